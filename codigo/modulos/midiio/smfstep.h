@@ -1,0 +1,117 @@
+#pragma once
+// The one rule by which every reader of the system walks a Standard MIDI File: where the
+// header is, how chunks are framed and how long each event is. The song model, the tempo
+// map and the player's loader all walk tracks through this file, so an event stands at the
+// same tick whichever of them placed it.
+//
+// The rule, in short:
+// - the header is the first "MThd" anywhere in the file (RIFF "RMID" wrappers and leading
+//   bytes are passed over);
+// - chunks follow the header back to back; "MTrk" chunks are tracks, any other identifier is
+//   an alien chunk skipped by its length; the identifier 'T' 'r' 'k' 0 is a track chunk that
+//   began one byte earlier (the previous length was one too long); a length that runs past
+//   the end of the file is cut there;
+// - ticks restart at 0 in each track and every delta counts (port events included); a
+//   variable-length number has at most 4 bytes;
+// - running status is set by channel messages only and survives meta, system-exclusive and
+//   system common events; a data byte without running status, and the undefined status
+//   bytes F1 F4 F5 F9 FD, are single invalid bytes that are skipped;
+// - F2 carries 2 data bytes, F3 one, F6 and the real-time bytes none;
+// - a system-exclusive body (F0 or F7) is taken by its length when that ends on F7; an F7
+//   escape is taken by its length; a body without a usable length runs to the first F7 in
+//   the chunk; failing that, a length that fits the chunk is taken;
+// - the end-of-track meta event ends the track: the rest of its chunk is not read;
+// - an event that does not fit in what remains of its chunk ends the track before it.
+// Nothing here allocates, and every length is checked against the bytes that remain.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace midiio {
+
+using bytes = std::span<const std::uint8_t>;
+
+// Offset of the first "MThd" in the file, or -1.
+long findheader(bytes file);
+
+struct smfheader {
+  std::size_t at = 0;          // offset of "MThd"
+  std::uint32_t length = 0;    // declared header length (at least 6)
+  std::uint16_t format = 0;
+  std::uint16_t ntracks = 0;
+  std::uint16_t division = 0;
+  std::size_t firstchunk = 0;  // offset just past the header chunk
+};
+
+// The header chunk at the first "MThd"; none when there is none or it is shorter than 6 bytes.
+std::optional<smfheader> readsmfheader(bytes file);
+
+struct smfchunk {
+  std::array<char, 4> id{};    // identifier; "MTrk" also for the 'T' 'r' 'k' 0 case
+  std::size_t start = 0;       // offset of the identifier
+  std::size_t data = 0;        // offset of the first data byte
+  std::uint32_t declared = 0;  // length as declared
+  std::size_t end = 0;         // data + declared, cut at the end of the file; the next chunk starts here
+  bool track = false;
+  bool cut = false;            // the declared length ran past the end of the file
+};
+
+// The chunk whose identifier starts at pos; none when fewer than 8 bytes remain.
+std::optional<smfchunk> chunkat(bytes file, std::size_t pos);
+
+enum class stepkind : std::uint8_t {
+  channel,     // 80-EF, running status applied
+  sysex,       // F0 or F7; data is the body after its length prefix (or from the first byte when scanned)
+  meta,        // FF other than end of track
+  common,      // F2 F3 F6 F8 FA FB FC FE
+  invalid,     // one byte that starts no event; skipped
+  endoftrack,  // FF 2F; the track ends
+  broken,      // the event does not fit in its chunk; the track ends before it
+};
+
+struct smfstep {
+  std::uint32_t delta = 0;
+  std::uint64_t tick = 0;        // from the start of the track, this event's delta included
+  stepkind kind = stepkind::broken;
+  std::uint8_t status = 0;       // channel status, F0/F7, FF, the common status, or the invalid byte
+  std::uint8_t type = 0;         // meta type
+  bool running = false;          // channel message under running status
+  std::size_t at = 0;            // offset of the event's first byte after its delta
+  std::size_t data = 0;          // offset of the data bytes
+  std::uint32_t length = 0;      // number of data bytes
+  std::uint8_t prefixbytes = 0;  // bytes of a meta or system-exclusive length prefix
+  bool scanned = false;          // system-exclusive body measured up to its F7
+};
+
+// Number of data bytes of a channel status (0 for anything that is not one).
+int channeldatabytes(std::uint8_t status);
+
+// Walks the events of one track chunk in file order.
+class trackwalker {
+ public:
+  trackwalker(bytes file, const smfchunk& chunk);
+
+  // The next event; none once the track has ended. A broken step is returned once, then none.
+  std::optional<smfstep> next();
+
+  std::uint64_t tick() const { return tick_; }
+  std::size_t position() const { return pos_; }
+  bool ended() const { return ended_; }
+
+ private:
+  bool varlen(std::uint32_t& value, std::uint8_t& count);
+  bool sysexbody(smfstep& s);
+  smfstep broken(smfstep s);
+
+  bytes file_;
+  std::size_t pos_;
+  std::size_t end_;
+  std::uint64_t tick_ = 0;
+  int running_ = -1;
+  bool ended_ = false;
+};
+
+}  // namespace midiio

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Vocalindorex, lays out its folders and starts it.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
+bash scripts/instalar-dependencias.sh
+cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/normal -j "$(nproc)"
+prefijo="${VOCALINDOREX_PREFIJO:-$HOME/.local/share/vocalindorex-app}"
+cmake --install build/normal --prefix "$prefijo"
+if [ ! -x "$prefijo/bin/vocalindorex" ]; then
+  echo "Vocalindorex's window is not built yet: this step builds its libraries, tools and tests only."
+  exit 0
+fi
+exec "$prefijo/bin/vocalindorex" "$@"

@@ -1,0 +1,224 @@
+#include "smfstep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EscritorSmf.h"
+
+using prueba::Bytes;
+using prueba::EscritorSmf;
+using prueba::PistaSmf;
+
+namespace {
+
+struct Visto {
+  midiio::stepkind kind;
+  std::uint64_t tick;
+  std::uint8_t status;
+  std::uint32_t length;
+};
+
+std::vector<Visto> recorre(const Bytes& archivo, int pista = 0) {
+  const midiio::bytes f(archivo);
+  auto h = midiio::readsmfheader(f);
+  EXPECT_TRUE(h.has_value());
+  std::vector<Visto> r;
+  std::size_t pos = h->firstchunk;
+  int n = 0;
+  while (auto c = midiio::chunkat(f, pos)) {
+    pos = c->end;
+    if (!c->track) continue;
+    if (n++ != pista) continue;
+    midiio::trackwalker w(f, *c);
+    while (auto s = w.next()) r.push_back({s->kind, s->tick, s->status, s->length});
+    break;
+  }
+  return r;
+}
+
+Bytes unaPista(const PistaSmf& p, std::optional<std::uint32_t> longitud = std::nullopt) {
+  return EscritorSmf().cabecera(0, 1, 96).pista(p, longitud).datos();
+}
+
+using K = midiio::stepkind;
+
+TEST(ReglaSmf, RunningStatusSurvivesMetaAndSysex) {
+  PistaSmf p;
+  p.notaOn(0, 0, 60).texto(10, "A").evento(5, {62, 64}).sysex(1, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
+      .evento(2, {64, 0}).fin();
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(v[2].kind, K::channel);
+  EXPECT_EQ(v[2].status, 0x90);
+  EXPECT_EQ(v[2].tick, 15u);
+  EXPECT_EQ(v[4].kind, K::channel);
+  EXPECT_EQ(v[4].tick, 18u);
+  EXPECT_EQ(v[5].kind, K::endoftrack);
+}
+
+TEST(ReglaSmf, DataByteWithoutStatusAndUndefinedStatusAreSkippedAlone) {
+  PistaSmf p;
+  p.evento(3, {0x40}).evento(4, {0xF4}).notaOn(5, 1, 60).fin();
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0].kind, K::invalid);
+  EXPECT_EQ(v[1].kind, K::invalid);
+  EXPECT_EQ(v[2].kind, K::channel);
+  EXPECT_EQ(v[2].tick, 12u);
+}
+
+TEST(ReglaSmf, PortEventDeltaCountsLikeAnyOther) {
+  PistaSmf p;
+  p.notaOn(480, 0, 60).meta(96, 0x21, Bytes{0}).notaOff(10, 0, 60).fin();
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[1].tick, 576u);
+  EXPECT_EQ(v[2].tick, 586u);
+}
+
+TEST(ReglaSmf, SystemCommonCarriesItsDataBytes) {
+  PistaSmf p;
+  p.evento(1, {0xF2, 0x10, 0x20}).evento(1, {0xF3, 0x05}).evento(1, {0xF8}).notaOn(1, 0, 60).fin();
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[0].length, 2u);
+  EXPECT_EQ(v[1].length, 1u);
+  EXPECT_EQ(v[3].kind, K::channel);
+  EXPECT_EQ(v[3].tick, 4u);
+}
+
+TEST(ReglaSmf, VariableLengthNumbersStopAtFourBytes) {
+  PistaSmf p;
+  // Fourth byte with its top bit set still ends the delta; 0x90 is then the status.
+  p.bytes({0x81, 0x80, 0x80, 0x80, 0x90, 60, 100}).fin();
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].kind, K::channel);
+  EXPECT_EQ(v[0].tick, 1u << 21);
+}
+
+TEST(ReglaSmf, SysexBodies) {
+  struct Caso {
+    const char* nombre;
+    Bytes evento;
+    std::uint32_t longitud;
+    bool escaneado;
+  };
+  const std::vector<Caso> casos = {
+      {"con longitud", {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, 5, false},
+      {"sin longitud", {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, 5, true},
+      {"escape F7", {0xF7, 0x02, 0x43, 0x12}, 2, false},
+  };
+  for (const auto& c : casos) {
+    PistaSmf p;
+    p.delta(0).bytes(c.evento).notaOn(7, 0, 60).fin();
+    const auto archivo = unaPista(p);
+    const midiio::bytes f(archivo);
+    auto ch = midiio::chunkat(f, midiio::readsmfheader(f)->firstchunk);
+    midiio::trackwalker w(f, *ch);
+    auto s = w.next();
+    ASSERT_TRUE(s) << c.nombre;
+    EXPECT_EQ(s->kind, K::sysex) << c.nombre;
+    EXPECT_EQ(s->length, c.longitud) << c.nombre;
+    EXPECT_EQ(s->scanned, c.escaneado) << c.nombre;
+    auto n = w.next();
+    ASSERT_TRUE(n) << c.nombre;
+    EXPECT_EQ(n->kind, K::channel) << c.nombre;
+    EXPECT_EQ(n->tick, 7u) << c.nombre;
+  }
+}
+
+TEST(ReglaSmf, EndOfTrackEndsTheWalkAndTheRestOfTheChunkIsSkipped) {
+  PistaSmf p;
+  p.notaOn(0, 0, 60).fin().notaOn(5, 0, 62);
+  const auto v = recorre(unaPista(p));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[1].kind, K::endoftrack);
+}
+
+TEST(ReglaSmf, EventPastItsChunkIsBrokenOnce) {
+  PistaSmf p;
+  p.notaOn(0, 0, 60).meta(1, 0x01, "long text");
+  // Declared length cuts the text event short.
+  const auto v = recorre(unaPista(p, static_cast<std::uint32_t>(p.datos().size() - 3)));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[1].kind, K::broken);
+}
+
+TEST(ReglaSmf, ChunkFraming) {
+  PistaSmf a;
+  a.notaOn(0, 0, 60).fin();
+  PistaSmf b;
+  b.notaOn(9, 0, 61).fin();
+  // Leading bytes before the header, an alien chunk, and a length one byte too long.
+  auto archivo = EscritorSmf()
+                     .texto("RIFF....RMIDdata....")
+                     .cabecera(1, 2, 96, 10)
+                     .chunk("XFIH", Bytes{1, 2, 3})
+                     .pista(a, static_cast<std::uint32_t>(a.datos().size() + 1))
+                     .pista(b)
+                     .datos();
+  const midiio::bytes f(archivo);
+  auto h = midiio::readsmfheader(f);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->at, 20u);
+  EXPECT_EQ(h->ntracks, 2);
+  std::vector<std::uint64_t> primeros;
+  std::size_t pos = h->firstchunk;
+  while (auto c = midiio::chunkat(f, pos)) {
+    pos = c->end;
+    if (!c->track) continue;
+    midiio::trackwalker w(f, *c);
+    primeros.push_back(w.next()->tick);
+  }
+  EXPECT_EQ(primeros, (std::vector<std::uint64_t>{0, 9}));
+}
+
+TEST(ReglaSmf, LengthsPastTheFileAreCut) {
+  auto archivo = EscritorSmf().cabecera(0, 1, 96).chunk("MTrk", Bytes{0, 0x90, 60, 100}, 0x80000000u).datos();
+  const midiio::bytes f(archivo);
+  auto c = midiio::chunkat(f, midiio::readsmfheader(f)->firstchunk);
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->cut);
+  EXPECT_EQ(c->end, archivo.size());
+  midiio::trackwalker w(f, *c);
+  EXPECT_EQ(w.next()->kind, K::channel);
+  EXPECT_FALSE(w.next());
+}
+
+TEST(ReglaSmf, NoHeader) {
+  const Bytes nada{'M', 'T', 'h'};
+  EXPECT_EQ(midiio::findheader(nada), -1);
+  EXPECT_FALSE(midiio::readsmfheader(nada));
+  const auto corta = EscritorSmf().cabecera(0, 1, 96, 5).datos();
+  EXPECT_FALSE(midiio::readsmfheader(corta));
+}
+
+TEST(ReglaSmf, EveryTruncationWalksCleanly) {
+  PistaSmf p;
+  p.nombre(0, "Words").tempo(0, 400000).letra(10, "Hel-").notaOn(0, 0, 60).sysex(5, {1, 2, 0xF7})
+      .evento(1, {62, 70}).letra(10, "lo").fin();
+  const auto completo = EscritorSmf().cabecera(1, 1, 480).pista(p).datos();
+  for (std::size_t n = 0; n <= completo.size(); ++n) {
+    const Bytes cortado(completo.begin(), completo.begin() + static_cast<std::ptrdiff_t>(n));
+    const midiio::bytes f(cortado);
+    auto h = midiio::readsmfheader(f);
+    if (!h) continue;
+    std::size_t pos = h->firstchunk;
+    while (auto c = midiio::chunkat(f, pos)) {
+      ASSERT_LE(c->end, cortado.size());
+      midiio::trackwalker w(f, *c);
+      int pasos = 0;
+      while (auto s = w.next()) {
+        ASSERT_LE(s->data + s->length, cortado.size());
+        ASSERT_LT(++pasos, 100);
+      }
+      if (c->end <= pos) break;
+      pos = c->end;
+    }
+  }
+}
+
+}  // namespace
