@@ -1,0 +1,207 @@
+#include "Texto.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace plataforma {
+
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the undefined ones keep their own number.
+constexpr std::array<char32_t, 32> kAltos = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AnadeUtf8(std::string& s, char32_t c) {
+  if (c < 0x80) {
+    s.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Decodes one UTF-8 character at i; an invalid byte gives itself and moves one byte (ok false).
+char32_t SiguienteCaracter(std::string_view s, std::size_t& i, bool& ok) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  ok = true;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int n = 0;
+  char32_t c = 0;
+  char32_t minimo = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 1, c = b0 & 0x1F, minimo = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 2, c = b0 & 0x0F, minimo = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 3, c = b0 & 0x07, minimo = 0x10000;
+  } else {
+    ok = false;
+  }
+  if (ok) {
+    for (int k = 1; k <= n; ++k) {
+      if (i + static_cast<std::size_t>(k) >= s.size()) {
+        ok = false;
+        break;
+      }
+      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (b & 0x3F);
+    }
+  }
+  if (ok && (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+  if (!ok) {
+    ++i;
+    return b0;
+  }
+  i += static_cast<std::size_t>(n) + 1;
+  return c;
+}
+
+char32_t Minuscula(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
+  if (c >= 0x100 && c <= 0x137) return c | 1;
+  if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
+  return c;
+}
+
+char32_t Mayuscula(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x100 && c <= 0x137 && c != 0x131) return c & ~char32_t{1};
+  if (c >= 0x139 && c <= 0x148) return (c & 1) ? c : c - 1;
+  if (c >= 0x14A && c <= 0x177) return c & ~char32_t{1};
+  if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c : c - 1;
+  return c;
+}
+
+template <typename F>
+std::string Transforma(std::string_view s, F f) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    bool ok = true;
+    const std::size_t antes = i;
+    const char32_t c = SiguienteCaracter(s, i, ok);
+    if (ok) {
+      AnadeUtf8(r, f(c));
+    } else {
+      r.append(s.substr(antes, i - antes));
+    }
+  }
+  return r;
+}
+
+bool EsRecortable(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+bool EsUtf8Valido(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    bool ok = true;
+    SiguienteCaracter(s, i, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string Cp1252AUtf8(std::string_view bytes) {
+  std::string r;
+  r.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    AnadeUtf8(r, (b >= 0x80 && b < 0xA0) ? kAltos[b - 0x80] : char32_t{b});
+  }
+  return r;
+}
+
+std::optional<std::string> Utf8ACp1252(std::string_view utf8) {
+  std::string r;
+  r.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    bool ok = true;
+    const char32_t c = SiguienteCaracter(utf8, i, ok);
+    if (!ok) return std::nullopt;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      r.push_back(static_cast<char>(c));
+      continue;
+    }
+    bool hallado = false;
+    for (std::size_t k = 0; k < kAltos.size(); ++k) {
+      if (kAltos[k] == c) {
+        r.push_back(static_cast<char>(0x80 + k));
+        hallado = true;
+        break;
+      }
+    }
+    if (!hallado) return std::nullopt;
+  }
+  return r;
+}
+
+std::string TextoDeCancion(std::string_view bytes) {
+  return EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
+}
+
+std::string MayusculasTexto(std::string_view utf8) { return Transforma(utf8, Mayuscula); }
+std::string MinusculasTexto(std::string_view utf8) { return Transforma(utf8, Minuscula); }
+
+int ComparaTextoSinCaso(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    bool oka = true;
+    bool okb = true;
+    const char32_t ca = Minuscula(SiguienteCaracter(a, i, oka));
+    const char32_t cb = Minuscula(SiguienteCaracter(b, j, okb));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+std::string_view RecortaIzquierda(std::string_view t) {
+  while (!t.empty() && EsRecortable(t.front())) t.remove_prefix(1);
+  return t;
+}
+
+std::string_view RecortaDerecha(std::string_view t) {
+  while (!t.empty() && EsRecortable(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+std::string_view Recorta(std::string_view t) { return RecortaDerecha(RecortaIzquierda(t)); }
+
+std::size_t CuentaCaracteres(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++n) {
+    bool ok = true;
+    SiguienteCaracter(utf8, i, ok);
+  }
+  return n;
+}
+
+}  // namespace plataforma

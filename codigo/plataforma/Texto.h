@@ -1,0 +1,42 @@
+#pragma once
+// Text in Vocalindorex is UTF-8 in memory. Song files and data files written by older builds
+// hold 8-bit Windows-1252 text; these helpers convert at those edges, and give the one rule
+// for case-insensitive comparison and sorting (first match in list order, so it must be
+// the same everywhere).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+bool EsUtf8Valido(std::string_view bytes);
+
+// Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to the C1 control
+// of the same number, so the conversion is a bijection and round-trips exactly.
+std::string Cp1252AUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252; none when a character has no byte in the code page.
+std::optional<std::string> Utf8ACp1252(std::string_view utf8);
+
+// Text read from a song file: valid UTF-8 stays as it is, anything else is Windows-1252.
+std::string TextoDeCancion(std::string_view bytes);
+
+// Upper and lower case of Latin letters (ASCII, Latin-1 and Latin Extended-A), which covers
+// the eight languages of the interface; other characters stay.
+std::string MayusculasTexto(std::string_view utf8);
+std::string MinusculasTexto(std::string_view utf8);
+
+// Compares without regard to letter case: < 0, 0 or > 0.
+int ComparaTextoSinCaso(std::string_view a, std::string_view b);
+inline bool IgualSinCaso(std::string_view a, std::string_view b) { return ComparaTextoSinCaso(a, b) == 0; }
+
+// Removes characters with codes 0 to 32 at the stated ends.
+std::string_view Recorta(std::string_view t);
+std::string_view RecortaIzquierda(std::string_view t);
+std::string_view RecortaDerecha(std::string_view t);
+
+// Number of characters (code points) of a UTF-8 text; invalid bytes count one each.
+std::size_t CuentaCaracteres(std::string_view utf8);
+
+}  // namespace plataforma

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Rutas.h"
+#include "Texto.h"
+
+namespace {
+
+using namespace plataforma;
+
+TEST(Texto, Cp1252RoundTripsEveryByte) {
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  const std::string utf8 = Cp1252AUtf8(todos);
+  EXPECT_TRUE(EsUtf8Valido(utf8));
+  EXPECT_EQ(Utf8ACp1252(utf8), todos);
+}
+
+TEST(Texto, Conversions) {
+  EXPECT_EQ(Cp1252AUtf8("\x80 caf\xE9"), "€ café");
+  EXPECT_EQ(Utf8ACp1252("ő"), std::nullopt);  // not in the code page
+  EXPECT_EQ(TextoDeCancion("Canci\xC3\xB3n"), "Canción");
+  EXPECT_EQ(TextoDeCancion("Canci\xF3n"), "Canción");
+}
+
+TEST(Texto, Utf8Validity) {
+  struct Caso {
+    std::string texto;
+    bool valido;
+  };
+  const Caso casos[] = {{"", true},           {"abc", true},         {"\xC3\xA9", true},
+                        {"\xC3", false},      {"\xE9t\xE9", false},  {"\xC0\x80", false},
+                        {"\xED\xA0\x80", false}, {"\xF0\x9F\x8E\xA4", true}};
+  for (const auto& c : casos) EXPECT_EQ(EsUtf8Valido(c.texto), c.valido) << c.texto;
+}
+
+TEST(Texto, CaseRules) {
+  EXPECT_EQ(MayusculasTexto("árvíztűrő tükörfúrógép"), "ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP");
+  EXPECT_EQ(MinusculasTexto("ÉÇÑŐŰ ABC"), "éçñőű abc");
+  EXPECT_EQ(ComparaTextoSinCaso("favoritos", "FAVORITOS"), 0);
+  EXPECT_EQ(ComparaTextoSinCaso("Ő", "ő"), 0);
+  EXPECT_LT(ComparaTextoSinCaso("abc", "ABD"), 0);
+  EXPECT_GT(ComparaTextoSinCaso("abcd", "ABC"), 0);
+}
+
+TEST(Texto, TrimAndCount) {
+  EXPECT_EQ(Recorta("\t  hola \r\n"), "hola");
+  EXPECT_EQ(RecortaIzquierda("  a "), "a ");
+  EXPECT_EQ(RecortaDerecha("  a "), "  a");
+  EXPECT_EQ(CuentaCaracteres("añö"), 3u);
+}
+
+TEST(Rutas, StoredAndSystemForms) {
+  EXPECT_EQ(RutaDeSistema("canciones\\Pop\\a.kar"), std::filesystem::path("canciones/Pop/a.kar"));
+  EXPECT_EQ(RutaGuardada("canciones/Pop/a.kar"), "canciones\\Pop\\a.kar");
+  EXPECT_TRUE(EsRutaAbsoluta("/home/x"));
+  EXPECT_TRUE(EsRutaAbsoluta("C:\\x"));
+  EXPECT_FALSE(EsRutaAbsoluta("canciones\\x"));
+  EXPECT_EQ(NombreDeRuta("a\\b/c.kar"), "c.kar");
+  EXPECT_EQ(CarpetaDeRuta("a\\b/c.kar"), "a\\b/");
+  EXPECT_EQ(CarpetaDeRuta("c.kar"), "");
+}
+
+}  // namespace
