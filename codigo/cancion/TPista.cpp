@@ -1,0 +1,94 @@
+#include "TPista.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Texto.h"
+
+namespace {
+
+constexpr int kTexto = 0x01;
+constexpr int kNombre = 0x03;
+constexpr int kLetra = 0x05;
+
+bool EmpiezaConBlanco(std::string_view t) { return !t.empty() && t.front() == ' '; }
+bool TerminaConBlanco(std::string_view t) { return !t.empty() && t.back() == ' '; }
+
+}  // namespace
+
+TPista::TPista(int numero, int division) : Numero(numero), Division(division) {}
+
+void TPista::AnadeEvento(std::unique_ptr<TEvento> evento) {
+  const auto v = evento->TextoVisible();
+  const bool silaba = evento->Tipo == kLetra || (evento->Tipo == kTexto && (v.empty() || v.front() != '@'));
+  (silaba ? Silabas : Eventos).push_back(std::move(evento));
+}
+
+void TPista::Finaliza() {
+  if (Finalizada) return;
+  for (auto& s : Silabas) s->CuentaSaltos();
+  NormalizaSilabas();
+  Finalizada = true;
+}
+
+void TPista::NormalizaSilabas() {
+  if (Silabas.size() < 11) return;
+  const bool yaEspaciada = std::any_of(Silabas.begin(), Silabas.end(), [](const auto& s) {
+    const auto v = s->TextoVisible();
+    return EmpiezaConBlanco(v) || TerminaConBlanco(v);
+  });
+  if (yaEspaciada) return;
+  for (auto& s : Silabas) {
+    const auto v = s->TextoVisible();
+    if (!v.empty() && v.back() == '-') {
+      s->AcortaTexto(s->InicioVisible() + v.size() - 1);
+    } else {
+      s->CambiaTexto(std::string(v) + " ");
+    }
+  }
+}
+
+TEvento* TPista::DameSilaba(std::size_t i) { return i < Silabas.size() ? Silabas[i].get() : nullptr; }
+
+const TEvento* TPista::DameSilaba(std::size_t i) const {
+  return i < Silabas.size() ? Silabas[i].get() : nullptr;
+}
+
+std::optional<std::string> TPista::DameNombre() const {
+  for (const auto& e : Eventos) {
+    if (e->Tipo == kNombre) return std::string(e->TextoVisible());
+  }
+  return std::nullopt;
+}
+
+void TPista::CambiaNombre(std::string_view nombre) {
+  std::erase_if(Eventos, [](const auto& e) { return e->Tipo == kNombre; });
+  AnadeNombre(nombre);
+}
+
+void TPista::AnadeNombre(std::string_view nombre) {
+  if (std::any_of(Eventos.begin(), Eventos.end(), [](const auto& e) { return e->Tipo == kNombre; })) return;
+  AnadeEvento(std::make_unique<TEvento>(kNombre, 0, nombre, static_cast<int>(nombre.size())));
+}
+
+TEvento* TPista::DameEtiqueta(char letra, int n) {
+  return const_cast<TEvento*>(std::as_const(*this).DameEtiqueta(letra, n));
+}
+
+const TEvento* TPista::DameEtiqueta(char letra, int n) const {
+  for (const auto& e : Eventos) {
+    if (e->Tipo != kTexto) continue;
+    const auto v = e->TextoVisible();
+    if (v.size() >= 2 && v[0] == '@' && v[1] == letra && n-- == 0) return e.get();
+  }
+  return nullptr;
+}
+
+bool TPista::EsPistaLetra() const {
+  static constexpr std::array<std::string_view, 5> kNombres = {"words", "letra", "melody", "paroles", "lyrics"};
+  const auto nombre = DameNombre();
+  if (!nombre) return false;
+  const std::string n = plataforma::MinusculasTexto(plataforma::RecortaDerecha(*nombre));
+  return std::find(kNombres.begin(), kNombres.end(), n) != kNombres.end();
+}
