@@ -1,0 +1,122 @@
+#include "MidiBuffer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Whole-file mode keeps offsets and sizes in 32 bits; a larger file is read through the window.
+constexpr long maxwhole = INT32_MAX;
+constexpr std::uint32_t windowsize = 1024;
+
+// The file's length, measured from offset 0; the stream is left at offset 0.
+long measure(std::FILE* f) {
+  if (std::fseek(f, 0, SEEK_END) != 0) return 0;
+  const long n = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  return n < 0 ? 0 : n;
+}
+
+// A directory opens like a file on Linux but reads nothing: it is no song file.
+bool readable(std::FILE* f) {
+  struct stat st {};
+  return fstat(fileno(f), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+MidiBuffer::MidiBuffer(const char* name, std::FILE* file, std::uint8_t mode) {
+  MidiBuffer::open(name, file, mode);
+}
+
+MidiBuffer::~MidiBuffer() { MidiBuffer::close(); }
+
+bool MidiBuffer::allocate(std::uint32_t size) {
+  try {
+    storage_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  buffer_ = storage_.get();
+  bufsize_ = size;
+  return true;
+}
+
+bool MidiBuffer::open(const char* name, std::FILE* file, std::uint8_t mode) {
+  MidiBuffer::close();
+  file_ = nullptr;
+  name_ = name != nullptr ? name : "";
+  bufsize_ = winlen_ = 0;
+  winpos_ = 0;
+  if (file != nullptr) {
+    file_ = file;
+    ownfile_ = false;
+  } else {
+    ownfile_ = true;
+    file_ = name != nullptr ? std::fopen(name, "rb") : nullptr;
+    if (file_ != nullptr && !readable(file_)) {
+      std::fclose(file_);
+      file_ = nullptr;
+    }
+  }
+  length_ = file_ != nullptr ? measure(file_) : 0;
+
+  if (mode == wholefile && length_ > 0 && length_ <= maxwhole &&
+      allocate(static_cast<std::uint32_t>(length_)) &&
+      get(0, static_cast<std::uint32_t>(length_)) == nullptr) {
+    // The file opened but cannot be read: it is as if it had not opened.
+    MidiBuffer::close();
+    file_ = nullptr;
+    length_ = 0;
+  }
+  if (file_ != nullptr && buffer_ == nullptr) allocate(windowsize);
+  if (buffer_ == nullptr) {
+    buffer_ = smallbuf_;
+    bufsize_ = sizeof smallbuf_;
+  }
+  return file_ != nullptr;
+}
+
+void MidiBuffer::close() {
+  if (ownfile_ && file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  storage_.reset();
+  buffer_ = nullptr;
+  winlen_ = 0;
+}
+
+void MidiBuffer::error(const char* message) { std::fprintf(stderr, "error: %s\n", message); }
+
+void MidiBuffer::warning(const char* message) { std::fprintf(stderr, "warning: %s\n", message); }
+
+std::uint32_t MidiBuffer::available(long pos) const {
+  if (pos < 0 || pos >= length_) return 0;
+  return static_cast<std::uint32_t>(std::min<long>(bufsize_, length_ - pos));
+}
+
+const std::uint8_t* MidiBuffer::get(long pos, std::uint32_t n) {
+  if (pos < 0 || buffer_ == nullptr || n > bufsize_) return nullptr;
+  if (static_cast<std::uint64_t>(pos) + n > static_cast<std::uint64_t>(length_)) return nullptr;
+  const auto inside = [&] {
+    return pos >= winpos_ && static_cast<std::uint64_t>(pos) + n <=
+                                 static_cast<std::uint64_t>(winpos_) + winlen_;
+  };
+  if (file_ != nullptr && !inside()) {
+    winpos_ = pos;
+    winlen_ = available(pos);
+    if (winlen_ == 0 || std::fseek(file_, pos, SEEK_SET) != 0 ||
+        std::fread(buffer_, winlen_, 1, file_) != 1) {
+      winlen_ = 0;
+      return nullptr;
+    }
+    return buffer_;
+  }
+  return inside() ? buffer_ + (pos - winpos_) : nullptr;
+}
