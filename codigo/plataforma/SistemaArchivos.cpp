@@ -1,0 +1,93 @@
+#include "SistemaArchivos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace plataforma {
+
+namespace {
+
+std::string Motivo(const char* que, const std::filesystem::path& ruta, int error) {
+  return std::string(que) + " " + ruta.string() + ": " + std::strerror(error);
+}
+
+// Closes the descriptor and removes the temporary file unless it was renamed into place.
+class Temporal {
+ public:
+  explicit Temporal(std::string ruta) : ruta_(std::move(ruta)) {
+    descriptor_ = mkostemp(ruta_.data(), O_CLOEXEC);
+    creado_ = descriptor_ >= 0;
+  }
+  ~Temporal() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (creado_ && !renombrado_) unlink(ruta_.c_str());
+  }
+  Temporal(const Temporal&) = delete;
+  Temporal& operator=(const Temporal&) = delete;
+
+  bool Abierto() const { return descriptor_ >= 0; }
+  int Descriptor() const { return descriptor_; }
+  const std::string& Ruta() const { return ruta_; }
+  int Cierra() {
+    const int r = close(descriptor_);
+    descriptor_ = -1;
+    return r;
+  }
+  void Renombrado() { renombrado_ = true; }
+
+ private:
+  std::string ruta_;
+  int descriptor_ = -1;
+  bool creado_ = false;
+  bool renombrado_ = false;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
+                                                            std::string* motivo) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  if (!archivo) {
+    if (motivo) *motivo = Motivo("Cannot open file", ruta, errno);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
+                                  std::istreambuf_iterator<char>());
+  if (archivo.bad()) {
+    if (motivo) *motivo = Motivo("Cannot read file", ruta, errno);
+    return std::nullopt;
+  }
+  return datos;
+}
+
+void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos) {
+  Temporal temporal(ruta.string() + ".XXXXXX");
+  if (!temporal.Abierto()) throw EErrorArchivo(Motivo("Cannot create file", ruta, errno));
+
+  // The new file keeps the permissions of the one it replaces.
+  struct stat previo {};
+  const mode_t modo = stat(ruta.c_str(), &previo) == 0 ? (previo.st_mode & 07777) : 0644;
+  fchmod(temporal.Descriptor(), modo);
+
+  std::size_t escritos = 0;
+  while (escritos < datos.size()) {
+    const ssize_t n = write(temporal.Descriptor(), datos.data() + escritos, datos.size() - escritos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EErrorArchivo(Motivo("Cannot write file", ruta, n < 0 ? errno : ENOSPC));
+    escritos += static_cast<std::size_t>(n);
+  }
+  if (fsync(temporal.Descriptor()) != 0 || temporal.Cierra() != 0)
+    throw EErrorArchivo(Motivo("Cannot write file", ruta, errno));
+  if (std::rename(temporal.Ruta().c_str(), ruta.c_str()) != 0)
+    throw EErrorArchivo(Motivo("Cannot create file", ruta, errno));
+  temporal.Renombrado();
+}
+
+}  // namespace plataforma
