@@ -1,0 +1,40 @@
+#pragma once
+// RIFF WAVE files of 16-bit linear PCM, the format of a recorded take. Plain file work, any
+// thread; nothing here is shared.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+struct ResultadoWav {
+  bool ok = false;
+  std::string error;  // why the save failed, with the path
+};
+
+// Writes interleaved 16-bit samples as a standard RIFF WAVE file. The file is written under a
+// temporary name beside `ruta`, flushed to disk and renamed over it, so a failed save leaves
+// whatever was at `ruta` untouched.
+ResultadoWav guardaWav(const std::filesystem::path& ruta, int frecuencia, int canales,
+                       std::span<const std::int16_t> muestras);
+
+// What a RIFF WAVE file says about itself, and its samples when they are 16-bit PCM.
+struct ArchivoWav {
+  int formato = 0;
+  int canales = 0;
+  int frecuencia = 0;
+  std::uint32_t bytesPorSegundo = 0;
+  int alineacion = 0;
+  int bitsPorMuestra = 0;
+  std::uint32_t bytesDatos = 0;  // as declared by the "data" chunk
+  std::vector<std::int16_t> muestras;
+};
+
+// Reads a RIFF WAVE file; nothing when it is not one or is cut short.
+std::optional<ArchivoWav> leeWav(const std::filesystem::path& ruta);
+
+}  // namespace plataforma

@@ -1,0 +1,140 @@
+// The capture device through SDL2. The device thread copies into a buffer that is allocated
+// before the take starts and never grows, so the callback neither locks nor allocates; the
+// user-interface thread reads the count it publishes.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "CapturaAudio.h"
+
+namespace plataforma {
+namespace {
+
+constexpr std::size_t kBytesFrame = sizeof(std::int16_t) * kCanalesToma;
+
+class CapturaAudioSdl final : public CapturaAudio {
+ public:
+  CapturaAudioSdl() = default;
+  CapturaAudioSdl(const CapturaAudioSdl&) = delete;
+  CapturaAudioSdl& operator=(const CapturaAudioSdl&) = delete;
+  ~CapturaAudioSdl() override { cierra(); }
+
+  bool abre(int frecuencia) override {
+    cierra();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error_ = SDL_GetError();
+      return false;
+    }
+    sdlIniciado_ = true;
+    SDL_AudioSpec deseado{};
+    deseado.freq = frecuencia;
+    deseado.format = AUDIO_S16SYS;
+    deseado.channels = kCanalesToma;
+    deseado.samples = 1024;
+    deseado.callback = &CapturaAudioSdl::llamada;
+    deseado.userdata = this;
+    SDL_AudioSpec obtenido{};
+    // No allowed changes: SDL converts whatever the hardware does into this format.
+    dispositivo_ = SDL_OpenAudioDevice(nullptr, 1, &deseado, &obtenido, 0);
+    if (dispositivo_ == 0) {
+      error_ = SDL_GetError();
+      cierra();
+      return false;
+    }
+    frecuencia_ = frecuencia;
+    error_.clear();
+    return true;
+  }
+
+  const std::string& error() const override { return error_; }
+
+  bool inicia(std::size_t capacidad, std::size_t limite) override {
+    if (dispositivo_ == 0) return false;
+    SDL_PauseAudioDevice(dispositivo_, 1);
+    activo_ = false;
+    try {
+      buffer_ = std::make_unique_for_overwrite<std::int16_t[]>(capacidad * kCanalesToma);
+    } catch (const std::bad_alloc&) {
+      error_ = "no hay memoria para la grabación";
+      return false;
+    }
+    capacidad_ = capacidad;
+    frames_.store(0, std::memory_order_relaxed);
+    limite_.store(std::min(limite, capacidad), std::memory_order_relaxed);
+    activo_ = true;
+    // Unpausing takes the device lock, which publishes the buffer to the device thread.
+    SDL_PauseAudioDevice(dispositivo_, 0);
+    return true;
+  }
+
+  void fijaLimite(std::size_t limite) override {
+    limite_.store(std::min(limite, capacidad_), std::memory_order_release);
+  }
+
+  std::size_t frames() const override { return frames_.load(std::memory_order_acquire); }
+
+  bool capturando() const override {
+    return activo_ && frames_.load(std::memory_order_acquire) <
+                          limite_.load(std::memory_order_acquire);
+  }
+
+  TomaCaptura detiene() override {
+    // Pausing waits for a running callback, so the buffer is ours again afterwards.
+    if (dispositivo_ != 0) SDL_PauseAudioDevice(dispositivo_, 1);
+    activo_ = false;
+    TomaCaptura toma;
+    toma.frecuencia = frecuencia_;
+    if (buffer_) {
+      toma.frames = frames_.load(std::memory_order_acquire);
+      toma.datos = std::move(buffer_);
+    }
+    capacidad_ = 0;
+    frames_.store(0, std::memory_order_relaxed);
+    limite_.store(0, std::memory_order_relaxed);
+    return toma;
+  }
+
+ private:
+  static void SDLCALL llamada(void* yo, Uint8* flujo, int bytes) {
+    static_cast<CapturaAudioSdl*>(yo)->recibe(flujo, bytes);
+  }
+
+  void recibe(const Uint8* flujo, int bytes) noexcept {
+    const std::size_t hay = frames_.load(std::memory_order_relaxed);
+    const std::size_t limite = limite_.load(std::memory_order_acquire);
+    if (hay >= limite || bytes <= 0) return;
+    const std::size_t llegan = static_cast<std::size_t>(bytes) / kBytesFrame;
+    const std::size_t copia = std::min(llegan, limite - hay);
+    std::memcpy(buffer_.get() + hay * kCanalesToma, flujo, copia * kBytesFrame);
+    frames_.store(hay + copia, std::memory_order_release);
+  }
+
+  void cierra() {
+    if (dispositivo_ != 0) SDL_CloseAudioDevice(dispositivo_);
+    dispositivo_ = 0;
+    activo_ = false;
+    buffer_.reset();
+    if (sdlIniciado_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlIniciado_ = false;
+  }
+
+  bool sdlIniciado_ = false;
+  SDL_AudioDeviceID dispositivo_ = 0;
+  int frecuencia_ = 0;
+  std::string error_;
+  bool activo_ = false;
+  std::unique_ptr<std::int16_t[]> buffer_;
+  std::size_t capacidad_ = 0;
+  std::atomic<std::size_t> frames_{0};
+  std::atomic<std::size_t> limite_{0};
+};
+
+}  // namespace
+
+std::unique_ptr<CapturaAudio> creaCapturaSdl() { return std::make_unique<CapturaAudioSdl>(); }
+
+}  // namespace plataforma

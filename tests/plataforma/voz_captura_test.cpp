@@ -1,0 +1,71 @@
+// The SDL capture device on the disk driver: what comes in is what the take holds, it stops
+// by itself at its limit, and a missing device is reported.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "sonido/CapturaAudio.h"
+#include "EscritorSmf.h"
+#include "voz_apoyo.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool esperaFin(const plataforma::CapturaAudio& captura) {
+  const auto limite = std::chrono::steady_clock::now() + 20s;
+  while (captura.capturando()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+TEST(CapturaSdl, LaTomaEsLaEntradaSeguidaDeSilencio) {
+  prueba::CarpetaTemporal carpeta;
+  prueba::Bytes entrada(4 * 3000);
+  for (std::size_t i = 0; i < entrada.size(); ++i) entrada[i] = static_cast<std::uint8_t>(i * 31 + 7);
+  prueba::guardaBytes(carpeta / "entrada.raw", entrada);
+  prueba::AudioEnDisco disco(carpeta / "entrada.raw", carpeta / "salida.raw");
+
+  auto captura = plataforma::creaCapturaSdl();
+  ASSERT_TRUE(captura->abre(22050)) << captura->error();
+  ASSERT_TRUE(captura->inicia(8000, 5000));
+  ASSERT_TRUE(esperaFin(*captura));
+  EXPECT_EQ(captura->frames(), 5000u);
+  const auto toma = captura->detiene();
+  EXPECT_EQ(toma.frecuencia, 22050);
+  ASSERT_EQ(toma.frames, 5000u);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(toma.datos.get());
+  EXPECT_EQ(std::memcmp(bytes, entrada.data(), entrada.size()), 0);
+  for (std::size_t i = entrada.size(); i < 4 * toma.frames; ++i) ASSERT_EQ(bytes[i], 0) << i;
+}
+
+TEST(CapturaSdl, UnLimiteMayorAlargaLaTomaHastaSuCapacidad) {
+  prueba::CarpetaTemporal carpeta;
+  prueba::guardaBytes(carpeta / "entrada.raw", prueba::Bytes(400, 1));
+  prueba::AudioEnDisco disco(carpeta / "entrada.raw", carpeta / "salida.raw");
+  auto captura = plataforma::creaCapturaSdl();
+  ASSERT_TRUE(captura->abre(11025)) << captura->error();
+  ASSERT_TRUE(captura->inicia(3000, 1000));
+  ASSERT_TRUE(esperaFin(*captura));
+  EXPECT_EQ(captura->frames(), 1000u);
+  captura->fijaLimite(100000);
+  ASSERT_TRUE(esperaFin(*captura));
+  EXPECT_EQ(captura->detiene().frames, 3000u);
+}
+
+TEST(CapturaSdl, SinDispositivoNoAbreYDicePorQue) {
+  prueba::CarpetaTemporal carpeta;
+  prueba::AudioEnDisco disco(carpeta / "no-existe.raw", carpeta / "salida.raw");
+  auto captura = plataforma::creaCapturaSdl();
+  EXPECT_FALSE(captura->abre(44100));
+  EXPECT_FALSE(captura->error().empty());
+  EXPECT_FALSE(captura->inicia(10, 10));
+  EXPECT_EQ(captura->detiene().frames, 0u);
+}
+
+}  // namespace
