@@ -1,0 +1,194 @@
+// The configuration store: lookups, values, integers, files and the combination list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <unistd.h>
+#include <filesystem>
+#include <optional>
+
+#include "Conversion.h"
+#include "EscritorSmf.h"
+#include "GestorConfig.h"
+#include "SistemaArchivos.h"
+
+namespace {
+
+TGestorConfig ConGenKar() {
+  TGestorConfig g;
+  g.AgregaConfig("GEN", "KAR").PonValor("IDI", "ES");
+  return g;
+}
+
+TEST(GestorConfig, SeccionSinCasoNombreExacto) {
+  auto g = ConGenKar();
+  EXPECT_NE(g.BuscaConfig("gen", "KAR"), nullptr);
+  EXPECT_EQ(g.BuscaConfig("GEN", "kar"), nullptr);
+  EXPECT_EQ(g.BuscaConfig("VEN", "KAR"), nullptr);
+}
+
+TEST(GestorConfig, ClavesSinCasoYNuevasAlFinal) {
+  auto g = ConGenKar();
+  TConfig& r = *g.BuscaConfig("GEN", "KAR");
+  EXPECT_EQ(r.DameValor("idi"), "ES");
+  r.PonValor("idi", "DE");
+  r.PonValor("PDX", "FluidSynth");
+  r.PonValor("STR", "1");
+  ASSERT_EQ(r.Propiedades().size(), 3u);
+  EXPECT_EQ(r.Propiedades()[0]->Clave(), "IDI");
+  EXPECT_EQ(r.Propiedades()[0]->Valor(), "DE");
+  EXPECT_EQ(r.Propiedades()[1]->Clave(), "PDX");
+  EXPECT_EQ(r.Propiedades()[2]->Clave(), "STR");
+  EXPECT_EQ(r.DameValor("COM"), "");
+}
+
+TEST(GestorConfig, ValorEntero) {
+  TConfig r("GEN", "KAR");
+  r.PonValor("VACIO", "");
+  r.PonValor("N", "-42");
+  r.PonValor("L", "abc");
+  EXPECT_EQ(r.DameValorEntero("FALTA", 1), 1);
+  EXPECT_EQ(r.DameValorEntero("VACIO", 7), 7);
+  EXPECT_EQ(r.DameValorEntero("n", 0), -42);
+  try {
+    r.DameValorEntero("L", 0);
+    FAIL() << "no error";
+  } catch (const EErrorConversion& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+  }
+}
+
+TEST(GestorConfig, ConversionEstricta) {
+  const struct {
+    const char* texto;
+    std::optional<std::int32_t> valor;
+  } casos[] = {{"0", 0},          {"1", 1},           {"-1", -1},
+               {"+7", 7},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+               {"2147483648", {}}, {"", {}},           {" 1", {}},
+               {"1 ", {}},        {"1a", {}},         {"-", {}},
+               {"+", {}},         {"+-1", {}},        {"0x10", {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    if (c.valor) {
+      EXPECT_EQ(StrToInt(c.texto), *c.valor);
+    } else {
+      EXPECT_THROW(StrToInt(c.texto), EErrorConversion);
+    }
+  }
+  EXPECT_STREQ(EErrorConversion("").what(), "'' is not a valid integer value");
+}
+
+TEST(GestorConfig, AlmacenVacioSon23Bytes) {
+  const Bytes b = FlujoDeObjeto(TGestorConfig());
+  EXPECT_EQ(b.size(), 23u);
+  EXPECT_EQ(b[21], 0x02);
+  EXPECT_EQ(b[22], 0x00);
+}
+
+TEST(GestorConfig, ArchivoLeidoYEscritoIgual) {
+  prueba::CarpetaTemporal carpeta;
+  TGestorConfig g(carpeta / "config.dat");
+  g.AgregaConfig("GEN", "KAR").PonValor("IDI", "ES");
+  auto& ven = g.AgregaConfig("VEN", "Mía");
+  ven.PonValor("TL", "DejaVu Sans");
+  ven.PonValor("NI", "Atardecer en el río");
+  g.AgregaConfig("XYZ", "desconocida").PonValor("k", std::string(300, 'v'));
+  g.AgregaConfig("VEN", "mía");
+  g.GuardaEnArchivo();
+  const Bytes escrito = prueba::leeBytes(carpeta / "config.dat");
+
+  TGestorConfig leido(carpeta / "config.dat");
+  ASSERT_TRUE(leido.LeeDeArchivo());
+  ASSERT_EQ(leido.Registros().size(), 4u);
+  EXPECT_EQ(leido.BuscaConfig("ven", "Mía")->DameValor("ni"), "Atardecer en el río");
+  EXPECT_NE(leido.BuscaConfig("VEN", "mía"), nullptr);
+  std::filesystem::remove(carpeta / "config.dat");
+  leido.GuardaEnArchivo();
+  EXPECT_EQ(prueba::leeBytes(carpeta / "config.dat"), escrito);
+}
+
+TEST(GestorConfig, ArchivoQueFaltaDiceDondeLoBusco) {
+  prueba::CarpetaTemporal carpeta;
+  TGestorConfig g(carpeta / "no" / "config.dat");
+  EXPECT_FALSE(g.LeeDeArchivo());
+  EXPECT_NE(g.DameMotivoFallo().find((carpeta / "no" / "config.dat").string()), std::string::npos);
+  EXPECT_NE(g.DameMotivoFallo().find("Cannot open file"), std::string::npos);
+}
+
+TEST(GestorConfig, ArchivoDanadoLanzaElErrorDelFlujo) {
+  prueba::CarpetaTemporal carpeta;
+  prueba::guardaBytes(carpeta / "config.dat", {'T', 'P', 'F', '1'});
+  TGestorConfig g(carpeta / "config.dat");
+  EXPECT_THROW(g.LeeDeArchivo(), EErrorFlujo);
+}
+
+TEST(GestorConfig, EscrituraFallidaDejaElArchivoAnterior) {
+  prueba::CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "config.dat";
+  auto g = ConGenKar();
+  TGestorConfig primero(ruta);
+  primero.AgregaConfig("GEN", "KAR").PonValor("IDI", "ES");
+  primero.GuardaEnArchivo();
+  const Bytes antes = prueba::leeBytes(ruta);
+
+  // A folder where a file must be made cannot take the new file.
+  std::filesystem::permissions(carpeta.ruta(), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+  primero.AgregaConfig("VEN", "Otra");
+  const bool esRoot = ::geteuid() == 0;
+  if (!esRoot) {
+    EXPECT_THROW(primero.GuardaEnArchivo(), plataforma::EErrorArchivo);
+  }
+  std::filesystem::permissions(carpeta.ruta(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(prueba::leeBytes(ruta), antes);
+
+  // Nothing is left behind beside it, and a good write replaces it whole.
+  primero.GuardaEnArchivo();
+  EXPECT_EQ(prueba::leeBytes(ruta), FlujoDeObjeto(primero));
+  int archivos = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.ruta())) ++archivos;
+  EXPECT_EQ(archivos, 1);
+
+  // A data folder that does not exist gives the error with the path, and no file.
+  TGestorConfig perdido(carpeta / "falta" / "config.dat");
+  try {
+    perdido.GuardaEnArchivo();
+    FAIL() << "no error";
+  } catch (const plataforma::EErrorArchivo& e) {
+    EXPECT_NE(std::string(e.what()).find("falta/config.dat"), std::string::npos);
+  }
+}
+
+TEST(GestorConfig, EliminaConfig) {
+  auto g = ConGenKar();
+  TConfig* ven = &g.AgregaConfig("VEN", "A");
+  g.EliminaConfig(ven);
+  EXPECT_EQ(g.BuscaConfig("VEN", "A"), nullptr);
+  EXPECT_EQ(g.Registros().size(), 1u);
+}
+
+TEST(GestorConfig, NombresOrdenadosSinDuplicadosDeCaso) {
+  TGestorConfig g;
+  for (const char* n : {"zeta", "Alfa", "beta", "ALFA", "Ñandú"}) g.AgregaConfig("VEN", n);
+  g.AgregaConfig("ven", "Gamma");
+  g.AgregaConfig("PAN", "pMidi");
+  EXPECT_EQ(g.DameNombresOrdenados("VEN"),
+            (std::vector<std::string>{"Alfa", "beta", "Gamma", "zeta", "Ñandú"}));
+
+  std::optional<QApplication> app;
+  int argc = 1;
+  char nombre[] = "pruebas";
+  char* argv[] = {nombre, nullptr};
+  if (!QApplication::instance()) app.emplace(argc, argv);
+  QComboBox combo;
+  combo.addItem("viejo");
+  g.RellenaComboNombres(combo, "VEN");
+  ASSERT_EQ(combo.count(), 5);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.currentText().toStdString(), "Alfa");
+  g.RellenaComboNombres(combo, "NADA");
+  EXPECT_EQ(combo.count(), 0);
+  EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+}  // namespace
