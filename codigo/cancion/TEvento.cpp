@@ -47,4 +47,28 @@ void TEvento::CuentaSaltos() {
   }
 }
 
+namespace {
+
+bool EsMarcaSalto(char c) { return c == '\r' || c == '\n' || c == '/' || c == '\\'; }
+bool EsBlancoOMarca(char c) { return static_cast<unsigned char>(c) <= 32 || EsMarcaSalto(c); }
+
+}  // namespace
+
+void TEvento::SeparaSaltosFinales(int& lineas, int& paginas) {
+  lineas = paginas = 0;
+  const std::string_view t(Texto);
+  std::size_t cola = t.size();
+  while (cola > 0 && EsBlancoOMarca(t[cola - 1])) --cola;
+  // Only markers that follow text move: a syllable of markers alone is read as usual.
+  if (cola == 0 || cola == t.size()) return;
+  std::size_t corte = cola;
+  while (corte < t.size() && !EsMarcaSalto(t[corte])) ++corte;
+  if (corte == t.size()) return;
+  for (const char c : t.substr(corte)) {
+    if (c == '\r' || c == '/') ++lineas;
+    if (c == '\\') ++paginas;
+  }
+  AcortaTexto(corte);
+}
+
 bool TEvento::TieneTexto() const { return !plataforma::Recorta(TextoVisible()).empty(); }

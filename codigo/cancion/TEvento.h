@@ -18,6 +18,9 @@ class TEvento {
   void CambiaTexto(std::string_view texto);
   // Counts the line and page breaks before the syllable and moves the shown text past them.
   void CuentaSaltos();
+  // Cuts the break markers (and blanks) that end a syllable after its text and gives the
+  // breaks they mark, which belong before the next syllable. Nothing when no text precedes them.
+  void SeparaSaltosFinales(int& lineas, int& paginas);
   // The shown text, trimmed, is not empty.
   bool TieneTexto() const;
 

@@ -27,7 +27,18 @@ void TPista::AnadeEvento(std::unique_ptr<TEvento> evento) {
 
 void TPista::Finaliza() {
   if (Finalizada) return;
-  for (auto& s : Silabas) s->CuentaSaltos();
+  // Some files end a line after its last syllable ("are./"): those breaks are moved before
+  // the next syllable, so the syllable keeps its text.
+  for (std::size_t i = 0; i < Silabas.size(); ++i) {
+    int lineas = 0;
+    int paginas = 0;
+    Silabas[i]->SeparaSaltosFinales(lineas, paginas);
+    Silabas[i]->CuentaSaltos();
+    if (i + 1 < Silabas.size()) {
+      Silabas[i + 1]->SaltosLinea += lineas;
+      Silabas[i + 1]->SaltosPagina += paginas;
+    }
+  }
   NormalizaSilabas();
   Finalizada = true;
 }

@@ -1,0 +1,268 @@
+#include "TArchivoKar.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "Instrumentos.h"
+#include "Rutas.h"
+#include "TDebug.h"
+#include "Texto.h"
+#include "smfstep.h"
+
+namespace {
+
+constexpr int kMetaTexto = 0x01;
+constexpr int kMetaPuerto = 0x21;
+constexpr int kMetaTempo = 0x51;
+
+std::string Numero(long long n) { return std::to_string(n); }
+
+// A data or type byte as the song model stores numbers: signed 8-bit.
+int ConSigno(std::uint8_t b) { return static_cast<std::int8_t>(b); }
+
+// Binary data as a trace text: up to its first NUL, readable whatever its bytes.
+std::string ComoTexto(std::string_view datos) {
+  return plataforma::TextoDeCancion(datos.substr(0, datos.find('\0')));
+}
+
+// Microseconds per quarter note; 0 when the event holds fewer than three bytes.
+std::uint32_t ValorTempo(std::string_view d) {
+  if (d.size() < 3) return 0;
+  const auto b = [&](std::size_t i) { return std::uint32_t{static_cast<std::uint8_t>(d[i])}; };
+  return (b(0) << 16) | (b(1) << 8) | b(2);
+}
+
+int DosBytes(std::string_view d) {
+  const auto b = [&](std::size_t i) { return i < d.size() ? static_cast<std::uint8_t>(d[i]) : 0; };
+  return b(0) * 256 + b(1);
+}
+
+bool LeeArchivoEntero(const std::filesystem::path& ruta, std::vector<std::uint8_t>& datos) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ruta, ec)) return false;
+  const auto tamano = std::filesystem::file_size(ruta, ec);
+  if (ec) return false;
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return false;
+  datos.resize(static_cast<std::size_t>(tamano));
+  f.read(reinterpret_cast<char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
+  return static_cast<std::size_t>(f.gcount()) == datos.size();
+}
+
+}  // namespace
+
+TArchivoKar::TArchivoKar(std::string nombre, std::string carpetaDatos)
+    : NombreArchivo(std::move(nombre)), CarpetaDatos(std::move(carpetaDatos)) {
+  for (int i = 0; i < 16; ++i) Canales[static_cast<std::size_t>(i)].Canal = i;
+}
+
+TArchivoKar::~TArchivoKar() = default;
+
+std::string TArchivoKar::DameRutaCompleta() const {
+  if (plataforma::EsRutaAbsoluta(NombreArchivo)) return NombreArchivo;
+  return CarpetaDatos + NombreArchivo;
+}
+
+bool TArchivoKar::CargaArchivo() {
+  std::vector<std::uint8_t> datos;
+  try {
+    if (!LeeArchivoEntero(plataforma::RutaDeSistema(DameRutaCompleta()), datos)) return false;
+  } catch (const std::exception&) {  // a file too large for memory is a file that cannot be read
+    return false;
+  }
+  return CargaDesdeMemoria(datos);
+}
+
+bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
+  const TDebug& traza = Traza();
+  const auto cabecera = midiio::readsmfheader(archivo);
+  if (!cabecera) return false;
+  archivo_ = archivo;
+  Formato = cabecera->format;
+  NumPistas = cabecera->ntracks;
+  Division = cabecera->division;
+  if (traza.Encendida()) {
+    if (Formato == 0) traza.AnadeLinea("*** Error: Formato 0 no soportado");
+    traza.AnadeLinea(NombreArchivo);
+    traza.AnadeLinea("Formato :" + Numero(Formato));
+    traza.AnadeLinea("Pistas :" + Numero(NumPistas));
+    traza.AnadeLinea("Division :" + Numero(Division));
+  }
+
+  bool ok = true;
+  std::size_t pos = cabecera->firstchunk;
+  for (int indice = 0; ok && indice < NumPistas;) {
+    const auto chunk = midiio::chunkat(archivo, pos);
+    if (!chunk) {
+      traza.AnadeLinea("*** Error: TArchivoKar::LeePista-> Fin del Archivo");
+      ok = false;
+      break;
+    }
+    pos = chunk->end;
+    if (!chunk->track) continue;  // alien chunks are skipped whole and are not tracks
+    ok = LeePista(indice++, *chunk);
+  }
+  PistaActual.reset();
+  archivo_ = {};
+  return ok;
+}
+
+bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
+  IniciaPista(indice);
+  midiio::trackwalker walker(archivo_, chunk);
+  while (auto paso = walker.next()) {
+    switch (paso->kind) {
+      case midiio::stepkind::channel: {
+        const auto d = archivo_.subspan(paso->data, paso->length);
+        ProcesaMensajeCanal(paso->status, d.size() > 0 ? ConSigno(d[0]) : 0, d.size() > 1 ? ConSigno(d[1]) : 0);
+        break;
+      }
+      case midiio::stepkind::meta:
+      case midiio::stepkind::endoftrack:
+        ProcesaEventoMeta(*paso);
+        break;
+      case midiio::stepkind::sysex:
+        break;  // read and dropped
+      case midiio::stepkind::common:
+      case midiio::stepkind::invalid:
+        ProcesaOtroPaso(*paso);
+        break;
+      case midiio::stepkind::broken:
+        if (chunk.cut) {
+          // The event runs past the end of the file: the file is cut short.
+          Traza().AnadeLinea("*** Error: TArchivoKar::LeeDeArchivo");
+          return false;
+        }
+        if (paso->status == 0xFF) {
+          Traza().AnadeLinea("*** Error: TArchivoKar::LeePista");
+          return false;
+        }
+        return true;  // the track ends here, unfinished
+    }
+  }
+  // A chunk cut by the end of the file whose track did not end lacks its last events.
+  if (chunk.cut && PistaActual) {
+    Traza().AnadeLinea("*** Error: TArchivoKar::LeeDeArchivo");
+    return false;
+  }
+  return true;
+}
+
+void TArchivoKar::IniciaPista(int indice) {
+  PistaActual = std::make_unique<TPista>(indice, Division);
+  Traza().AnadeLinea("Inicio pista:" + Numero(indice));
+}
+
+void TArchivoKar::FinalizaPista() {
+  if (!PistaActual) return;
+  PistaActual->Finaliza();
+  if (Traza().Encendida()) {
+    Traza().AnadeLinea("Fin pista: N\u00BAEv: " + Numero(static_cast<long long>(PistaActual->Eventos.size())) +
+                       " N\u00BAEvL: " + Numero(static_cast<long long>(PistaActual->Silabas.size())));
+  }
+  Pistas.push_back(std::move(PistaActual));
+}
+
+void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
+  if (paso.kind == midiio::stepkind::endoftrack) {
+    FinalizaPista();
+    return;
+  }
+  const std::string_view datos(reinterpret_cast<const char*>(archivo_.data()) + paso.data, paso.length);
+  const auto tiempo = static_cast<std::int64_t>(paso.tick);
+  if (paso.type == kMetaTempo) {
+    ++NumTempos;
+    // A tempo of fewer than three bytes or of 0 gives no usable tempo: it is counted, not used.
+    if (const std::uint32_t valor = ValorTempo(datos); !hayTempo_ && valor != 0) {
+      TempoInicial = static_cast<float>(60000000.0 / valor);
+      hayTempo_ = true;
+    }
+  }
+  auto evento = std::make_unique<TEvento>(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length));
+  const TDebug& traza = Traza();
+  if (traza.Encendida()) {
+    const std::string texto(evento->TextoVisible());
+    const std::string t = Numero(tiempo);
+    switch (paso.type) {
+      case 0x00: traza.AnadeLinea("aMf_seqnum :" + Numero(DosBytes(datos))); break;
+      case 0x01: traza.AnadeLinea("Text event :" + texto + "<- : " + t); break;
+      case 0x02: traza.AnadeLinea("Copyright notice :" + texto); break;
+      case 0x03: traza.AnadeLinea("Sequence/Track name :" + texto); break;
+      case 0x04: traza.AnadeLinea("Instrument name :" + texto); break;
+      case 0x05: traza.AnadeLinea("Lyric :" + texto + "<- : " + t); break;
+      case 0x06: traza.AnadeLinea("Marker :" + texto); break;
+      case 0x07: case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F:
+        traza.AnadeLinea("All text events :" + texto);
+        break;
+      case kMetaPuerto:
+        traza.AnadeLinea("OBSOLETO: MIDI Buss: " + Numero(datos.empty() ? 0 : ConSigno(static_cast<std::uint8_t>(datos[0]))) +
+                         " [" + t + ":" + Numero(paso.delta) + "(Anulado)]");
+        break;
+      case kMetaTempo: {
+        traza.AnadeLinea("aMf_tempo :" + Numero(ValorTempo(datos)));
+        char bpm[32];
+        std::snprintf(bpm, sizeof bpm, "%.15g", static_cast<double>(TempoInicial));
+        traza.AnadeLinea(std::string("Tempo (bpm) :") + bpm);
+        break;
+      }
+      case 0x54: {
+        std::string l = "Mf_smpte(h:m:s:f:f) :";
+        for (std::size_t i = 0; i < 5 && i < datos.size(); ++i) {
+          l += (i ? ":" : "") + Numero(ConSigno(static_cast<std::uint8_t>(datos[i])));
+        }
+        traza.AnadeLinea(l);
+        break;
+      }
+      case 0x58: traza.AnadeLinea("Mf_timesig :" + ComoTexto(datos)); break;
+      case 0x59:
+        traza.AnadeLinea("Mf_keysig :" + Numero(DosBytes(datos)));
+        traza.AnadeLinea("Posicion: " + Numero(static_cast<long long>(paso.data + paso.length)));
+        break;
+      case 0x7F: traza.AnadeLinea("Mf_seqspecific :" + ComoTexto(datos)); break;
+      default: traza.AnadeLinea("!!! Evento desconocido:" + Numero(ConSigno(paso.type))); break;
+    }
+  }
+  if (PistaActual) PistaActual->AnadeEvento(std::move(evento));
+}
+
+void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {
+  TInfoCanal& canal = Canales[static_cast<std::size_t>(estado & 0x0F)];
+  switch (estado & 0xF0) {
+    case 0x90:
+      if (!canal.Usado) {
+        canal.Usado = true;
+        if (canal.VolumenMax == 0) canal.VolumenMax = 127;
+      }
+      ++NumNotas;
+      break;
+    case 0xB0:
+      if (dato1 != 7) break;
+      if (dato2 > canal.VolumenMax) canal.VolumenMax = dato2;
+      canal.Usado = true;
+      Traza().AnadeLinea("Volumen Canal ( " + Numero(canal.Canal) + ") : " + Numero(dato2));
+      break;
+    case 0xC0:
+      canal.Programa = dato1;
+      canal.Usado = true;
+      if (Traza().Encendida()) {
+        Traza().AnadeLinea("Programa Canal ( " + Numero(canal.Canal) + ") : " +
+                           std::string(DameNombreInstrumento(canal.Canal, dato1).value_or("")));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TArchivoKar::ProcesaOtroPaso(const midiio::smfstep& paso) {
+  const TDebug& traza = Traza();
+  if (!traza.Encendida()) return;
+  const std::string donde = " [" + Numero(static_cast<long long>(paso.tick)) + ":" + Numero(paso.delta) + "]";
+  if (paso.status == 0xF2) {
+    traza.AnadeLinea("*** Song Position Pointer" + donde);
+  } else {
+    traza.AnadeLinea("*** Byte Incorrecto: " + Numero(ConSigno(paso.status)) + donde);
+  }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// One song file read into memory: header values, tracks with their meta events and
+// syllables, tempo and note counts and what each MIDI channel does. Loaded once, then only
+// queried (lyrics track, title, artist, information lines, lyrics, signature).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TPista.h"
+
+namespace midiio {
+struct smfchunk;
+struct smfstep;
+}  // namespace midiio
+
+// What a song does on one MIDI channel.
+struct TInfoCanal {
+  int Canal = 0;
+  bool Usado = false;      // a note-on, a channel volume or a program change
+  int Programa = -1;       // last program change; -1 while none
+  int VolumenMax = 0;      // largest channel volume seen; 127 when a note came first
+  bool Silenciado = false; // set by the channel mixer only
+};
+
+class TArchivoKar {
+ public:
+  // `nombre` as stored ("\" separators), relative to `carpetaDatos` (the library's data folder,
+  // ending with a separator) unless it is absolute.
+  explicit TArchivoKar(std::string nombre, std::string carpetaDatos = {});
+  ~TArchivoKar();
+  TArchivoKar(const TArchivoKar&) = delete;
+  TArchivoKar& operator=(const TArchivoKar&) = delete;
+
+  // The file as stored: the name itself when absolute, else the data folder and the name.
+  std::string DameRutaCompleta() const;
+  // Reads the file and builds the model. False when the file cannot be read or is not a song
+  // file; the model then keeps what was read before the fault.
+  bool CargaArchivo();
+  // The same from bytes already in memory.
+  bool CargaDesdeMemoria(std::span<const std::uint8_t> archivo);
+
+  // The track that holds the words, or none; may rename the chosen track "Words".
+  TPista* DamePistaLetra();
+  // The song's title; may cut the stored text of a "@T" tag at its last line feed.
+  void DameTitulo(std::string& titulo);
+  // Artist and the two information lines; each is written only when its tag exists.
+  void DameInformacion(std::string& artista, std::string& linea1, std::string& linea2);
+  // Appends the lyrics with `salto` for every line break (two for a page break); false,
+  // with nothing appended, when there is no lyrics track.
+  bool DameLetra(std::string& texto, std::string_view salto);
+  // Program sum (absolute value) and mask of the used channels.
+  void DameFirmaCanales(int& sumaProgramas, int& mascaraCanales) const;
+
+  std::string NombreArchivo;
+  std::string CarpetaDatos;
+  int Formato = 0;
+  int NumPistas = 0;
+  int Division = 0;
+  std::vector<std::unique_ptr<TPista>> Pistas;  // only tracks that reached their end
+  int NumTempos = 0;
+  float TempoInicial = 120.0f;
+  std::array<TInfoCanal, 16> Canales;
+  int NumNotas = 0;
+
+ private:
+  bool LeePista(int indice, const midiio::smfchunk& chunk);
+  void IniciaPista(int indice);
+  void FinalizaPista();
+  void ProcesaEventoMeta(const midiio::smfstep& paso);
+  void ProcesaMensajeCanal(int estado, int dato1, int dato2);
+  void ProcesaOtroPaso(const midiio::smfstep& paso);
+
+  std::span<const std::uint8_t> archivo_;  // only while loading
+  std::unique_ptr<TPista> PistaActual;     // the track being read; none between tracks
+  bool hayTempo_ = false;
+};

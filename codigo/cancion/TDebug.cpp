@@ -1,0 +1,6 @@
+#include "TDebug.h"
+
+TDebug& Traza() {
+  static TDebug traza;
+  return traza;
+}
