@@ -182,15 +182,18 @@ bool MidiRead::readtrack(int n) {
 
   if ((routing_ & skiptracks) == 0) {
     walker_.emplace(data_, *c);
+    bool complete = false;  // ended by its end-of-track event, or reported broken
     while (!stoptrack_) {
       reportprogress();
       const auto s = walker_->next();
       if (!s) break;
       if (s->kind == midiio::stepkind::broken) {
-        const bool sysexbody = s->at != 0 && (s->status == 0xF0 || s->status == 0xF7);
-        fail(sysexbody ? "end of sysex not found" : "unexpected end of file");
+        fail(s->status == 0xF0 || s->status == 0xF7 ? "end of sysex not found"
+                                                    : "unexpected end of file");
+        complete = true;
         break;
       }
+      complete = s->kind == midiio::stepkind::endoftrack;
       // Every delta counts, however long; a very long one is only reported.
       if (s->delta >= largedelta) largepause(s->delta);
       deltatime(s->delta);
@@ -199,6 +202,8 @@ bool MidiRead::readtrack(int n) {
       readevent(*s);
       if (failed_) break;
     }
+    // A track cut by the end of the file is read as far as it goes, and the file is damaged.
+    if (c->cut && !complete && !stoptrack_ && !failed_) fail("unexpected end of file");
     walker_.reset();
   }
   chunk_.reset();
