@@ -1,0 +1,103 @@
+#pragma once
+// The singer's recorder, the player's "waveaudio" device: it records a take into memory from
+// the capture device while the song plays, saves it as a WAV file and plays it back through
+// the mixer while the lyrics follow. The player owns one and forwards its recorder
+// operations to it. Every call comes from the user-interface thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sonido/CapturaAudio.h"
+
+namespace plataforma {
+class FuenteVoz;
+}
+class SalidaVoz;
+
+class GrabadorWav {
+ public:
+  // Device modes as the player compares them.
+  enum Modo : int {
+    kNoPreparado = 0,
+    kDetenido = 1,
+    kReproduciendo = 2,
+    kGrabando = 3,
+    kBuscando = 4,
+    kEnPausa = 5,
+    kAbierto = 6
+  };
+
+  using FabricaCaptura = std::function<std::unique_ptr<plataforma::CapturaAudio>()>;
+  // Shows a warning to the user (caption, text); the player routes it to its prompts.
+  using Aviso = std::function<void(const std::string& titulo, const std::string& texto)>;
+
+  // `salida` (borrowed, may be null: then nothing can be replayed) is where replays are heard.
+  explicit GrabadorWav(SalidaVoz* salida, Aviso aviso = {},
+                       FabricaCaptura fabrica = plataforma::creaCapturaSdl);
+  ~GrabadorWav();
+  GrabadorWav(const GrabadorWav&) = delete;
+  GrabadorWav& operator=(const GrabadorWav&) = delete;
+
+  // Enabled: the next armed play records into `archivo`. Disabled: the device is closed and
+  // the name stays.
+  void ActivaGrabacionWAV(bool activa, const std::string& archivo);
+  // 0, 1, 2: 44100, 22050, 11025 Hz for the next device opened.
+  void FijaCalidadWAV(int calidad);
+
+  bool AbreWAV();
+  void CierraWAV();
+  // Records a fresh take that stops by itself at `finMs`.
+  bool GrabaWAV(std::int64_t finMs);
+  // Ends the take and writes it to ArchivoWAV(); a failure is shown through the warning.
+  bool GuardaWAV();
+  bool ReproduceWAV();
+  bool DetieneWAV();
+  bool FijaFormatoWAV();
+  int DamePosicionWAV() const;
+  int DameLongitudWAV() const;
+  int DameModoWAV() const;
+
+  // The take of an armed play of a song `longitudCancionMs` long (at its own tempo) played at
+  // `velocidad` percent: closes the previous device, opens the capture device and only then
+  // deletes the previous take's file, and records until the song's end at that tempo plus 5 s.
+  // False, with the old file untouched, when there is no capture device.
+  bool IniciaTomaWAV(std::int64_t longitudCancionMs, int velocidad);
+  // The tempo percentage changed while the take runs: its end moves with the song's, and the
+  // replay's lyrics will follow the same changes.
+  void AnotaVelocidadWAV(int velocidad);
+  // The replay's position in the song's own milliseconds, for the lyrics.
+  int DamePosicionLetraWAV() const;
+
+  bool GrabacionActiva() const { return GrabacionActiva_; }
+  const std::string& ArchivoWAV() const { return ArchivoWAV_; }
+  int CalidadWAV() const { return CalidadWAV_; }
+  bool Grabando() const { return Grabando_; }
+  bool HayDispositivo() const { return DispositivoWAV_ != nullptr; }
+
+  static int FrecuenciaDeCalidad(int calidad);
+
+ private:
+  struct Dispositivo;
+  struct Tramo {
+    std::int64_t desdeMs;  // take time at which this tempo began
+    int velocidad;
+  };
+
+  bool inicia(std::int64_t capacidadMs, std::int64_t finMs);
+  void recogeToma();
+  bool falla();
+  std::int64_t msDeCancion(std::int64_t msToma) const;
+  std::int64_t finDeToma(std::int64_t desdeMs, std::int64_t cancionMs, int velocidad) const;
+
+  SalidaVoz* salida_;
+  Aviso aviso_;
+  FabricaCaptura fabrica_;
+  bool GrabacionActiva_ = false;
+  std::string ArchivoWAV_;
+  std::unique_ptr<Dispositivo> DispositivoWAV_;
+  int CalidadWAV_ = 0;
+  bool Grabando_ = false;
+};
