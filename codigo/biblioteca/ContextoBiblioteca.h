@@ -1,0 +1,55 @@
+#pragma once
+// What the library's objects share instead of globals: the data folder, the title mode, the
+// song number table, the file system, today's date and the callbacks through which the
+// library reaches the user interface without knowing it. The program owns one context, which
+// must outlive every library object made with it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ArchivosSistema.h"
+#include "TablaNumerosCancion.h"
+
+// Looks a language text up by its code ("013", "V07", a language code...).
+using FuncionTextoIdioma = std::function<std::string(std::string_view codigo)>;
+
+struct TAvisosBiblioteca {
+  // The controller's numbered texts (22 and 23 ask before a song is deleted).
+  std::function<std::string(int numero)> TextoNumero;
+  // A Yes/No question with the stop icon; true when the answer is Yes.
+  std::function<bool(const std::string& texto, const std::string& titulo)> PreguntaSiNo;
+  // The first information line of the main window, during a folder scan.
+  std::function<void(const std::string& linea)> Informacion;
+  // Lets at most one pending paint through, during a folder scan.
+  std::function<void()> ProcesaPintado;
+};
+
+class TContextoBiblioteca {
+ public:
+  // The data folder ends with a separator; it is added when missing.
+  TContextoBiblioteca(std::string carpetaDatos, plataforma::ArchivosSistema& archivos);
+
+  const std::string& CarpetaDatos() const { return carpetaDatos_; }
+  plataforma::ArchivosSistema& Archivos() const { return archivos_; }
+
+  // A stored path (relative to the data folder, or absolute) as the file system names it.
+  std::filesystem::path RutaCompleta(std::string_view ruta) const;
+
+  // Title mode: true shows songs by file name, false by title.
+  bool UsaNombresArchivo = false;
+  TablaNumerosCancion Numeros;
+  // Today as a day count with 30 December 1899 as day 0, local time.
+  std::function<std::int32_t()> Hoy;
+  FuncionTextoIdioma TextoIdioma;
+  TAvisosBiblioteca Avisos;
+
+ private:
+  std::string carpetaDatos_;
+  plataforma::ArchivosSistema& archivos_;
+};
+
+// Local date of a moment as a day count from 30 December 1899.
+std::int32_t DiaLocal(std::time_t momento);

@@ -1,0 +1,44 @@
+#include "OperacionesArchivo.h"
+
+#include <unistd.h>
+
+#include <string>
+
+std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
+                                        const std::filesystem::path& destino,
+                                        std::string_view prefijo) {
+  static unsigned contador = 0;
+  const auto carpeta = destino.parent_path();
+  for (;;) {
+    auto candidata = carpeta / ("." + std::string(prefijo) + std::to_string(::getpid()) + "-" +
+                                std::to_string(++contador) + ".tmp");
+    if (!archivos.Existe(candidata)) return candidata;
+  }
+}
+
+namespace {
+
+bool CopiaYRenombra(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
+                    const std::filesystem::path& destino, bool reemplazar) {
+  const auto temporal = RutaTemporalJunto(archivos, destino, "copia");
+  if (!archivos.Copia(origen, temporal)) {
+    archivos.Elimina(temporal);
+    return false;
+  }
+  const bool ok = reemplazar ? archivos.Renombra(temporal, destino)
+                             : archivos.RenombraSinReemplazar(temporal, destino);
+  if (!ok) archivos.Elimina(temporal);
+  return ok;
+}
+
+}  // namespace
+
+bool CopiaSinReemplazar(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
+                        const std::filesystem::path& destino) {
+  return CopiaYRenombra(archivos, origen, destino, false);
+}
+
+bool CopiaReemplazando(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
+                       const std::filesystem::path& destino) {
+  return CopiaYRenombra(archivos, origen, destino, true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// File steps that never leave a half file where the library would take it for a song: a copy
+// goes to a hidden temporary name beside its target and is renamed without replacing anything.
+
+#include <filesystem>
+#include <string_view>
+
+#include "ArchivosSistema.h"
+
+// A name beside `destino`, in its folder, that does not exist yet; it begins with '.', so a
+// folder scan passes over it.
+std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
+                                        const std::filesystem::path& destino,
+                                        std::string_view prefijo);
+
+// Copies `origen` to `destino`, which must not exist: the whole copy or nothing.
+bool CopiaSinReemplazar(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
+                        const std::filesystem::path& destino);
+
+// Copies `origen` over `destino`, replacing it only once the copy is complete.
+bool CopiaReemplazando(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
+                       const std::filesystem::path& destino);

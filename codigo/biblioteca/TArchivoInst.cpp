@@ -1,0 +1,232 @@
+#include "TArchivoInst.h"
+
+#include <cstring>
+
+#include "Cadenas.h"
+#include "ContextoBiblioteca.h"
+#include "Conversion.h"
+#include "Etiquetas.h"
+#include "OperacionesArchivo.h"
+#include "Rutas.h"
+#include "TArchivoKar.h"
+#include "Texto.h"
+
+namespace {
+
+constexpr std::size_t kLongitudCanciones = 10;  // "canciones" and the separator after it
+
+}  // namespace
+
+std::size_t InicioBajoClasificacion(std::string_view ruta) {
+  if (ruta.size() <= kLongitudCanciones) return 0;
+  const auto p = ruta.find_first_of("\\/", kLongitudCanciones);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+bool EsNombreArchivoValido(std::string_view nombre) {
+  if (plataforma::Recorta(nombre).empty() || nombre.front() == '.') return false;
+  for (unsigned char c : nombre)
+    if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
+  return true;
+}
+
+TArchivoInst::TArchivoInst(TContextoBiblioteca& contexto) : contexto_(contexto) {}
+
+TArchivoInst::~TArchivoInst() {
+  if (Numero != 0) contexto_.Numeros.LiberaNumero(Numero, this);
+}
+
+std::string TArchivoInst::RutaCompleta() const { return contexto_.RutaCompleta(Ruta).string(); }
+
+bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
+  Ruta = std::string(ruta);
+  if (const auto punto = Ruta.rfind('.'); punto != std::string::npos)
+    Extension = plataforma::MayusculasTexto(std::string_view(Ruta).substr(punto + 1));
+  if (Extension != "KAR" && Extension != "MID") return false;
+  if (!LeeDatosArchivo()) return false;
+  ComponeEtiquetas();
+  IdVersion = 0;
+  return true;
+}
+
+std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
+  auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
+  const auto datos = contexto_.Archivos().Lee(contexto_.RutaCompleta(Ruta));
+  if (!datos || !cancion->CargaDesdeMemoria(*datos)) return nullptr;
+  std::string titulo;
+  cancion->DameTitulo(titulo);
+  Titulo = std::move(titulo);
+  return cancion;
+}
+
+bool TArchivoInst::LeeDatosArchivo() {
+  auto cancion = AbreArchivoKar();
+  if (!cancion) return false;
+  Firma = FirmaDe(*cancion);
+  const auto tamano = contexto_.Archivos().Tamano(contexto_.RutaCompleta(Ruta));
+  Tamano = tamano && *tamano <= 0x7FFFFFFF ? static_cast<std::int32_t>(*tamano) : 0;
+  const TPista* letra = cancion->DamePistaLetra();
+  NumSilabas = letra ? static_cast<std::int32_t>(letra->Silabas.size()) : 0;
+  if (NumSilabas != 0) {
+    cancion->DameInformacion(Artista, Info1, Info2);
+    Artista = std::string(plataforma::Recorta(Artista));
+    return true;
+  }
+  if (plataforma::IgualSinCaso(Extension, "MID")) {
+    std::string artista;
+    cancion->DameInformacion(artista, Info1, Info2);
+    Artista = "MIDI";
+    return true;
+  }
+  return false;
+}
+
+void TArchivoInst::CopiaDatosUsuario(const TArchivoInst& otro) {
+  IdVersion = otro.IdVersion;
+  Transposicion = otro.Transposicion;
+  Velocidad = otro.Velocidad;
+  CanalesSilenciados = otro.CanalesSilenciados;
+  TituloUsuario = otro.TituloUsuario;
+  ComponeEtiquetas();
+}
+
+bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
+  if (!contexto_.UsaNombresArchivo) {
+    if (!EsTextoEtiquetaValido(nuevo)) return false;
+    TituloUsuario = std::string(nuevo);
+    return true;
+  }
+  if (!EsNombreArchivoValido(nuevo)) return false;
+  const std::string_view ruta = Ruta;
+  const auto punto = ruta.rfind('.');
+  const auto carpeta = plataforma::CarpetaDeRuta(ruta);
+  std::string_view extension;
+  if (punto != std::string_view::npos && punto >= carpeta.size())
+    extension = ruta.substr(punto, std::min<std::size_t>(64, ruta.size() - punto));
+  const std::string destino = std::string(carpeta) + std::string(nuevo) + std::string(extension);
+
+  auto& archivos = contexto_.Archivos();
+  const auto actual = contexto_.RutaCompleta(Ruta);
+  const auto nuevaRuta = contexto_.RutaCompleta(destino);
+  // Through a temporary name, so that a change of letter case only is accepted too.
+  const auto temporal = RutaTemporalJunto(archivos, actual, "kar");
+  if (!archivos.RenombraSinReemplazar(actual, temporal)) return false;
+  if (archivos.Existe(nuevaRuta) || !archivos.RenombraSinReemplazar(temporal, nuevaRuta)) {
+    archivos.RenombraSinReemplazar(temporal, actual);
+    return false;
+  }
+  Ruta = destino;
+  return true;
+}
+
+std::string TArchivoInst::DameNombreVisible() const {
+  if (!contexto_.UsaNombresArchivo) return TituloUsuario.empty() ? Titulo : TituloUsuario;
+  const std::string_view ruta = Ruta;
+  const std::size_t inicio = InicioBajoClasificacion(ruta);
+  const auto punto = ruta.rfind('.');
+  if (punto == std::string_view::npos || punto < inicio) return std::string(ruta.substr(inicio));
+  return std::string(ruta.substr(inicio, punto - inicio));
+}
+
+void TArchivoInst::ComponeEtiquetas() {
+  Etiquetas = ComponeEtiquetasSeguras(
+      [this] {
+        return std::vector<ElementoEtiqueta>{
+            {"i", NumeroSiNoEs(Numero, 0)},
+            {"t", NumeroSiNoEs(Transposicion, 0)},
+            {"v", NumeroSiNoEs(Velocidad, 100)},
+            {"m", NumeroSiNoEs(CanalesSilenciados, 0)},
+            {"s", NumeroSiNoEs(Tamano, 0)},
+            {"tc", TextoSiNoVacio(TituloUsuario)},
+            {"f", NumeroSiNoEs(FechaAlta, 0)},
+            {"rv", RegistrosVoz ? std::optional<std::string>(DameRegistrosVozHex()) : std::nullopt},
+        };
+      },
+      {&TituloUsuario});
+}
+
+void TArchivoInst::InterpretaEtiquetas(std::string_view texto) {
+  Etiquetas = std::string(texto);
+  LeeEnteroEtiqueta(Etiquetas, "t", Transposicion);
+  LeeEnteroEtiqueta(Etiquetas, "v", Velocidad);
+  LeeEnteroEtiqueta(Etiquetas, "m", CanalesSilenciados);
+  LeeEnteroEtiqueta(Etiquetas, "s", Tamano);
+  LeeTextoEtiqueta(Etiquetas, "tc", TituloUsuario);
+  std::int32_t numero = 0;
+  std::string valor;
+  if (DameValorEtiqueta(Etiquetas, "i", valor)) {
+    numero = StrToInt(valor);
+    if (contexto_.Numeros.RegistraNumero(numero, this)) {
+      if (Numero != 0 && Numero != numero) contexto_.Numeros.LiberaNumero(Numero, this);
+      Numero = numero;
+    }
+  }
+  LeeEnteroEtiqueta(Etiquetas, "f", FechaAlta);
+  if (DameValorEtiqueta(Etiquetas, "rv", valor)) PonRegistrosVozHex(valor);
+}
+
+TRegistroVoz* TArchivoInst::AnadeRegistroVoz(std::unique_ptr<TRegistroVoz> registro) {
+  if (!RegistrosVoz) RegistrosVoz.emplace();
+  RegistrosVoz->push_back(std::move(registro));
+  return RegistrosVoz->back().get();
+}
+
+void TArchivoInst::QuitaRegistroVoz(const TRegistroVoz* registro) {
+  if (!RegistrosVoz) return;
+  std::erase_if(*RegistrosVoz, [registro](const auto& r) { return r.get() == registro; });
+  if (RegistrosVoz->empty()) RegistrosVoz.reset();
+}
+
+std::string TArchivoInst::DameRegistrosVozHex() const {
+  if (!RegistrosVoz) return {};
+  TFlujoMemoria flujo;
+  const auto cuenta = static_cast<std::uint32_t>(RegistrosVoz->size());
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(cuenta), static_cast<std::uint8_t>(cuenta >> 8),
+                                 static_cast<std::uint8_t>(cuenta >> 16),
+                                 static_cast<std::uint8_t>(cuenta >> 24)};
+  flujo.Escribe(bytes);
+  TEscritorFlujo escritor(flujo);
+  for (const auto& r : *RegistrosVoz) escritor.EscribeRaiz(*r);
+  return FlujoAHex(&flujo);
+}
+
+void TArchivoInst::PonRegistrosVozHex(std::string_view hex) {
+  auto flujo = HexAFlujo(hex);
+  if (!flujo) return;
+  std::uint8_t bytes[4];
+  if (!flujo->Lee(bytes)) throw EErrorFlujo(EErrorFlujo::Tipo::ErrorLectura);
+  const auto cuenta = static_cast<std::int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                                                (static_cast<std::uint32_t>(bytes[3]) << 24));
+  ListaRegistrosVoz lista;
+  TLectorFlujo lector(*flujo);
+  for (std::int32_t i = 0; i < cuenta; ++i) {
+    auto registro = std::make_unique<TRegistroVoz>();
+    lector.LeeRaiz(*registro);
+    lista.push_back(std::move(registro));
+  }
+  RegistrosVoz = std::move(lista);
+}
+
+void TArchivoInst::LeeDeFlujo(TLectorFlujo& lector) {
+  TObjetoPersistente::LeeDeFlujo(lector);
+  Ruta = lector.LeeCadena();
+  Extension = lector.LeeCadena();
+  Titulo = lector.LeeCadena();
+  Artista = lector.LeeCadena();
+  Info1 = lector.LeeCadena();
+  Info2 = lector.LeeCadena();
+  IdVersion = lector.LeeEntero();
+  InterpretaEtiquetas(lector.LeeCadena());
+}
+
+void TArchivoInst::GuardaEnFlujo(TEscritorFlujo& escritor) const {
+  TObjetoPersistente::GuardaEnFlujo(escritor);
+  escritor.EscribeCadena(Ruta);
+  escritor.EscribeCadena(Extension);
+  escritor.EscribeCadena(Titulo);
+  escritor.EscribeCadena(Artista);
+  escritor.EscribeCadena(Info1);
+  escritor.EscribeCadena(Info2);
+  escritor.EscribeEntero(IdVersion);
+  escritor.EscribeCadena(Etiquetas);
+}

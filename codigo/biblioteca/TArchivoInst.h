@@ -1,0 +1,89 @@
+#pragma once
+// One installed song: a ".kar" or ".mid" file below "canciones", what was read from it when it
+// was added, and the values the user attached to it. The index keeps it as eight values, the
+// last of which, Etiquetas, carries every per-song value as tag text.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FirmaMidi.h"
+#include "FlujoComponentes.h"
+#include "TRegistroVoz.h"
+
+class TArchivoKar;
+class TClasificacion;
+class TContextoBiblioteca;
+
+using ListaRegistrosVoz = std::vector<std::unique_ptr<TRegistroVoz>>;
+
+class TArchivoInst : public TObjetoPersistente {
+ public:
+  explicit TArchivoInst(TContextoBiblioteca& contexto);
+  // Frees the entry's song number, as far as the number table shows it for this entry.
+  ~TArchivoInst() override;
+  TArchivoInst(const TArchivoInst&) = delete;
+  TArchivoInst& operator=(const TArchivoInst&) = delete;
+
+  // Fills a new entry from a song file: a path relative to the data folder (library files) or
+  // absolute (a file outside the library). False when the file is refused.
+  bool IniciaDesdeArchivo(std::string_view ruta);
+  // The song model of the entry's file (refreshing Titulo from it), or none.
+  std::unique_ptr<TArchivoKar> AbreArchivoKar();
+  bool LeeDatosArchivo();
+  void CopiaDatosUsuario(const TArchivoInst& otro);
+  // Title mode: a new user title (refused when it holds '<' or '>'). File-name mode: the file
+  // gets the new name in its folder; the name must be one plain file name.
+  bool CambiaTitulo(std::string_view nuevo);
+  std::string DameNombreVisible() const;
+
+  void ComponeEtiquetas();
+  void InterpretaEtiquetas(std::string_view texto);
+
+  TRegistroVoz* AnadeRegistroVoz(std::unique_ptr<TRegistroVoz> registro);
+  void QuitaRegistroVoz(const TRegistroVoz* registro);
+  std::string DameRegistrosVozHex() const;
+  void PonRegistrosVozHex(std::string_view hex);
+
+  void LeeDeFlujo(TLectorFlujo& lector) override;
+  void GuardaEnFlujo(TEscritorFlujo& escritor) const override;
+  std::string_view NombreClase() const override { return "TArchivoInst"; }
+
+  TContextoBiblioteca& Contexto() const { return contexto_; }
+  // The song file as the file system names it.
+  std::string RutaCompleta() const;
+
+  TClasificacion* Clasificacion = nullptr;
+  std::string Ruta;
+  std::string Extension;
+  std::string Titulo;
+  std::string Artista;
+  std::string Info1;
+  std::string Info2;
+  std::int32_t IdVersion = 0;
+  std::string Etiquetas;
+  std::int32_t Tamano = 0;
+  std::int32_t Numero = 0;
+  std::int32_t Transposicion = 0;
+  std::int32_t Velocidad = 100;
+  std::int32_t CanalesSilenciados = 0;
+  std::int32_t FechaAlta = 0;
+  std::string TituloUsuario;
+  std::optional<ListaRegistrosVoz> RegistrosVoz;
+  std::int32_t NumSilabas = 0;
+  FirmaMidi Firma;
+
+ private:
+  TContextoBiblioteca& contexto_;
+};
+
+// Where the part of a stored path below the classification folder begins: just after the
+// first separator at or after index 10 ("canciones" and one more character); 0 when none.
+std::size_t InicioBajoClasificacion(std::string_view ruta);
+
+// A name that the file-name mode accepts: one file name, not empty or blank, no separator,
+// not starting with '.', no control characters.
+bool EsNombreArchivoValido(std::string_view nombre);

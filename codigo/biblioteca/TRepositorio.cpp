@@ -1,0 +1,234 @@
+#include "TRepositorio.h"
+
+#include <ctime>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "ContextoBiblioteca.h"
+#include "OperacionesArchivo.h"
+#include "Rutas.h"
+#include "TBDCanciones.h"
+#include "Texto.h"
+
+TRepositorio::TRepositorio(TContextoBiblioteca& contexto, TBDCanciones* catalogo)
+    : Catalogo(catalogo), contexto_(contexto) {
+  contexto_.UsaNombresArchivo = false;
+  contexto_.Numeros.Limpia();
+}
+
+bool TRepositorio::UsaNombresArchivo() const { return contexto_.UsaNombresArchivo; }
+void TRepositorio::PonUsaNombresArchivo(bool valor) { contexto_.UsaNombresArchivo = valor; }
+
+void TRepositorio::Libera() { Clasificaciones.clear(); }
+
+std::filesystem::path TRepositorio::DameRutaCanciones() const {
+  return contexto_.RutaCompleta(CarpetaCanciones);
+}
+
+std::filesystem::path TRepositorio::RutaIndice() const {
+  return contexto_.RutaCompleta(ArchivoIndice);
+}
+std::filesystem::path TRepositorio::RutaIndiceNuevo() const {
+  return contexto_.RutaCompleta(ArchivoCopia);
+}
+std::filesystem::path TRepositorio::RutaCopia() const {
+  return DameRutaCanciones() / ArchivoCopia;
+}
+
+void TRepositorio::Vacia() {
+  Clasificaciones.clear();
+  contexto_.Numeros.Limpia();
+}
+
+bool TRepositorio::LeeIndice() {
+  auto datos = contexto_.Archivos().Lee(RutaIndice());
+  if (!datos) return false;
+  try {
+    TFlujoMemoria flujo(std::move(*datos));
+    TLectorFlujo lector(flujo);
+    lector.LeeRaiz(*this);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TRepositorio::RestauraCopia() {
+  return CopiaReemplazando(contexto_.Archivos(), RutaCopia(), RutaIndice());
+}
+
+void TRepositorio::ApartaIndiceDanado() {
+  auto& archivos = contexto_.Archivos();
+  const auto indice = RutaIndice();
+  if (!archivos.Existe(indice)) return;
+  const std::time_t ahora = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&ahora, &t);
+  char sello[32];
+  std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", &t);
+  for (int i = 0; i < 100; ++i) {
+    std::string nombre = ArchivoIndice + ".danado-" + sello;
+    if (i > 0) nombre += "-" + std::to_string(i);
+    if (archivos.RenombraSinReemplazar(indice, indice.parent_path() / nombre)) return;
+  }
+}
+
+bool TRepositorio::Carga() {
+  if (LeeIndice()) return true;
+  Vacia();
+  ApartaIndiceDanado();
+  if (!RestauraCopia()) return false;
+  if (LeeIndice()) return true;
+  Vacia();
+  return false;
+}
+
+bool TRepositorio::Guarda(bool forzado) {
+  if (!forzado && Cambios <= 0) return true;
+  auto& archivos = contexto_.Archivos();
+  const auto nuevo = RutaIndiceNuevo();
+  const auto indice = RutaIndice();
+  const bool escrito = archivos.Escribe(nuevo, FlujoDeObjeto(*this));
+  if (escrito) {
+    if (archivos.Existe(indice)) CopiaReemplazando(archivos, indice, RutaCopia());
+    if (archivos.Renombra(nuevo, indice)) {
+      Cambios = 0;
+      return true;
+    }
+  }
+  // The change stays pending, so the save at shutdown tries again.
+  if (Cambios <= 0) Cambios = 1;
+  return false;
+}
+
+void TRepositorio::AnotaCambio() {
+  const std::int32_t previos = Cambios++;
+  if (previos > 5) Guarda(true);
+}
+
+bool TRepositorio::RellenaClasificaciones(ListaTextos<TClasificacion>& lista) const {
+  lista.Limpia();
+  for (const auto& c : Clasificaciones) lista.Anade(c->DameNombreVisible(), c.get());
+  return true;
+}
+
+void TRepositorio::Busca(const TClasificacion* clasificacion, std::string_view texto,
+                         ListaTextos<TArchivoInst>& lista, int sangria, bool conNumero) const {
+  lista.Limpia();
+  if (clasificacion) {
+    clasificacion->Busca(texto, lista, sangria, conNumero);
+    return;
+  }
+  for (const auto& c : Clasificaciones) c->Busca(texto, lista, sangria, conNumero);
+}
+
+bool TRepositorio::Regenera() {
+  bool encontrada = false;
+  std::vector<std::unique_ptr<TClasificacion>> nuevas;
+  for (const auto& e : contexto_.Archivos().Lista(DameRutaCanciones())) {
+    if (!e.esCarpeta || e.nombre.empty() || e.nombre.front() == '.' ||
+        e.nombre.find('\\') != std::string::npos)
+      continue;
+    TClasificacion* anterior = nullptr;
+    for (const auto& c : Clasificaciones) {
+      if (plataforma::IgualSinCaso(c->Nombre, e.nombre)) {
+        anterior = c.get();
+        break;
+      }
+    }
+    auto clasificacion = std::make_unique<TClasificacion>(contexto_, Catalogo);
+    clasificacion->Recrea(e.nombre, anterior);
+    nuevas.push_back(std::move(clasificacion));
+    encontrada = true;
+  }
+
+  // The new library takes over the entries it found unchanged; the rest of the old one goes.
+  std::unordered_set<const TArchivoInst*> tomadas;
+  for (const auto& c : nuevas)
+    for (const auto* a : c->Tomadas()) tomadas.insert(a);
+  std::unordered_map<const TArchivoInst*, std::unique_ptr<TArchivoInst>> sueltas;
+  for (auto& c : Clasificaciones)
+    for (auto& a : c->Archivos)
+      if (tomadas.contains(a.get())) sueltas.emplace(a.get(), std::move(a));
+  for (auto& c : nuevas) c->CompletaRecreacion(sueltas);
+  auto viejas = std::exchange(Clasificaciones, std::move(nuevas));
+  viejas.clear();
+
+  if (encontrada) {
+    ActualizaVersiones();
+    Guarda(true);
+  }
+  return encontrada;
+}
+
+void TRepositorio::ActualizaVersiones() {
+  for (const auto& c : Clasificaciones) c->ActualizaVersiones();
+}
+
+TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
+                                           std::string& nombre, int& codigo) {
+  codigo = 0;
+  if (!clasificacion->Existe()) {
+    codigo = -4;
+    return nullptr;
+  }
+  TArchivoInst prueba(contexto_);
+  if (!prueba.IniciaDesdeArchivo(origen)) {
+    codigo = -1;
+    return nullptr;
+  }
+  if (TArchivoInst* misma = clasificacion->BuscaMismaCancion(prueba)) {
+    codigo = -2;
+    nombre = misma->DameNombreVisible();
+    return misma;
+  }
+  const std::string nombreArchivo(plataforma::NombreDeRuta(origen));
+  const std::string destino = CarpetaCanciones + "\\" + clasificacion->Nombre + "\\" + nombreArchivo;
+  auto& archivos = contexto_.Archivos();
+  const auto rutaDestino = contexto_.RutaCompleta(destino);
+  codigo = -3;
+  if (nombreArchivo.find('\\') != std::string::npos || archivos.Existe(rutaDestino)) return nullptr;
+  if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(origen), rutaDestino)) return nullptr;
+  TArchivoInst* nueva = clasificacion->CreaArchivo(destino);
+  if (!nueva) return nullptr;
+  nombre = nueva->DameNombreVisible();
+  codigo = 1;
+  Guarda(true);
+  return nueva;
+}
+
+bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo) {
+  clasificacion->CopiaArchivo(*archivo);
+  return Guarda(true);
+}
+
+bool TRepositorio::EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo) {
+  const auto& avisos = contexto_.Avisos;
+  const auto texto = [&avisos](int n) { return avisos.TextoNumero ? avisos.TextoNumero(n) : std::string(); };
+  if (!avisos.PreguntaSiNo || !avisos.PreguntaSiNo(texto(22), texto(23))) return false;
+  if (!clasificacion->EliminaArchivo(archivo)) return false;
+  Guarda(true);
+  return true;
+}
+
+bool TRepositorio::QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo) {
+  if (!clasificacion->EliminaArchivo(archivo)) return false;
+  Guarda(true);
+  return true;
+}
+
+void TRepositorio::LeeDeFlujo(TLectorFlujo& lector) {
+  TObjetoPersistente::LeeDeFlujo(lector);
+  const std::int32_t n = lector.LeeCuenta();
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto clasificacion = std::make_unique<TClasificacion>(contexto_, Catalogo);
+    lector.LeeComponente(*clasificacion);
+    Clasificaciones.push_back(std::move(clasificacion));
+  }
+}
+
+void TRepositorio::GuardaEnFlujo(TEscritorFlujo& escritor) const {
+  TObjetoPersistente::GuardaEnFlujo(escritor);
+  escritor.EscribeLista(Clasificaciones);
+}

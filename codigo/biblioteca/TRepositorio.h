@@ -1,0 +1,91 @@
+#pragma once
+// The song library: the classifications with their installed songs, the title mode, the count
+// of unsaved changes, and the index "repositorio.dat" in the data folder with its kept copy
+// "canciones/repositorio.bak". Also the operations that change what is installed and the
+// HTML song list.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FlujoComponentes.h"
+#include "ListaTextos.h"
+#include "TClasificacion.h"
+
+class TBDCanciones;
+class TContextoBiblioteca;
+
+class TRepositorio : public TObjetoPersistente {
+ public:
+  TRepositorio(TContextoBiblioteca& contexto, TBDCanciones* catalogo);
+  TRepositorio(const TRepositorio&) = delete;
+  TRepositorio& operator=(const TRepositorio&) = delete;
+
+  // Title mode (kept in the context, which the songs read).
+  bool UsaNombresArchivo() const;
+  void PonUsaNombresArchivo(bool valor);
+
+  // Frees every classification with its songs (the song numbers are left as they are).
+  void Libera();
+  // "canciones" in the data folder, as the file system names it.
+  std::filesystem::path DameRutaCanciones() const;
+
+  bool Carga();
+  bool LeeIndice();
+  bool RestauraCopia();
+  // Writes the index when forced or when changes are pending. False when the index could not
+  // be written; the pending changes are then kept and the previous index stays in place.
+  bool Guarda(bool forzado);
+  void AnotaCambio();
+
+  bool RellenaClasificaciones(ListaTextos<TClasificacion>& lista) const;
+  void Busca(const TClasificacion* clasificacion, std::string_view texto,
+             ListaTextos<TArchivoInst>& lista, int sangria, bool conNumero) const;
+
+  // Library maintenance.
+  bool Regenera();
+  void ActualizaVersiones();
+  TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
+                               std::string& nombre, int& codigo);
+  bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo);
+  bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
+  bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
+
+  // The HTML song list, written into the data folder; its path.
+  std::filesystem::path GeneraListadoHtml(std::string_view nombreArchivo, int modo,
+                                          const TClasificacion* clasificacion, bool marcaNuevas,
+                                          int edad, int tipoOrden, bool enlaces,
+                                          bool rutasCompletas, bool soloNuevas, bool voces,
+                                          bool soloConVoces) const;
+  void EscribeFilasListado(const ListaTextos<TArchivoInst>& lista, std::string& salida,
+                           bool marcaNuevas, int edad, int tipoOrden, bool enlaces,
+                           bool rutasCompletas, bool soloNuevas, bool voces) const;
+
+  void LeeDeFlujo(TLectorFlujo& lector) override;
+  void GuardaEnFlujo(TEscritorFlujo& escritor) const override;
+  std::string_view NombreClase() const override { return "TRepositorio"; }
+
+  TContextoBiblioteca& Contexto() const { return contexto_; }
+
+  std::int32_t Cambios = 0;
+  std::vector<std::unique_ptr<TClasificacion>> Clasificaciones;
+  const std::string CarpetaCanciones = "canciones";
+  const std::string ArchivoIndice = "repositorio.dat";
+  const std::string ArchivoCopia = "repositorio.bak";
+  TBDCanciones* Catalogo;
+
+ private:
+  std::filesystem::path RutaIndice() const;
+  std::filesystem::path RutaIndiceNuevo() const;
+  std::filesystem::path RutaCopia() const;
+  // Empties the library after a failed read: no classification, no song number.
+  void Vacia();
+  // Moves a damaged index aside under a name with the time, so it is never overwritten.
+  void ApartaIndiceDanado();
+
+  TContextoBiblioteca& contexto_;
+};

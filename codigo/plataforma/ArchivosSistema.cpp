@@ -1,0 +1,163 @@
+#include "ArchivosSistema.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "SistemaArchivos.h"
+#include "Texto.h"
+
+namespace plataforma {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valido() const { return fd_ >= 0; }
+  // Closes now, so that a failing close counts as a failed write.
+  bool cierra() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool EscribeTodo(int fd, const std::uint8_t* datos, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, datos, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    datos += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ArchivosSistemaReal::Existe(const fs::path& ruta) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(ruta, ec));
+}
+
+bool ArchivosSistemaReal::EsCarpeta(const fs::path& ruta) {
+  std::error_code ec;
+  return fs::is_directory(ruta, ec);
+}
+
+std::optional<std::uintmax_t> ArchivosSistemaReal::Tamano(const fs::path& ruta) {
+  std::error_code ec;
+  const auto t = fs::file_size(ruta, ec);
+  if (ec) return std::nullopt;
+  return t;
+}
+
+std::vector<EntradaCarpeta> ArchivosSistemaReal::Lista(const fs::path& carpeta) {
+  std::vector<EntradaCarpeta> r;
+  std::error_code ec;
+  fs::directory_iterator it(carpeta, ec), fin;
+  for (; !ec && it != fin; it.increment(ec)) {
+    EntradaCarpeta e;
+    e.nombre = it->path().filename().string();
+    std::error_code ec2;
+    const auto propio = it->symlink_status(ec2);
+    if (fs::is_symlink(propio)) {
+      e.esEnlaceCarpeta = fs::is_directory(it->status(ec2));
+    } else {
+      e.esCarpeta = fs::is_directory(propio);
+    }
+    if (!e.esCarpeta && !e.esEnlaceCarpeta) {
+      const auto t = it->file_size(ec2);
+      e.tamano = ec2 ? 0 : t;
+    }
+    r.push_back(std::move(e));
+  }
+  std::sort(r.begin(), r.end(), [](const EntradaCarpeta& a, const EntradaCarpeta& b) {
+    const int c = ComparaTextoSinCaso(a.nombre, b.nombre);
+    return c != 0 ? c < 0 : a.nombre < b.nombre;
+  });
+  return r;
+}
+
+std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::Lee(const fs::path& ruta) {
+  return LeeArchivoCompleto(ruta);
+}
+
+bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) {
+  try {
+    EscribeArchivoSeguro(ruta, datos);
+    return true;
+  } catch (const EErrorArchivo&) {
+    return false;
+  }
+}
+
+bool ArchivosSistemaReal::Copia(const fs::path& origen, const fs::path& destino) {
+  Descriptor in(::open(origen.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valido()) return false;
+  Descriptor out(::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!out.valido()) return false;
+  bool ok = true;
+  std::uint8_t bloque[65536];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), bloque, sizeof bloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (!EscribeTodo(out.get(), bloque, static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  ok = ok && ::fsync(out.get()) == 0;
+  ok = out.cierra() && ok;
+  if (!ok) ::unlink(destino.c_str());
+  return ok;
+}
+
+bool ArchivosSistemaReal::Renombra(const fs::path& origen, const fs::path& destino) {
+  return ::rename(origen.c_str(), destino.c_str()) == 0;
+}
+
+bool ArchivosSistemaReal::RenombraSinReemplazar(const fs::path& origen, const fs::path& destino) {
+  if (::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the no-replace flag: a hard link fails when the target exists.
+  if (::link(origen.c_str(), destino.c_str()) != 0) return false;
+  ::unlink(origen.c_str());
+  return true;
+}
+
+bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c_str()) == 0; }
+
+void ArchivosSistemaReal::QuitaSoloLectura(const fs::path& ruta) {
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+    ::chmod(ruta.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+}  // namespace plataforma

@@ -1,0 +1,64 @@
+#pragma once
+// The file operations of the song library, behind one small interface so that tests can make
+// a copy fail half-way or a file refuse to be deleted. All calls come from the user-interface
+// thread; paths are file-system paths (stored "\" paths are converted before they get here).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+// One item of a folder listing.
+struct EntradaCarpeta {
+  std::string nombre;
+  bool esCarpeta = false;       // a real folder, never a symbolic link to one
+  bool esEnlaceCarpeta = false;  // a symbolic link that leads to a folder
+  std::uintmax_t tamano = 0;    // bytes, for files
+};
+
+class ArchivosSistema {
+ public:
+  virtual ~ArchivosSistema() = default;
+
+  virtual bool Existe(const std::filesystem::path& ruta) = 0;
+  virtual bool EsCarpeta(const std::filesystem::path& ruta) = 0;
+  virtual std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) = 0;
+  // The items of a folder ("." and ".." left out), sorted by name without regard to case.
+  virtual std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) = 0;
+
+  virtual std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) = 0;
+  // Replaces the file with these bytes, whole and flushed to the disk, or leaves it as it was.
+  virtual bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) = 0;
+  // A complete copy, flushed to the disk; the target is created anew and must not exist.
+  virtual bool Copia(const std::filesystem::path& origen, const std::filesystem::path& destino) = 0;
+  // Moves a file, replacing the target when it exists.
+  virtual bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) = 0;
+  // Moves a file only when the target does not exist; never replaces anything.
+  virtual bool RenombraSinReemplazar(const std::filesystem::path& origen,
+                                     const std::filesystem::path& destino) = 0;
+  virtual bool Elimina(const std::filesystem::path& ruta) = 0;
+  // Gives the owner write permission (the read-only attribute of other systems).
+  virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
+};
+
+// The real file system.
+class ArchivosSistemaReal : public ArchivosSistema {
+ public:
+  bool Existe(const std::filesystem::path& ruta) override;
+  bool EsCarpeta(const std::filesystem::path& ruta) override;
+  std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) override;
+  std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) override;
+  std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) override;
+  bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) override;
+  bool Copia(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
+  bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
+  bool RenombraSinReemplazar(const std::filesystem::path& origen,
+                             const std::filesystem::path& destino) override;
+  bool Elimina(const std::filesystem::path& ruta) override;
+  void QuitaSoloLectura(const std::filesystem::path& ruta) override;
+};
+
+}  // namespace plataforma

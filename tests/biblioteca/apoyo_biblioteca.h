@@ -1,0 +1,71 @@
+#pragma once
+// Fixtures of the library tests: song files written in code, a data folder with classification
+// folders, and a file system whose operations can be made to fail.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ArchivosSistema.h"
+#include "Biblioteca.h"
+#include "EscritorSmf.h"
+
+namespace prueba {
+
+// A karaoke song: a tempo track and a lyrics track "Words" with the tags "@T<title>" and
+// "@T<artist>" and `silabas` syllables; `notas` note-ons make songs with equal texts differ.
+Bytes CancionKaraoke(const std::string& titulo, const std::string& artista, int silabas = 20,
+                     int notas = 4);
+// A song without lyrics.
+Bytes CancionSinLetra(int notas = 4);
+
+// A file system that fails where a test says so. A failing copy leaves half of the data at
+// its target, as a full disk would.
+class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
+ public:
+  using Ruta = std::filesystem::path;
+  std::function<bool(const Ruta&)> fallaElimina;
+  std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
+  std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
+  std::function<bool(const Ruta&)> fallaEscribe;
+
+  bool Elimina(const Ruta& ruta) override;
+  bool Copia(const Ruta& origen, const Ruta& destino) override;
+  bool Renombra(const Ruta& origen, const Ruta& destino) override;
+  bool RenombraSinReemplazar(const Ruta& origen, const Ruta& destino) override;
+  bool Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) override;
+};
+
+// A data folder in a temporary folder, with "canciones" and the given classification folders,
+// and a library on it whose date is fixed.
+class BibliotecaDePrueba {
+ public:
+  static constexpr std::int32_t kHoy = 46000;
+
+  explicit BibliotecaDePrueba(std::vector<std::string> clasificaciones = {});
+
+  std::filesystem::path datos() const { return carpeta_.ruta(); }
+  std::filesystem::path canciones() const { return carpeta_.ruta() / "canciones"; }
+  // Writes a song file below "canciones" (a path with "/").
+  std::filesystem::path PonCancion(const std::string& relativa, const Bytes& datos) const;
+
+  ArchivosConFallos& archivos() { return *archivos_; }
+  TBiblioteca& biblioteca() { return *biblioteca_; }
+  TContextoBiblioteca& contexto() { return biblioteca_->Contexto; }
+  TRepositorio& repositorio() { return biblioteca_->Repositorio; }
+  TClasificacion* Clasificacion(const std::string& nombre);
+
+  // The library made anew on the same folder (a restart).
+  void Reinicia();
+
+ private:
+  CarpetaTemporal carpeta_;
+  ArchivosConFallos* archivos_ = nullptr;
+  std::unique_ptr<TBiblioteca> biblioteca_;
+};
+
+std::string Hex(const Bytes& bytes);
+
+}  // namespace prueba
