@@ -48,10 +48,17 @@ class TLDisplayExtra : public TLyricDisplay {
   bool Suavizado = true;  // antialiased text; off only where exact pixels are compared
 
  private:
+  // What every text of one paint is drawn with.
+  struct Trazo {
+    QPainter& pintor;
+    const QFont& fuente;
+    int ascenso;
+  };
+
   QFont Fuente(int puntos) const;
   bool Compone();
-  void DibujaTexto(QPainter& p, const QFont& fuente, int ascenso, int x, int y, const QString& texto,
-                   const QColor& color) const;
+  QColor ColorDeSilaba(int i) const;
+  void DibujaTexto(const Trazo& trazo, int x, int y, const QString& texto, const QColor& color) const;
   void Muestra();
 
   bool pendienteDeMostrar_ = false;  // composed outside a paint event, not shown yet

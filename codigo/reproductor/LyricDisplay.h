@@ -73,6 +73,8 @@ class TLyricDisplay {
 
   // Asks the paint box to show the display again.
   void PideRepintado();
+  // The line steps before a syllable; a page break shows as an empty line, so it is two.
+  static int PasosDeLinea(const TEvento& silaba);
 
  private:
   enum class Base { Ticks, Milisegundos };

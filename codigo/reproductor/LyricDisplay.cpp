@@ -1,0 +1,182 @@
+#include "LyricDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <QWidget>
+
+#include "TArchivoKar.h"
+#include "TEvento.h"
+#include "TPista.h"
+#include "Texto.h"
+
+namespace {
+
+// Lyrics with fewer line steps than this are wrapped by the display itself.
+constexpr int kSaltosMinimos = 3;
+// Wrapping breaks a line at the next blank once it holds more characters than this.
+constexpr std::size_t kLongitudLinea = 25;
+// Replay of a recording: a syllable counts as sung this long before the recorder reaches it,
+// and the colour help runs only across gaps at least this long.
+constexpr std::int64_t kAdelantoMs = 100;
+constexpr double kHuecoMinimoMs = 1000;
+
+std::size_t Caracteres(std::string_view texto) { return plataforma::CuentaCaracteres(texto); }
+
+}  // namespace
+
+TLyricDisplay::TLyricDisplay(QWidget* formulario, QWidget* superficie)
+    : Formulario(formulario), Superficie(superficie) {}
+
+TLyricDisplay::~TLyricDisplay() = default;
+
+void TLyricDisplay::ReiniciaEstado() {
+  // Every field starts afresh, so that a paint before the first advance shows nothing as sung
+  // or awaited from an earlier song or an earlier run.
+  SilabaSiguiente = 0;
+  SilabaVisibleSiguiente = 0;
+  TiempoInicio = 0;
+  TiempoSiguiente = 0;
+  Progreso = 100;
+  LineaActual = 0;
+  TextoSilabaActual.clear();
+  SilabaPasada = nullptr;
+}
+
+void TLyricDisplay::Reinicia() {
+  ReiniciaEstado();
+  PideRepintado();
+}
+
+void TLyricDisplay::Pinta() {}
+
+void TLyricDisplay::AjustaLetra() {}
+
+int TLyricDisplay::PasosDeLinea(const TEvento& silaba) { return silaba.SaltosLinea + 2 * silaba.SaltosPagina; }
+
+void TLyricDisplay::PideRepintado() {
+  if (Superficie) Superficie->update();
+}
+
+void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
+  ReiniciaEstado();
+  Cancion = cancion;
+  PistaLetra = cancion ? cancion->DamePistaLetra() : nullptr;
+  LineaMasLarga.clear();
+  if (PistaLetra) {
+    int saltos = 0;
+    for (const auto& s : PistaLetra->Silabas) saltos += PasosDeLinea(*s);
+    if (saltos < kSaltosMinimos) ParteLineas();
+    MideLineas();
+  }
+  AjustaLetra();
+}
+
+void TLyricDisplay::DesasociaCancion() {
+  PistaLetra = nullptr;
+  Cancion = nullptr;
+  PideRepintado();
+}
+
+void TLyricDisplay::AvanzaTicks(std::int64_t posicion, int porcentaje, float bpm, bool& cambiado) {
+  cambiado = false;
+  if (!PistaLetra) return;
+  // The lead is a fixed stretch of playing time whatever the tempo: f beats of 60/bpm seconds.
+  const float f = static_cast<float>(-(0.014 + 0.001 * AjusteTiempo) * bpm);
+  const double adelanto = PistaLetra->Division * static_cast<double>(f);
+  const auto objetivo = posicion + static_cast<std::int64_t>(std::trunc(adelanto * (porcentaje * 0.01)));
+  Avanza(Base::Ticks, objetivo, -adelanto, 1, cambiado);
+}
+
+void TLyricDisplay::AvanzaMs(std::int64_t posicion, bool& cambiado) {
+  cambiado = false;
+  if (!PistaLetra) return;
+  Avanza(Base::Milisegundos, posicion + kAdelantoMs, kHuecoMinimoMs, 0, cambiado);
+}
+
+void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo, int divisorExtra,
+                           bool& cambiado) {
+  const auto tiempo = [base](const TEvento& e) { return base == Base::Ticks ? e.Tiempo : e.TiempoMs; };
+  while (TEvento* s = PistaLetra->DameSilaba(static_cast<std::size_t>(SilabaSiguiente))) {
+    auto i = static_cast<std::size_t>(SilabaSiguiente);
+    const TEvento* visible = s;
+    while (visible && !visible->TieneTexto()) visible = PistaLetra->DameSilaba(++i);
+    if (visible) {
+      SilabaVisibleSiguiente = static_cast<int>(i);
+      TiempoSiguiente = tiempo(*visible);
+    }
+    if (tiempo(*s) > objetivo) break;
+    if (visible == s) TiempoInicio = TiempoSiguiente;
+    SilabaPasada = s;
+    LineaActual += PasosDeLinea(*s);
+    ++SilabaSiguiente;
+  }
+
+  const std::int64_t hueco = TiempoSiguiente - TiempoInicio;
+  if (hueco >= huecoMinimo && hueco + divisorExtra > 0) {
+    // Before the first syllable, or after a tempo rise, the target can lie before the start of
+    // the gap: the progress stays within the gap, never beyond the awaited syllable.
+    const double parte = static_cast<double>(objetivo - TiempoInicio) / static_cast<double>(hueco + divisorExtra);
+    Progreso = static_cast<int>(std::clamp(std::trunc(parte * 100.0), 0.0, 99.0));
+    if (AyudaColores) cambiado = true;
+  } else {
+    Progreso = 100;
+  }
+
+  if (SilabaPasada) {
+    if (MuestraSilabaActual) TextoSilabaActual = SilabaPasada->TextoVisible();
+    cambiado = true;
+    SilabaPasada = nullptr;
+  }
+}
+
+void TLyricDisplay::MideLineas() {
+  LineaMasLarga.clear();
+  if (!PistaLetra) return;
+  std::string linea;
+  std::size_t longitud = 0;
+  std::size_t mayor = 0;
+  const auto cierraLinea = [&] {
+    if (longitud > mayor) {
+      mayor = longitud;
+      LineaMasLarga = linea;
+    }
+  };
+  for (const auto& s : PistaLetra->Silabas) {
+    if (PasosDeLinea(*s) > 0) {
+      cierraLinea();
+      linea.clear();
+      longitud = 0;
+    }
+    const std::string_view texto = s->TextoVisible();
+    linea += texto;
+    longitud += Caracteres(texto);
+  }
+  cierraLinea();
+}
+
+void TLyricDisplay::ParteLineas() {
+  if (!PistaLetra) return;
+  auto& silabas = PistaLetra->Silabas;
+  std::size_t longitud = 0;
+  for (std::size_t i = 0; i < silabas.size(); ++i) {
+    longitud += Caracteres(silabas[i]->TextoVisible());
+    if (longitud <= kLongitudLinea) continue;
+    longitud = 0;
+    // The line breaks at the next blank: the word part before it joins the previous syllable.
+    for (std::size_t j = i + 1; j < silabas.size(); ++j) {
+      const std::string_view texto = silabas[j]->TextoVisible();
+      const std::size_t blanco = texto.find(' ');
+      if (blanco == std::string_view::npos) continue;
+      const std::string resto(texto.substr(blanco));
+      std::string unido(silabas[j - 1]->TextoVisible());
+      unido += texto.substr(0, blanco);
+      silabas[j - 1]->CambiaTexto(unido);
+      silabas[j]->CambiaTexto(resto);
+      ++silabas[j]->SaltosLinea;
+      i = j;
+      break;
+    }
+  }
+}
