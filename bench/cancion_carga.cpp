@@ -1,0 +1,39 @@
+// How many songs the song model loads per second: a library rebuild reads tens of thousands.
+
+#include <benchmark/benchmark.h>
+
+#include "TArchivoKar.h"
+#include "midiio_cancion.h"
+
+namespace {
+
+void Cuenta(benchmark::State& estado, std::size_t bytes) {
+  estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations()));
+  estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * bytes));
+}
+
+void CargaDesdeMemoria(benchmark::State& estado) {
+  const auto datos = banco::cancion(static_cast<std::size_t>(estado.range(0)));
+  for (auto _ : estado) {
+    TArchivoKar kar("cancion.mid");
+    benchmark::DoNotOptimize(kar.CargaDesdeMemoria(datos));
+    benchmark::DoNotOptimize(kar.DamePistaLetra());
+  }
+  Cuenta(estado, datos.size());
+}
+
+void CargaArchivo(benchmark::State& estado) {
+  const auto& ruta = banco::archivoCancion(static_cast<std::size_t>(estado.range(0)));
+  const auto bytes = std::filesystem::file_size(ruta);
+  for (auto _ : estado) {
+    TArchivoKar kar(ruta.string());
+    benchmark::DoNotOptimize(kar.CargaArchivo());
+    benchmark::DoNotOptimize(kar.DamePistaLetra());
+  }
+  Cuenta(estado, bytes);
+}
+
+}  // namespace
+
+BENCHMARK(CargaDesdeMemoria)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CargaArchivo)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
