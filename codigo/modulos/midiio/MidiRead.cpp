@@ -18,8 +18,10 @@ struct knownsysex {
   bool device;
 };
 constexpr knownsysex gmon{{0x7E, 0x7F, 0x09, 0x01, 0xF7}, 5, false};
-constexpr knownsysex gsresetmsg{{0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, 10, true};
-constexpr knownsysex gsexitmsg{{0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x7F, 0x42, 0xF7}, 10, true};
+constexpr knownsysex gsresetmsg{
+    {0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, 10, true};
+constexpr knownsysex gsexitmsg{
+    {0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x7F, 0x42, 0xF7}, 10, true};
 constexpr knownsysex xgon{{0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}, 8, true};
 
 bool matches(const knownsysex& k, const std::uint8_t* d, std::uint32_t n) {
@@ -490,7 +492,9 @@ int MidiRead::trackchannel(const midiio::smfchunk& chunk) {
   return result;
 }
 
-void MidiRead::addtime(std::uint64_t delta) { advanceclock(ms_, msrest_, delta, tempo_, msdivisor_); }
+void MidiRead::addtime(std::uint64_t delta) {
+  advanceclock(ms_, msrest_, delta, tempo_, msdivisor_);
+}
 
 const std::uint8_t* MidiRead::readbytes(std::uint32_t n) {
   const std::uint8_t* p = get(pos_, n);
