@@ -1,0 +1,148 @@
+#pragma once
+// The playback engine: the table of MIDI output ports, the one port in use, the loaded song
+// (a segment) and its play, position, tempo, measure and beat. On Linux it stands on the
+// sound platform: the software synthesizer (FluidSynth, the default port) heard through the
+// one SDL2 output device, whose callback drives the song clock, and ALSA sequencer ports
+// driven by a clock thread. Notices come back by polling.
+//
+// Threads: every operation is called on the GUI thread. The engine owns the driving thread
+// (audio callback or clock thread) and talks to it only through ConductorInterpretacion.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ConductorInterpretacion.h"
+#include "HiloReloj.h"
+#include "Segmento.h"
+#include "sonido/Mezclador.h"
+#include "sonido/SalidaAudio.h"
+#include "sonido/SalidaMidi.h"
+
+class QComboBox;
+
+struct PortInfo {
+  std::string Description;  // UTF-8, at most 255 bytes
+  std::uint32_t Flags = 0;  // 0x2: external
+  std::uint32_t Class = 0;  // 1: output
+  std::uint32_t Type = 0;
+  std::uint32_t MaxAudioChannels = 0;
+  std::uint32_t MaxVoices = 0;
+  std::uint32_t MaxChannelGroups = 0;
+  std::uint32_t EffectFlags = 0;
+  std::array<std::uint8_t, 16> Guid{};  // identifies the port within this engine's backends
+};
+
+class CDirectMusicX {
+ public:
+  static constexpr int kMaxPuertos = 30;
+  // Results, in the manner of the platform the callers were written for: 0 is success.
+  static constexpr std::int32_t kOk = 0;
+  static constexpr std::int32_t kNada = 1;              // nothing loaded / no more ports
+  static constexpr std::int32_t kFallo = -1;
+  static constexpr std::int32_t kErrorArchivo = -2;     // the song file cannot be read
+  static constexpr std::int32_t kErrorPuerto = -3;      // the port cannot be opened
+  static constexpr std::int32_t kErrorSinSegmento = -4;
+  static constexpr std::int32_t kErrorOcupado = -5;     // the playing thread does not answer
+  // How far ahead of what is heard the position is reported: the lyrics display subtracts
+  // this lead, so a syllable lights when its note is heard.
+  static constexpr std::int64_t kAdelantoUs = 840'000;
+
+  // The backends of the build (software synthesizer, ALSA sequencer) and the SDL2 device.
+  CDirectMusicX();
+  // Given backends, in port order, and an output device (null: none, every port is then
+  // driven by the clock thread).
+  CDirectMusicX(std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas,
+                std::unique_ptr<plataforma::SalidaAudio> audio);
+  ~CDirectMusicX();
+  CDirectMusicX(const CDirectMusicX&) = delete;
+  CDirectMusicX& operator=(const CDirectMusicX&) = delete;
+
+  // A synthesizer with a SoundFont, or an external port, is there to play on.
+  bool CheckDirectX();
+  // The audio-path mode is kept for its callers and means nothing here.
+  std::int32_t Init(int modoAudio = 0);
+  std::int32_t EnumPort(int indice, PortInfo* info);
+  bool EnumPorts();
+  bool FillPortCombo(QComboBox* combo);
+  bool SelectPort(const std::string& nombre);
+  bool ChangePort(const std::string& nombre);
+  int GetDefaultPort(PortInfo& info);
+  std::int32_t CreatePort(PortInfo* info);
+  std::int32_t LoadSegment(const std::string& ruta);
+  void CalcLength();
+  std::int32_t Play();
+  std::int32_t Stop();
+  std::int32_t GetSegmentLength(std::int64_t& longitud);
+  std::int64_t GetSeek();
+  double GetTempo();
+  int GetBeatsPerMeasure();
+  void SetMasterTempo(float factor);
+  void SendTranspose(std::int16_t semitonos);
+  std::int32_t SendChannelVolume(int canal, std::uint8_t valor);
+  void Poll();
+  void ProcessNotifications();
+
+  // Where voices are mixed beside the music (the recorder's replay, the voice track).
+  plataforma::Mezclador& Mezclador() { return mezclador_; }
+  // The output device; null when the engine has none.
+  plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
+  // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.
+  std::vector<std::string> Diagnostico() const;
+  // The song position that is being heard at `instante`, in song microseconds.
+  std::int64_t PosicionAudibleUs(std::chrono::steady_clock::time_point instante);
+
+  std::array<PortInfo, kMaxPuertos> Ports{};
+  int LastPort = -1;
+  int SelectedPort = -1;
+  std::int64_t LengthMusicTime = 0;
+  std::int64_t LengthMs = 0;
+  int State = 0;  // 0 nothing loaded, 2 loaded, 3 playing, 4 stopped
+  int Measures = 0;
+  int Beat = 0;
+  int BeatsPerMeasure = 0;
+
+ private:
+  enum class Conduccion { Ninguna, Mezcla, Hilo };
+  struct Origen {
+    PortInfo info;
+    std::size_t salida;
+    std::size_t puerto;
+  };
+
+  const std::vector<Origen>& todos();
+  template <typename Orden>
+  std::optional<std::uint64_t> manda(Orden orden);
+  void retiraSegmento();
+  void liberaRetirados();
+  void conecta();
+  void desconecta();
+  void quitaPuerto();
+  bool abreAudio();
+  std::int64_t posicionInformadaUs();
+
+  std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas_;
+  plataforma::Mezclador mezclador_;
+  std::unique_ptr<plataforma::SalidaAudio> audio_;
+  reproductor::ConductorInterpretacion conductor_;
+  std::unique_ptr<reproductor::HiloReloj> hilo_;
+  Conduccion conduccion_ = Conduccion::Ninguna;
+  plataforma::SalidaMidi* salidaActiva_ = nullptr;
+  plataforma::FuenteAudio* fuenteActiva_ = nullptr;
+  std::vector<Origen> todos_;
+  bool listados_ = false;
+  bool enumerados_ = false;
+  std::unique_ptr<reproductor::Segmento> segmento_;
+  std::vector<std::pair<std::uint64_t, std::unique_ptr<reproductor::Segmento>>> retirados_;
+  std::uint32_t juego_ = 0;
+  std::deque<reproductor::AvisoInterpretacion> pendientes_;
+  std::int64_t ultimaAudible_ = 0;
+  std::int64_t latenciaUs_ = 0;  // rendered ahead of what is heard, real time
+  std::int64_t periodoUs_ = 0;   // real time between two advances
+};
