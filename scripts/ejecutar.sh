@@ -8,6 +8,8 @@ cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/normal -j "$(nproc)"
 prefijo="${VOCALINDOREX_PREFIJO:-$HOME/.local/share/vocalindorex-app}"
 cmake --install build/normal --prefix "$prefijo"
+# Makes the user data folder when it is missing (installing does it too); an existing one stays.
+bash scripts/sembrar-datos.sh "$prefijo/share/vocalindorex/semilla" "$prefijo/lib/vocalindorex"
 if [ ! -x "$prefijo/bin/vocalindorex" ]; then
   echo "Vocalindorex's window is not built yet: this step builds its libraries, tools and tests only."
   exit 0
