@@ -88,6 +88,12 @@ void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std
   if (std::rename(temporal.Ruta().c_str(), ruta.c_str()) != 0)
     throw EErrorArchivo(Motivo("Cannot create file", ruta, errno));
   temporal.Renombrado();
+  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
+  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : ".";
+  if (const int d = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+    fsync(d);
+    close(d);
+  }
 }
 
 }  // namespace plataforma
