@@ -124,6 +124,12 @@ void TRepositorio::Busca(const TClasificacion* clasificacion, std::string_view t
 }
 
 bool TRepositorio::Regenera() {
+  if (regenerando_) return false;
+  regenerando_ = true;
+  struct Fin {
+    bool& bandera;
+    ~Fin() { bandera = false; }
+  } fin{regenerando_};
   bool encontrada = false;
   std::vector<std::unique_ptr<TClasificacion>> nuevas;
   for (const auto& e : contexto_.Archivos().Lista(DameRutaCanciones())) {

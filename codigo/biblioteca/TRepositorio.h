@@ -46,7 +46,7 @@ class TRepositorio : public TObjetoPersistente {
   void Busca(const TClasificacion* clasificacion, std::string_view texto,
              ListaTextos<TArchivoInst>& lista, int sangria, bool conNumero) const;
 
-  // Library maintenance.
+  // Library maintenance. A rebuild asked for while one runs does nothing and gives false.
   bool Regenera();
   void ActualizaVersiones();
   TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
@@ -88,4 +88,6 @@ class TRepositorio : public TObjetoPersistente {
   void ApartaIndiceDanado();
 
   TContextoBiblioteca& contexto_;
+  // A paint let through during a rebuild must not start another one.
+  bool regenerando_ = false;
 };

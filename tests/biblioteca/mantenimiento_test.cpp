@@ -102,6 +102,7 @@ TEST_F(MantenimientoTest, PaintsDuringTheRebuildSeeTheOldLibrary) {
   int pintados = 0;
   b.contexto().Avisos.ProcesaPintado = [&] {
     ++pintados;
+    EXPECT_FALSE(b.repositorio().Regenera());
     ASSERT_EQ(b.repositorio().Clasificaciones.size(), 2u);
     EXPECT_EQ(b.Clasificacion("Pop"), vieja);
     ASSERT_EQ(vieja->Archivos.size(), 1u);
