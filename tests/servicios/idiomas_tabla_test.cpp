@@ -1,0 +1,198 @@
+// The texts that come with the program: the readable table, the "idiomas.dat" the build made
+// from it, and the rules the program relies on (folder names, the format of "025", ...).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EscritorSmf.h"
+#include "FlujoComponentes.h"
+#include "GestorIdiomas.h"
+#include "TablaIdiomas.h"
+
+namespace {
+
+std::string LeeTexto(const std::filesystem::path& ruta) {
+  const Bytes datos = prueba::leeBytes(ruta);
+  return std::string(datos.begin(), datos.end());
+}
+
+// ---- the reader of the table ----
+
+struct TablaErronea {
+  const char* nombre;
+  const char* tabla;
+  const char* motivo;  // part of the message
+};
+
+class TablaIdiomasErronea : public testing::TestWithParam<TablaErronea> {};
+
+TEST_P(TablaIdiomasErronea, SeRechazaNombrandoLaLinea) {
+  try {
+    LeeTablaIdiomas(GetParam().tabla);
+    FAIL() << "accepted";
+  } catch (const EErrorTablaIdiomas& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().motivo), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TablaIdiomasErronea,
+    testing::Values(
+        TablaErronea{"Vacia", "# nothing\n", "no header"},
+        TablaErronea{"SinCabecera", "013\tFavoritos\n", "line 1: the header"},
+        TablaErronea{"SinIdiomas", "codigo\tuso\n", "names no language"},
+        TablaErronea{"IdiomaRepetido", "codigo\tES\tes\n", "language es appears twice"},
+        TablaErronea{"CeldasDeMas", "codigo\tES\n#\n013\tA\tB\n", "line 3: 3 cells"},
+        TablaErronea{"CeldasDeMenos", "codigo\tES\tEN\n013\tA\n", "line 2: 2 cells"},
+        TablaErronea{"CodigoVacio", "codigo\tES\n\tA\n", "empty text code"},
+        TablaErronea{"CodigoRepetido", "codigo\tES\nV01\tA\nv01\tB\n", "line 3: text code v01"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(TablaIdiomas, ComentariosNotaYFinesDeLineaDeWindows) {
+  const TGestorIdiomas g =
+      LeeTablaIdiomas("# comment\r\ncodigo\tES\tEN\tuso\r\n\r\n013\tFavoritos\tFavourites\tnote\r\n");
+  ASSERT_EQ(g.Idiomas().size(), 2u);
+  EXPECT_EQ(g.Idiomas()[1]->Codigo(), "EN");
+  EXPECT_EQ(g.DameTextoIdioma("EN", "013"), "Favourites");
+  EXPECT_EQ(g.Idiomas()[0]->Textos().size(), 1u);
+}
+
+// ---- the table of the program ----
+
+#if defined(VOCALINDOREX_TABLA_IDIOMAS) && defined(VOCALINDOREX_IDIOMAS_DAT)
+
+class TextosDelPrograma : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tabla_ = std::make_unique<TGestorIdiomas>(LeeTablaIdiomas(LeeTexto(VOCALINDOREX_TABLA_IDIOMAS)));
+  }
+  static void TearDownTestSuite() { tabla_.reset(); }
+
+  static const TGestorIdiomas& Tabla() { return *tabla_; }
+  // Every code of the table: the list of the codes the program uses.
+  static std::vector<std::string> Codigos() {
+    std::vector<std::string> codigos;
+    for (const auto& t : Tabla().Idiomas().front()->Textos()) codigos.push_back(t->Codigo());
+    return codigos;
+  }
+
+ private:
+  static inline std::unique_ptr<TGestorIdiomas> tabla_;
+};
+
+TEST_F(TextosDelPrograma, LosOchoIdiomasEnSuOrden) {
+  ASSERT_EQ(Tabla().Idiomas().size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Tabla().Idiomas()[i]->Codigo(), kCodigosIdioma[i]);
+}
+
+TEST_F(TextosDelPrograma, CadaCodigoEnCadaIdiomaYNoVacio) {
+  const auto codigos = Codigos();
+  for (const auto& idioma : Tabla().Idiomas()) {
+    EXPECT_EQ(idioma->Textos().size(), codigos.size()) << idioma->Codigo();
+    for (const auto& codigo : codigos) {
+      const TTextoIdioma* texto = idioma->BuscaTexto(codigo);
+      ASSERT_NE(texto, nullptr) << idioma->Codigo() << " " << codigo;
+      EXPECT_FALSE(texto->Texto().empty()) << idioma->Codigo() << " " << codigo;
+    }
+  }
+}
+
+TEST_F(TextosDelPrograma, CodigosPorFamilia) {
+  auto cuenta = [](std::string_view prefijo, std::size_t cifras) {
+    const auto codigos = Codigos();
+    return std::count_if(codigos.begin(), codigos.end(), [&](const std::string& c) {
+      return c.size() == prefijo.size() + cifras && c.starts_with(prefijo) &&
+             std::all_of(c.begin() + static_cast<long>(prefijo.size()), c.end(),
+                         [](char d) { return d >= '0' && d <= '9'; });
+    });
+  };
+  EXPECT_EQ(cuenta("", 3), 61);
+  EXPECT_EQ(cuenta("V", 2), 54);
+  EXPECT_EQ(cuenta("F", 3), 3);
+  EXPECT_EQ(cuenta("DX", 2), 5);
+  EXPECT_EQ(cuenta("L", 2), 20);
+  EXPECT_EQ(cuenta("DB", 1), 5);
+  EXPECT_EQ(cuenta("DR", 1), 4);
+  EXPECT_EQ(Codigos().size(), 160u);
+}
+
+TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
+  for (const auto& idioma : Tabla().Idiomas()) {
+    std::vector<std::string> nombres;
+    for (auto codigo : kCodigosIdioma) nombres.push_back(Tabla().DameTextoIdioma(idioma->Codigo(), codigo));
+    std::sort(nombres.begin(), nombres.end());
+    // The chooser and the classifications tell languages apart by these names.
+    EXPECT_EQ(std::adjacent_find(nombres.begin(), nombres.end()), nombres.end()) << idioma->Codigo();
+  }
+  EXPECT_EQ(Tabla().DameTextoIdioma("ES", "ES"), "Español");
+  EXPECT_EQ(Tabla().DameTextoIdioma("HU", "HU"), "Magyar");
+  EXPECT_EQ(Tabla().DameTextoIdioma("DE", "DE"), "Deutsch");
+}
+
+TEST_F(TextosDelPrograma, FavoritosNoEsNombreDeIdioma) {
+  // The favourites classification is told apart by its shown name.
+  for (const auto& idioma : Tabla().Idiomas()) {
+    const std::string& favoritos = Tabla().DameTextoIdioma(idioma->Codigo(), "013");
+    for (const auto& otro : Tabla().Idiomas())
+      for (auto codigo : kCodigosIdioma)
+        EXPECT_NE(favoritos, Tabla().DameTextoIdioma(otro->Codigo(), codigo))
+            << idioma->Codigo() << " / " << otro->Codigo() << " " << codigo;
+  }
+}
+
+TEST_F(TextosDelPrograma, ElFormatoDe025TieneUnSoloArgumento) {
+  for (const auto& idioma : Tabla().Idiomas()) {
+    const std::string& texto = Tabla().DameTextoIdioma(idioma->Codigo(), "025");
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '%'), 1) << idioma->Codigo();
+    EXPECT_NE(texto.find("%s"), std::string::npos) << idioma->Codigo();
+  }
+}
+
+TEST_F(TextosDelPrograma, NombresDeCarpetaValidos) {
+  for (const auto& idioma : Tabla().Idiomas()) {
+    for (const char* codigo : {"054", "V35"}) {
+      const std::string& nombre = Tabla().DameTextoIdioma(idioma->Codigo(), codigo);
+      SCOPED_TRACE(idioma->Codigo() + " " + codigo + " \"" + nombre + "\"");
+      EXPECT_FALSE(nombre.empty());
+      EXPECT_NE(nombre, ".");
+      EXPECT_NE(nombre, "..");
+      // Neither separator, nor what the other build's file system refuses.
+      EXPECT_EQ(nombre.find_first_of("/\\:*?\"<>|"), std::string::npos);
+      EXPECT_TRUE(std::none_of(nombre.begin(), nombre.end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+      EXPECT_NE(nombre.back(), ' ');
+      EXPECT_NE(nombre.back(), '.');
+    }
+  }
+}
+
+TEST_F(TextosDelPrograma, ElNombreDelProgramaNoSeTraduce) {
+  for (const auto& idioma : Tabla().Idiomas())
+    EXPECT_EQ(Tabla().DameTextoIdioma(idioma->Codigo(), "030"), "Vocalindorex");
+}
+
+TEST_F(TextosDelPrograma, HungaroConSusLetras) {
+  std::string todo;
+  for (const auto& t : Tabla().BuscaIdioma("HU")->Textos()) todo += t->Texto();
+  EXPECT_NE(todo.find("ő"), std::string::npos);
+  EXPECT_NE(todo.find("ű"), std::string::npos);
+}
+
+TEST_F(TextosDelPrograma, ElArchivoGeneradoEsLaTabla) {
+  TGestorIdiomas archivo;
+  ASSERT_TRUE(archivo.LeeDeArchivo(VOCALINDOREX_IDIOMAS_DAT)) << archivo.DameMotivoFallo();
+  // Read and written again, the file gives the same bytes, and those of the table.
+  const Bytes bytes = prueba::leeBytes(VOCALINDOREX_IDIOMAS_DAT);
+  EXPECT_EQ(FlujoDeObjeto(archivo), bytes);
+  EXPECT_EQ(FlujoDeObjeto(Tabla()), bytes);
+  archivo.PonIdiomaActual("PT");
+  EXPECT_EQ(archivo.DameTexto("013"), "Favoritos");
+  EXPECT_EQ(archivo.DameTexto("PT"), "Português");
+}
+
+#endif
+
+}  // namespace
