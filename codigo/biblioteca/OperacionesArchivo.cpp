@@ -1,17 +1,15 @@
 #include "OperacionesArchivo.h"
 
-#include <unistd.h>
-
+#include <random>
 #include <string>
 
 std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
                                         const std::filesystem::path& destino,
                                         std::string_view prefijo) {
-  static unsigned contador = 0;
+  std::random_device azar;
   const auto carpeta = destino.parent_path();
   for (;;) {
-    auto candidata = carpeta / ("." + std::string(prefijo) + std::to_string(::getpid()) + "-" +
-                                std::to_string(++contador) + ".tmp");
+    auto candidata = carpeta / ("." + std::string(prefijo) + std::to_string(azar()) + ".tmp");
     if (!archivos.Existe(candidata)) return candidata;
   }
 }

@@ -55,7 +55,9 @@ TEST_F(ArchivoInstTest, ParsesTagsInAnyOrderAndKeepsValuesWhoseTagIsMissing) {
     EXPECT_EQ(a.Tamano, c.tamano) << c.texto;
     EXPECT_EQ(a.FechaAlta, c.fecha) << c.texto;
     EXPECT_EQ(a.TituloUsuario, c.titulo) << c.texto;
-    if (c.numero) EXPECT_EQ(b.contexto().Numeros.DameCancion(c.numero), &a);
+    if (c.numero) {
+      EXPECT_EQ(b.contexto().Numeros.DameCancion(c.numero), &a);
+    }
   }
   for (int n = 0; n <= 65535; n += 65535) EXPECT_EQ(b.contexto().Numeros.DameCancion(n), nullptr);
 }
