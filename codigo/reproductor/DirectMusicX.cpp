@@ -314,8 +314,9 @@ std::int64_t CDirectMusicX::posicionInformadaUs() {
 
 std::int64_t CDirectMusicX::GetSeek() {
   if (!segmento_ || State != 3) return 0;
-  const auto tick = segmento_->tickDeUs(posicionInformadaUs());
-  return std::min(segmento_->tiempoMusical(tick), LengthMusicTime);
+  // Not cut at the length: in the song's last moments the lead is what lets the last
+  // syllables light when their notes are heard.
+  return segmento_->tiempoMusical(segmento_->tickDeUs(posicionInformadaUs()));
 }
 
 double CDirectMusicX::GetTempo() {

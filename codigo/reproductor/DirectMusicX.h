@@ -51,7 +51,8 @@ class CDirectMusicX {
   static constexpr std::int32_t kErrorSinSegmento = -4;
   static constexpr std::int32_t kErrorOcupado = -5;     // the playing thread does not answer
   // How far ahead of what is heard the position is reported: the lyrics display subtracts
-  // this lead, so a syllable lights when its note is heard.
+  // this lead, so a syllable lights when its note is heard. Near the end the position runs
+  // past the length by up to the lead.
   static constexpr std::int64_t kAdelantoUs = 840'000;
 
   // The backends of the build (software synthesizer, ALSA sequencer) and the SDL2 device.
@@ -84,6 +85,7 @@ class CDirectMusicX {
   double GetTempo();
   int GetBeatsPerMeasure();
   void SetMasterTempo(float factor);
+  float MasterTempo() const { return conductor_.factorTempo(); }
   void SendTranspose(std::int16_t semitonos);
   std::int32_t SendChannelVolume(int canal, std::uint8_t valor);
   void Poll();

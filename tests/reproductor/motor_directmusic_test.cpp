@@ -248,9 +248,8 @@ TEST_F(MotorDirectMusic, VolumenDeCanalLlegaAlPuerto) {
   };
   while (!llego() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(llego());
-  // The position runs ahead of what is heard by the lead, never beyond the length.
-  EXPECT_GT(b.motor->GetSeek(), 0);
-  EXPECT_LE(b.motor->GetSeek(), b.motor->LengthMusicTime);
+  // The position runs ahead of what is heard by the lead.
+  EXPECT_GE(b.motor->GetSeek(), 768 * 84 / 50);
 }
 
 // The real synthesizer through the real SDL device, on its disk driver.

@@ -1,0 +1,260 @@
+#include "KaraokePlayerDirectX.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "LyricDisplay.h"
+#include "Rutas.h"
+#include "TArchivoKar.h"
+#include "TEvento.h"
+#include "TPista.h"
+#include "TRegistroVoz.h"
+
+namespace {
+
+// Where the original processed pending window messages; the controller relies on its timer
+// and paint events running there.
+void procesaMensajes() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+int aInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::string rutaDe(const TArchivoKar* cancion) { return cancion != nullptr ? cancion->DameRutaCompleta() : std::string(); }
+
+}  // namespace
+
+bool TKaraokePlayerDirectX::SalidaVozDelMotor::Conecta(plataforma::FuenteAudio& fuente) {
+  return player_.salidaMezclador_ && player_.salidaMezclador_->Conecta(fuente);
+}
+
+void TKaraokePlayerDirectX::SalidaVozDelMotor::Desconecta(plataforma::FuenteAudio& fuente) {
+  if (player_.salidaMezclador_) player_.salidaMezclador_->Desconecta(fuente);
+}
+
+TKaraokePlayerDirectX::TKaraokePlayerDirectX(QTimer* temporizador, FabricaMotor fabrica,
+                                             GrabadorWav::Aviso aviso, GrabadorWav::FabricaCaptura captura)
+    : Temporizador(temporizador),
+      fabrica_(fabrica ? std::move(fabrica) : FabricaMotor([] { return std::make_unique<CDirectMusicX>(); })),
+      aviso_(aviso),
+      Grabador(&salidaVoz_, std::move(aviso), std::move(captura)),
+      Voz(&salidaVoz_) {}
+
+TKaraokePlayerDirectX::~TKaraokePlayerDirectX() {
+  Voz.Cierra();
+  Grabador.CierraWAV();
+}
+
+bool TKaraokePlayerDirectX::CreaMotor() {
+  salidaMezclador_.reset();
+  MotorDirectMusic = fabrica_();
+  if (!MotorDirectMusic) return false;
+  if (auto* audio = MotorDirectMusic->SalidaAudio())
+    salidaMezclador_ = std::make_unique<SalidaVozMezclador>(MotorDirectMusic->Mezclador(), *audio);
+  return MotorDirectMusic->CheckDirectX() && MotorDirectMusic->Init() == CDirectMusicX::kOk;
+}
+
+bool TKaraokePlayerDirectX::SeleccionaPuerto(const std::string& nombre) {
+  return MotorDirectMusic && MotorDirectMusic->SelectPort(nombre);
+}
+
+bool TKaraokePlayerDirectX::CambiaPuerto(const std::string& nombre) {
+  return MotorDirectMusic && MotorDirectMusic->ChangePort(nombre);
+}
+
+bool TKaraokePlayerDirectX::RellenaComboPuertos(QComboBox* combo) {
+  return MotorDirectMusic && MotorDirectMusic->FillPortCombo(combo);
+}
+
+void TKaraokePlayerDirectX::enciendeTemporizador() {
+  if (Temporizador) Temporizador->start();
+}
+
+void TKaraokePlayerDirectX::apagaTemporizador() {
+  if (Temporizador) Temporizador->stop();
+}
+
+void TKaraokePlayerDirectX::AnadeDisplay(TLyricDisplay* display) {
+  if (display != nullptr) Displays.push_back(display);
+}
+
+bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz) {
+  Cancion = cancion;
+  if (!MotorDirectMusic || MotorDirectMusic->LoadSegment(rutaDe(cancion)) != CDirectMusicX::kOk) return false;
+  Tempo = cancion != nullptr ? cancion->TempoInicial : 0.0f;
+  CalculaTiempos();
+  for (auto* d : Displays) d->AsociaCancion(cancion);
+  // A voice track that cannot be played is reported; the song itself still plays.
+  const bool vozAbierta = voz != nullptr ? Voz.Abre(std::string_view(voz->ArchivoAudio)) : Voz.Abre(std::nullopt);
+  if (!vozAbierta && voz != nullptr && aviso_) aviso_(voz->Titulo, Voz.DameError());
+  procesaMensajes();
+  return true;
+}
+
+// The map is made once per song; another song (opened without closing this one) gets its own.
+// It is read even for a song without lyrics, whose elapsed time and length need it too.
+int TKaraokePlayerDirectX::CalculaTiempos() {
+  if (TablaTiempos && tablaDe_ == Cancion) return 0;
+  const std::string ruta = plataforma::RutaDeSistema(rutaDe(Cancion)).string();
+  TablaTiempos = std::make_unique<MidiTimeTable>(ruta.c_str());
+  tablaDe_ = Cancion;
+  const bool leida = TablaTiempos->file() != nullptr && TablaTiempos->read();
+  TPista* letra = Cancion != nullptr ? Cancion->DamePistaLetra() : nullptr;
+  if (letra != nullptr && leida) {
+    for (std::size_t i = 0; TEvento* s = letra->DameSilaba(i); ++i)
+      s->TiempoMs = static_cast<std::int64_t>(TablaTiempos->unittoms(static_cast<std::uint64_t>(std::max<std::int64_t>(s->Tiempo, 0))));
+  }
+  const int division = Cancion != nullptr ? Cancion->Division : 0;
+  const std::int64_t ticks = MotorDirectMusic ? MotorDirectMusic->LengthMusicTime * division / reproductor::kTiempoMusicalNegra : 0;
+  LongitudMs = static_cast<std::int64_t>(TablaTiempos->unittoms(static_cast<std::uint64_t>(std::max<std::int64_t>(ticks, 0))));
+  return 0;
+}
+
+bool TKaraokePlayerDirectX::CierraCancion() {
+  Detiene();
+  if (Cancion == nullptr) return true;
+  for (auto* d : Displays) d->DesasociaCancion();
+  CierraWAV();
+  Voz.Cierra();
+  Cancion = nullptr;
+  TablaTiempos.reset();
+  tablaDe_ = nullptr;
+  return true;
+}
+
+int TKaraokePlayerDirectX::DamePosicion() {
+  if (ModoRepeticion) {
+    PosicionBruta = DamePosicionWAV();
+    return aInt(PosicionBruta);
+  }
+  PosicionBruta = MotorDirectMusic ? MotorDirectMusic->GetSeek() : 0;
+  const int division = Cancion != nullptr ? Cancion->Division : 0;
+  return aInt(PosicionBruta * division / reproductor::kTiempoMusicalNegra);
+}
+
+int TKaraokePlayerDirectX::DameLongitud() {
+  if (ModoRepeticion) return DameLongitudWAV();
+  return MotorDirectMusic ? aInt(MotorDirectMusic->LengthMusicTime) : 0;
+}
+
+int TKaraokePlayerDirectX::DamePosicionMs() {
+  if (ModoRepeticion) return DamePosicion();
+  if (!TablaTiempos) return 0;
+  return aInt(static_cast<std::int64_t>(TablaTiempos->unittoms(static_cast<std::uint64_t>(std::max(DamePosicion(), 0)))));
+}
+
+int TKaraokePlayerDirectX::DameLongitudMs() { return ModoRepeticion ? DameLongitudWAV() : aInt(LongitudMs); }
+
+int TKaraokePlayerDirectX::DamePosicionBarra() { return aInt(PosicionBruta); }
+
+int TKaraokePlayerDirectX::DameLongitudBarra() { return DameLongitud(); }
+
+bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
+  ModoRepeticion = false;
+  if (reiniciaDisplays)
+    for (auto* d : Displays) d->Reinicia();
+  if (Grabador.GrabacionActiva() && MotorDirectMusic) Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad);
+  procesaMensajes();
+  if (MotorDirectMusic) MotorDirectMusic->Play();
+  Voz.Reproduce();
+  enciendeTemporizador();
+  return true;
+}
+
+bool TKaraokePlayerDirectX::EstaReproduciendo() { return MotorDirectMusic && MotorDirectMusic->State == 3; }
+
+bool TKaraokePlayerDirectX::ReproduceGrabacion() {
+  Detiene();
+  ModoRepeticion = true;
+  for (auto* d : Displays) d->Reinicia();
+  enciendeTemporizador();
+  if (Grabador.GrabacionActiva()) ReproduceWAV();
+  return true;
+}
+
+bool TKaraokePlayerDirectX::Detiene() {
+  ModoRepeticion = false;
+  if (Cancion == nullptr) return true;
+  apagaTemporizador();
+  if (MotorDirectMusic && MotorDirectMusic->State == 3) MotorDirectMusic->Stop();
+  if (DameModoWAV() == GrabadorWav::kReproduciendo) DetieneWAV();
+  else if (Grabador.Grabando()) GuardaWAV();
+  Voz.Detiene();
+  return true;
+}
+
+// A play that failed, or that has nothing to play, ends like a finished song; so does a
+// replay once the recorder is no longer playing.
+bool TKaraokePlayerDirectX::ProcesaTemporizador() {
+  bool cambiado = false;
+  int posicion = 0;
+  bool terminado = false;
+  if (ModoRepeticion) {
+    posicion = Grabador.DamePosicionLetraWAV();  // song time, whatever the tempo of the take
+    terminado = DameModoWAV() != GrabadorWav::kReproduciendo;
+  } else {
+    if (MotorDirectMusic) MotorDirectMusic->Poll();
+    posicion = DamePosicion();
+    terminado = !MotorDirectMusic || MotorDirectMusic->State != 3;
+  }
+  apagaTemporizador();
+  Tempo = MotorDirectMusic ? static_cast<float>(MotorDirectMusic->GetTempo()) : 0.0f;
+  for (auto* d : Displays) {
+    if (ModoRepeticion) d->AvanzaMs(posicion, cambiado);
+    else d->AvanzaTicks(posicion, Velocidad, Tempo, cambiado);
+  }
+  if (cambiado) RepintaDisplays();
+  enciendeTemporizador();
+  if (terminado) {
+    apagaTemporizador();
+    return false;
+  }
+  return true;
+}
+
+void TKaraokePlayerDirectX::RepintaDisplays() {
+  if (Repintando) return;
+  Repintando = true;
+  for (auto* d : Displays) d->Pinta();
+  Repintando = false;
+}
+
+void TKaraokePlayerDirectX::ActivaGrabacionWAV(bool activa, const std::string& archivo) {
+  Grabador.ActivaGrabacionWAV(activa, archivo);
+}
+
+void TKaraokePlayerDirectX::FijaCalidadWAV(int calidad) { Grabador.FijaCalidadWAV(calidad); }
+
+void TKaraokePlayerDirectX::FijaTono(int semitonos) {
+  if (semitonos == Tono) return;
+  Tono = semitonos;
+  if (MotorDirectMusic) MotorDirectMusic->SendTranspose(static_cast<std::int16_t>(semitonos));
+}
+
+void TKaraokePlayerDirectX::FijaVelocidad(int porcentaje) {
+  if (porcentaje == Velocidad) return;
+  Velocidad = porcentaje;
+  if (MotorDirectMusic) MotorDirectMusic->SetMasterTempo(static_cast<float>(porcentaje) * 0.01f);
+  Grabador.AnotaVelocidadWAV(porcentaje);
+}
+
+void TKaraokePlayerDirectX::DameCompas(int& compases, int& pulso, int& pulsosPorCompas) {
+  compases = MotorDirectMusic ? MotorDirectMusic->Measures : 0;
+  pulso = MotorDirectMusic ? MotorDirectMusic->Beat : 0;
+  pulsosPorCompas = MotorDirectMusic ? MotorDirectMusic->BeatsPerMeasure : 0;
+}
+
+void TKaraokePlayerDirectX::FijaVolumenCanal(int canal, int volumen) {
+  if (MotorDirectMusic && MotorDirectMusic->State == 3)
+    MotorDirectMusic->SendChannelVolume(canal, static_cast<std::uint8_t>(volumen));
+}
+
+void TKaraokePlayerDirectX::FijaVolumen(std::uint8_t cual, int volumen) {
+  if (cual == 1) Voz.FijaVolumen(volumen);
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "EscritorSmf.h"
+#include "KaraokePlayerDirectX.h"
+#include "LyricDisplay.h"
+#include "TArchivoKar.h"
+#include "TEvento.h"
+#include "TPista.h"
+#include "motor_salida_grabadora.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void aseguraAplicacion() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char nombre[] = "pruebas_reproductor";
+  static char* argv[] = {nombre, nullptr};
+  static QApplication aplicacion(argc, argv);
+}
+
+class DisplayContador final : public TLyricDisplay {
+ public:
+  using TLyricDisplay::TLyricDisplay;
+  using TLyricDisplay::SilabaSiguiente;
+  void Pinta() override { ++pintadas; }
+  int pintadas = 0;
+};
+
+class MotorPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    aseguraAplicacion();
+    temporizador.setInterval(5);
+    player = std::make_unique<TKaraokePlayerDirectX>(&temporizador, [this] {
+      std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+      auto s = std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")});
+      salida = s.get();
+      v.push_back(std::move(s));
+      return std::make_unique<CDirectMusicX>(std::move(v), nullptr);
+    }, nullptr, [] { return std::unique_ptr<plataforma::CapturaAudio>(); });
+    ASSERT_TRUE(player->CreaMotor());
+    ASSERT_TRUE(player->SeleccionaPuerto("Sinte"));
+  }
+
+  // A song of `ticks` at division 480 and 120 bpm, with a lyrics track of 20 syllables
+  // every 200 ticks from tick 480 (when `letra`).
+  std::unique_ptr<TArchivoKar> cancion(std::uint32_t ticks, bool letra = true) {
+    prueba::PistaSmf musica, palabras;
+    musica.tempo(0, 500000).notaOn(0, 0, 60).notaOff(ticks, 0, 60).fin();
+    palabras.nombre(0, "Words");
+    for (int i = 0; i < 20 && letra; ++i) palabras.letra((i == 0 ? 480 : 200), "la ");
+    palabras.fin();
+    prueba::EscritorSmf smf;
+    smf.cabecera(1, 2, 480).pista(musica).pista(palabras);
+    const auto ruta = carpeta / ("c" + std::to_string(n_++) + ".kar");
+    smf.guarda(ruta);
+    auto k = std::make_unique<TArchivoKar>(ruta.string());
+    EXPECT_TRUE(k->CargaArchivo());
+    return k;
+  }
+
+  // Ticks like the controller until the player reports the end.
+  int tocaHastaElFin(std::chrono::seconds limite = 20s) {
+    int maximo = 0;
+    const auto hasta = std::chrono::steady_clock::now() + limite;
+    while (std::chrono::steady_clock::now() < hasta) {
+      maximo = std::max(maximo, player->DamePosicion());
+      if (!player->ProcesaTemporizador()) break;
+      std::this_thread::sleep_for(2ms);
+    }
+    return maximo;
+  }
+
+  prueba::CarpetaTemporal carpeta;
+  QTimer temporizador;
+  motor::SalidaGrabadora* salida = nullptr;
+  std::unique_ptr<TKaraokePlayerDirectX> player;
+
+ private:
+  int n_ = 0;
+};
+
+TEST_F(MotorPlayer, SinCancionNadaQueHacer) {
+  EXPECT_EQ(player->DamePosicionMs(), 0);
+  EXPECT_TRUE(player->Detiene());
+  EXPECT_TRUE(player->CierraCancion());
+  EXPECT_FALSE(player->EstaReproduciendo());
+  QWidget ventana, caja;
+  DisplayContador d(&ventana, &caja);
+  player->AnadeDisplay(nullptr);
+  player->AnadeDisplay(&d);
+  player->RepintaDisplays();
+  EXPECT_EQ(d.pintadas, 1);
+}
+
+TEST_F(MotorPlayer, VelocidadYVolumenSoloCuandoCambianOSuena) {
+  auto* motor = player->DameMotor();
+  motor->SetMasterTempo(2.0f);
+  player->FijaVelocidad(100);  // already in force: nothing is sent
+  EXPECT_FLOAT_EQ(motor->MasterTempo(), 2.0f);
+  player->FijaVelocidad(120);
+  EXPECT_FLOAT_EQ(motor->MasterTempo(), 1.2f);
+
+  auto k = cancion(4800);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  salida->borra();
+  player->FijaVolumenCanal(3, 0);  // loaded, not playing
+  std::this_thread::sleep_for(20ms);
+  for (const auto& m : salida->mensajes()) EXPECT_NE(m.bytes, (std::vector<std::uint8_t>{0xB3, 7, 0}));
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, LongitudesYFinEnTicks) {
+  auto k = cancion(4800);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  EXPECT_EQ(player->DameLongitudBarra(), 7680);
+  EXPECT_EQ(player->DameLongitud(), 7680);
+  EXPECT_EQ(player->DameLongitudMs(), 5000);
+  EXPECT_FLOAT_EQ(player->DameTempo(), 120.0f);
+  player->FijaVelocidad(400);
+  ASSERT_TRUE(player->Reproduce(true));
+  EXPECT_TRUE(player->EstaReproduciendo());
+  EXPECT_TRUE(temporizador.isActive());
+  EXPECT_GE(tocaHastaElFin(), 4800);  // the end, reported ahead by the lyrics lead
+  EXPECT_FALSE(temporizador.isActive());
+  EXPECT_FALSE(player->EstaReproduciendo());
+  int compases = 0, pulso = 0, porCompas = 0;
+  player->DameCompas(compases, pulso, porCompas);
+  EXPECT_EQ(compases, 3);  // ten beats of 4/4
+  EXPECT_EQ(pulso, 2);
+  EXPECT_EQ(porCompas, 4);
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, LasSilabasTienenSuTiempoYElMapaEsDeSuCancion) {
+  auto a = cancion(9600);
+  ASSERT_TRUE(player->AbreCancion(a.get(), nullptr));
+  TPista* letra = a->DamePistaLetra();
+  ASSERT_NE(letra, nullptr);
+  EXPECT_EQ(letra->DameSilaba(0)->TiempoMs, 500);
+  EXPECT_EQ(letra->DameSilaba(1)->TiempoMs, 708);  // tick 680: 708.3 ms
+  // Opened again (played twice): the times of the first opening stay.
+  letra->DameSilaba(0)->TiempoMs = 1;
+  ASSERT_TRUE(player->AbreCancion(a.get(), nullptr));
+  EXPECT_EQ(letra->DameSilaba(0)->TiempoMs, 1);
+  // Another song opened without closing this one gets its own map.
+  auto b = cancion(9600);
+  ASSERT_TRUE(player->AbreCancion(b.get(), nullptr));
+  EXPECT_EQ(b->DamePistaLetra()->DameSilaba(0)->TiempoMs, 500);
+  // Closing frees the map; the next opening reads the file again.
+  player->CierraCancion();
+  ASSERT_TRUE(player->AbreCancion(a.get(), nullptr));
+  EXPECT_EQ(letra->DameSilaba(0)->TiempoMs, 500);
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, UnaCancionSinLetraTambienTieneTiempos) {
+  auto k = cancion(4800, false);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  EXPECT_EQ(player->DameLongitudMs(), 5000);
+  player->FijaVelocidad(200);
+  player->Reproduce(true);
+  int ms = 0;
+  const auto hasta = std::chrono::steady_clock::now() + 10s;
+  while (ms == 0 && std::chrono::steady_clock::now() < hasta) {
+    player->ProcesaTemporizador();
+    ms = player->DamePosicionMs();
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_GT(ms, 0);
+  player->Detiene();
+  EXPECT_FALSE(temporizador.isActive());
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, LosDisplaysAvanzanConLaCancion) {
+  QWidget ventana, caja;
+  DisplayContador d(&ventana, &caja);
+  player->AnadeDisplay(&d);
+  auto k = cancion(4800);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  player->FijaVelocidad(400);
+  player->Reproduce(true);
+  tocaHastaElFin();
+  EXPECT_EQ(d.SilabaSiguiente, 20);
+  EXPECT_GT(d.pintadas, 0);
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, UnaReproduccionQueNoArrancaTerminaIgual) {
+  auto k = cancion(4800);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  player->Reproduce(true);
+  player->Detiene();  // the engine's segment is gone until the song is opened again
+  player->Reproduce(false);
+  EXPECT_FALSE(player->ProcesaTemporizador());
+  EXPECT_FALSE(temporizador.isActive());
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, ReplaySinTomaTerminaEnMilisegundos) {
+  auto k = cancion(4800);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  EXPECT_TRUE(player->ReproduceGrabacion());
+  EXPECT_FALSE(player->EstaReproduciendo());
+  EXPECT_EQ(player->DamePosicion(), 0);
+  EXPECT_EQ(player->DameLongitud(), 0);
+  EXPECT_EQ(player->DamePosicionMs(), 0);
+  EXPECT_EQ(player->DameLongitudMs(), 0);
+  EXPECT_EQ(player->DameLongitudBarra(), 0);
+  EXPECT_FALSE(player->ProcesaTemporizador());
+  EXPECT_FALSE(temporizador.isActive());
+  player->FijaVolumen(2, 500);  // not the voice track: nothing
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, UnArchivoQueNoCargaDaFalso) {
+  TArchivoKar k((carpeta / "no.kar").string());
+  EXPECT_FALSE(player->AbreCancion(&k, nullptr));
+  player->CierraCancion();
+}
+
+}  // namespace
