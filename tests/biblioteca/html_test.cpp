@@ -106,6 +106,19 @@ TEST_F(HtmlTest, OnlyNewSongsAndFilteredOutClassifications) {
             kCabecera + "</font></blockquote></blockquote><hr><blockquote><blockquote>" + kFin);
 }
 
+TEST_F(HtmlTest, OneListShowsAFileNameFoundInTwoClassificationsOnce) {
+  auto fav = std::make_unique<TClasificacion>(b.contexto(), &b.biblioteca().Catalogo);
+  fav->Nombre = "Favoritos";
+  auto copia = std::make_unique<TArchivoInst>(b.contexto());
+  copia->Titulo = "Copia";
+  copia->Ruta = "canciones\\Favoritos\\AGUILA.kar";
+  fav->AnadeArchivo(std::move(copia));
+  b.repositorio().Clasificaciones.push_back(std::move(fav));
+  const std::string pagina = Genera(0, false, 1, false, false);
+  EXPECT_NE(pagina.find("00002 - aguila.kar <br>00001 - b s.kar <br></font>"), std::string::npos);
+  EXPECT_EQ(pagina.find("AGUILA"), std::string::npos);
+}
+
 TEST_F(HtmlTest, AnEmptyLibraryGivesThePageWithoutIndexOrRows) {
   b.repositorio().Clasificaciones.clear();
   EXPECT_EQ(Genera(1, false, 0, true, true),
