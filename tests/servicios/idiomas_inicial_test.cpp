@@ -63,6 +63,8 @@ struct CasoInicial {
   bool conSelector;
 };
 
+void PrintTo(const CasoInicial& caso, std::ostream* os) { *os << caso.nombre; }
+
 class SeleccionInicial : public testing::TestWithParam<CasoInicial> {};
 
 TEST_P(SeleccionInicial, EligeElIdioma) {

@@ -27,6 +27,8 @@ struct TablaErronea {
   const char* motivo;  // part of the message
 };
 
+void PrintTo(const TablaErronea& caso, std::ostream* os) { *os << caso.nombre; }
+
 class TablaIdiomasErronea : public testing::TestWithParam<TablaErronea> {};
 
 TEST_P(TablaIdiomasErronea, SeRechazaNombrandoLaLinea) {
