@@ -6,4 +6,6 @@
 #include "GeneradorDatos.h"
 #include "TablaIdiomas.h"
 
-int main(int argc, char** argv) { return GeneraArchivoDatos(argc, argv, "generaidiomas", LeeTablaIdiomas); }
+int main(int argc, char** argv) {
+  return GeneraArchivoDatos(argc, argv, "generaidiomas", LeeTablaIdiomas);
+}

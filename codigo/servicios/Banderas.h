@@ -1,9 +1,8 @@
 #pragma once
 // The flags of the eight interface languages, drawn in code (54 by 36 pixels).
 
-#include <string_view>
-
 #include <QPixmap>
+#include <string_view>
 
 inline constexpr int kAnchoBandera = 54;
 inline constexpr int kAltoBandera = 36;

@@ -4,7 +4,9 @@
 #include "Texto.h"
 
 TTextoIdioma::TTextoIdioma(std::string codigo, std::string texto, std::string segundoTexto)
-    : codigo_(std::move(codigo)), segundoTexto_(std::move(segundoTexto)), texto_(std::move(texto)) {}
+    : codigo_(std::move(codigo)),
+      segundoTexto_(std::move(segundoTexto)),
+      texto_(std::move(texto)) {}
 
 void TTextoIdioma::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);

@@ -15,7 +15,8 @@
 inline constexpr std::string_view kSinDefinir = "Sin definir";
 
 // The eight interface languages, in the order of the chooser and of the file.
-inline constexpr std::string_view kCodigosIdioma[] = {"ES", "EN", "NL", "FR", "IT", "DE", "PT", "HU"};
+inline constexpr std::string_view kCodigosIdioma[] = {"ES", "EN", "NL", "FR",
+                                                      "IT", "DE", "PT", "HU"};
 
 // One text: its code, a second text that is carried along unread, and the text shown.
 class TTextoIdioma : public TObjetoPersistente {

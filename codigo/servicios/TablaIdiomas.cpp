@@ -65,7 +65,8 @@ TGestorIdiomas LeeTablaIdiomas(std::string_view tabla) {
                              std::to_string(columnas));
     const std::string codigo(celdas.front());
     if (codigo.empty()) Falla(numeroLinea, "empty text code");
-    if (!codigos.insert(codigo).second) Falla(numeroLinea, "text code " + codigo + " appears twice");
+    if (!codigos.insert(codigo).second)
+      Falla(numeroLinea, "text code " + codigo + " appears twice");
     for (std::size_t i = 0; i < idiomas.size(); ++i)
       idiomas[i]->AnadeTexto(std::make_unique<TTextoIdioma>(codigo, std::string(celdas[i + 1])));
   }

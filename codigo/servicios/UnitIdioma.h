@@ -4,11 +4,10 @@
 // captions follow the language selected in it, and each language's name shows in that
 // language itself.
 
+#include <QDialog>
 #include <array>
 #include <string>
 #include <string_view>
-
-#include <QDialog>
 
 class QGroupBox;
 class QLabel;

@@ -21,7 +21,8 @@ std::unique_ptr<TIdioma> Idioma(std::string codigo,
 // ES and EN; EN lacks "V02", ES holds "V01" twice and an empty "X".
 TGestorIdiomas GestorDePrueba() {
   TGestorIdiomas g;
-  g.AnadeIdioma(Idioma("ES", {{"V01", "Combinación"}, {"V01", "Segundo"}, {"V02", "Solo en español"}, {"X", ""}}));
+  g.AnadeIdioma(Idioma(
+      "ES", {{"V01", "Combinación"}, {"V01", "Segundo"}, {"V02", "Solo en español"}, {"X", ""}}));
   g.AnadeIdioma(Idioma("EN", {{"V01", "Style"}, {"v01", "Second"}, {"X", "x"}}));
   return g;
 }
@@ -67,16 +68,14 @@ TEST(GestorIdiomas, EstructuraDelArchivo) {
   es->AnadeTexto(std::make_unique<TTextoIdioma>("013", "Ñ", "n"));
   g.AnadeIdioma(std::move(es));
   const Bytes esperado = {
-      'T', 'P', 'F', '0',
-      14, 'T', 'G', 'e', 's', 't', 'o', 'r', 'I', 'd', 'i', 'o', 'm', 'a', 's', 0, 0, 0,
-      0x02, 1,  // one language
-      7, 'T', 'I', 'd', 'i', 'o', 'm', 'a', 0, 0, 0,
-      0x06, 2, 'E', 'S',
-      0x02, 1,  // one text
-      12, 'T', 'T', 'e', 'x', 't', 'o', 'I', 'd', 'i', 'o', 'm', 'a', 0, 0, 0,
-      0x06, 3, '0', '1', '3',  // code
-      0x06, 1, 'n',            // second text
-      0x14, 2, 0, 0, 0, 0xC3, 0x91,  // text, not ASCII: UTF-8
+      'T',  'P', 'F', '0',  14,   'T',  'G',  'e', 's', 't', 'o',  'r',
+      'I',  'd', 'i', 'o',  'm',  'a',  's',  0,   0,   0,   0x02, 1,  // one language
+      7,    'T', 'I', 'd',  'i',  'o',  'm',  'a', 0,   0,   0,    0x06,
+      2,    'E', 'S', 0x02, 1,  // one text
+      12,   'T', 'T', 'e',  'x',  't',  'o',  'I', 'd', 'i', 'o',  'm',
+      'a',  0,   0,   0,    0x06, 3,    '0',  '1', '3',  // code
+      0x06, 1,   'n',                                    // second text
+      0x14, 2,   0,   0,    0,    0xC3, 0x91,            // text, not ASCII: UTF-8
   };
   EXPECT_EQ(FlujoDeObjeto(g), esperado);
 

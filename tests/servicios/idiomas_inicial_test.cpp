@@ -16,7 +16,8 @@ namespace {
 
 class EntornoFalso : public plataforma::EntornoSistema {
  public:
-  explicit EntornoFalso(std::map<std::string, std::string> variables) : variables_(std::move(variables)) {}
+  explicit EntornoFalso(std::map<std::string, std::string> variables)
+      : variables_(std::move(variables)) {}
   std::optional<std::string> Variable(std::string_view nombre) const override {
     const auto it = variables_.find(std::string(nombre));
     if (it == variables_.end()) return std::nullopt;
@@ -32,10 +33,10 @@ TEST(IdiomaInicial, IdentificadoresDeWindows) {
     std::uint32_t id;
     std::string_view codigo;
   } casos[] = {
-      {0x0407, "DE"}, {0x0807, "DE"}, {0x0409, "EN"}, {0x0809, "EN"}, {0x040A, "ES"},
-      {0x0C0A, "ES"}, {0x040C, "FR"}, {0x040E, "HU"}, {0x0410, "IT"}, {0x0413, "NL"},
-      {0x0813, "NL"}, {0x0416, "PT"}, {0x0816, "PT"}, {0x07, "DE"},   {0x0411, ""},
-      {0x0419, ""},   {0x0000, ""},   {0x0C07 | 0x400, "DE"},          {0x0415, ""},
+      {0x0407, "DE"}, {0x0807, "DE"}, {0x0409, "EN"},         {0x0809, "EN"}, {0x040A, "ES"},
+      {0x0C0A, "ES"}, {0x040C, "FR"}, {0x040E, "HU"},         {0x0410, "IT"}, {0x0413, "NL"},
+      {0x0813, "NL"}, {0x0416, "PT"}, {0x0816, "PT"},         {0x07, "DE"},   {0x0411, ""},
+      {0x0419, ""},   {0x0000, ""},   {0x0C07 | 0x400, "DE"}, {0x0415, ""},
   };
   for (const auto& caso : casos)
     EXPECT_EQ(CodigoDeIdiomaWindows(caso.id), caso.codigo) << std::hex << caso.id;
@@ -45,11 +46,21 @@ TEST(IdiomaInicial, NombresDeLocale) {
   const struct {
     std::string_view locale, codigo;
   } casos[] = {
-      {"de_CH.UTF-8", "DE"}, {"pt_BR", "PT"},      {"hu_HU.UTF-8@euro", "HU"},
-      {"en", "EN"},          {"NL_be", "NL"},      {"fr.UTF-8", "FR"},
-      {"it_IT@euro", "IT"},  {"es_ES.UTF-8", "ES"}, {"ja_JP.UTF-8", ""},
-      {"C", ""},             {"C.UTF-8", ""},      {"POSIX", ""},
-      {"", ""},              {"esp_ES", ""},       {"e", ""},
+      {"de_CH.UTF-8", "DE"},
+      {"pt_BR", "PT"},
+      {"hu_HU.UTF-8@euro", "HU"},
+      {"en", "EN"},
+      {"NL_be", "NL"},
+      {"fr.UTF-8", "FR"},
+      {"it_IT@euro", "IT"},
+      {"es_ES.UTF-8", "ES"},
+      {"ja_JP.UTF-8", ""},
+      {"C", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+      {"", ""},
+      {"esp_ES", ""},
+      {"e", ""},
   };
   for (const auto& caso : casos) EXPECT_EQ(CodigoDeLocale(caso.locale), caso.codigo) << caso.locale;
 }
@@ -76,10 +87,10 @@ TEST_P(SeleccionInicial, EligeElIdioma) {
   int llamadas = 0;
   std::string actualAlElegir;
   SeleccionaIdiomaInicial(gestor, config, {entorno, [&](TGestorIdiomas& g) {
-                                              ++llamadas;
-                                              actualAlElegir = g.DameIdiomaActual();
-                                              return caso.eleccion;
-                                            }});
+                                             ++llamadas;
+                                             actualAlElegir = g.DameIdiomaActual();
+                                             return caso.eleccion;
+                                           }});
   EXPECT_EQ(gestor.DameIdiomaActual(), caso.esperado);
   EXPECT_EQ(llamadas, caso.conSelector ? 1 : 0);
   if (caso.conSelector) {
@@ -96,16 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasoInicial{"Guardado", "FR", {{"LANG", "de_DE.UTF-8"}}, "IT", "FR", false},
         CasoInicial{"GuardadoDesconocidoTalCual", "xx", {}, "IT", "xx", false},
-        CasoInicial{"GuardadoVacioCuentaComoAusente", "", {{"LANG", "hu_HU.UTF-8"}}, "IT", "HU", false},
-        CasoInicial{"SinRegistroAlemanSuizo", std::nullopt, {{"LANG", "de_CH.UTF-8"}}, "IT", "DE", false},
-        CasoInicial{"LcAllManda", std::nullopt,
-                    {{"LC_ALL", "nl_NL.UTF-8"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "es_ES"}}, "IT", "NL", false},
-        CasoInicial{"LcMessagesAntesQueLang", std::nullopt,
-                    {{"LC_ALL", ""}, {"LC_MESSAGES", "pt_PT"}, {"LANG", "es_ES"}}, "IT", "PT", false},
-        CasoInicial{"JaponesMuestraElSelector", std::nullopt, {{"LANG", "ja_JP.UTF-8"}}, "IT", "IT", true},
+        CasoInicial{
+            "GuardadoVacioCuentaComoAusente", "", {{"LANG", "hu_HU.UTF-8"}}, "IT", "HU", false},
+        CasoInicial{
+            "SinRegistroAlemanSuizo", std::nullopt, {{"LANG", "de_CH.UTF-8"}}, "IT", "DE", false},
+        CasoInicial{"LcAllManda",
+                    std::nullopt,
+                    {{"LC_ALL", "nl_NL.UTF-8"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "es_ES"}},
+                    "IT",
+                    "NL",
+                    false},
+        CasoInicial{"LcMessagesAntesQueLang",
+                    std::nullopt,
+                    {{"LC_ALL", ""}, {"LC_MESSAGES", "pt_PT"}, {"LANG", "es_ES"}},
+                    "IT",
+                    "PT",
+                    false},
+        CasoInicial{
+            "JaponesMuestraElSelector", std::nullopt, {{"LANG", "ja_JP.UTF-8"}}, "IT", "IT", true},
         CasoInicial{"JaponesYCancelar", std::nullopt, {{"LANG", "ja_JP.UTF-8"}}, "EN", "EN", true},
         CasoInicial{"SinVariables", std::nullopt, {}, "ES", "ES", true},
-        CasoInicial{"LocaleC", std::nullopt, {{"LC_ALL", "C"}, {"LANG", "de_DE"}}, "FR", "FR", true}),
+        CasoInicial{
+            "LocaleC", std::nullopt, {{"LC_ALL", "C"}, {"LANG", "de_DE"}}, "FR", "FR", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
-#include <string>
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "Banderas.h"
 #include "GestorIdiomas.h"
@@ -68,7 +67,6 @@ class AplicacionQt {
 
 class SelectorIdioma : public testing::Test {
  protected:
-
   template <class T>
   T* Control(const char* nombre) {
     T* control = dialogo_.findChild<T*>(nombre);
@@ -76,7 +74,9 @@ class SelectorIdioma : public testing::Test {
     return control;
   }
   std::string Texto(const char* nombre) { return Control<QLabel>(nombre)->text().toStdString(); }
-  std::string Titulo(const char* nombre) { return Control<QGroupBox>(nombre)->title().toStdString(); }
+  std::string Titulo(const char* nombre) {
+    return Control<QGroupBox>(nombre)->title().toStdString();
+  }
   void Pulsa(const char* nombre) { Control<QAbstractButton>(nombre)->click(); }
 
   // Runs the chooser; the steps run inside its modal loop, the last one closes it.
@@ -97,7 +97,8 @@ TEST_F(SelectorIdioma, ControlesConSusNombres) {
     EXPECT_EQ(boton->iconSize(), QSize(54, 36));
     EXPECT_FALSE(boton->icon().isNull()) << bandera;
   }
-  for (const char* etiqueta : {"LES", "LEN", "LNL", "LFR", "LIT", "LDE", "LPT", "LHU", "LSEL", "LSELp"})
+  for (const char* etiqueta :
+       {"LES", "LEN", "LNL", "LFR", "LIT", "LDE", "LPT", "LHU", "LSEL", "LSELp"})
     Control<QLabel>(etiqueta);
   Control<QGroupBox>("GroupBox1");
   Control<QGroupBox>("GroupBox2");

@@ -42,20 +42,20 @@ TEST_P(TablaIdiomasErronea, SeRechazaNombrandoLaLinea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, TablaIdiomasErronea,
-    testing::Values(
-        TablaErronea{"Vacia", "# nothing\n", "no header"},
-        TablaErronea{"SinCabecera", "013\tFavoritos\n", "line 1: the header"},
-        TablaErronea{"SinIdiomas", "codigo\tuso\n", "names no language"},
-        TablaErronea{"IdiomaRepetido", "codigo\tES\tes\n", "language es appears twice"},
-        TablaErronea{"CeldasDeMas", "codigo\tES\n#\n013\tA\tB\n", "line 3: 3 cells"},
-        TablaErronea{"CeldasDeMenos", "codigo\tES\tEN\n013\tA\n", "line 2: 2 cells"},
-        TablaErronea{"CodigoVacio", "codigo\tES\n\tA\n", "empty text code"},
-        TablaErronea{"CodigoRepetido", "codigo\tES\nV01\tA\nv01\tB\n", "line 3: text code v01"}),
+    testing::Values(TablaErronea{"Vacia", "# nothing\n", "no header"},
+                    TablaErronea{"SinCabecera", "013\tFavoritos\n", "line 1: the header"},
+                    TablaErronea{"SinIdiomas", "codigo\tuso\n", "names no language"},
+                    TablaErronea{"IdiomaRepetido", "codigo\tES\tes\n", "language es appears twice"},
+                    TablaErronea{"CeldasDeMas", "codigo\tES\n#\n013\tA\tB\n", "line 3: 3 cells"},
+                    TablaErronea{"CeldasDeMenos", "codigo\tES\tEN\n013\tA\n", "line 2: 2 cells"},
+                    TablaErronea{"CodigoVacio", "codigo\tES\n\tA\n", "empty text code"},
+                    TablaErronea{"CodigoRepetido", "codigo\tES\nV01\tA\nv01\tB\n",
+                                 "line 3: text code v01"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(TablaIdiomas, ComentariosNotaYFinesDeLineaDeWindows) {
-  const TGestorIdiomas g =
-      LeeTablaIdiomas("# comment\r\ncodigo\tES\tEN\tuso\r\n\r\n013\tFavoritos\tFavourites\tnote\r\n");
+  const TGestorIdiomas g = LeeTablaIdiomas(
+      "# comment\r\ncodigo\tES\tEN\tuso\r\n\r\n013\tFavoritos\tFavourites\tnote\r\n");
   ASSERT_EQ(g.Idiomas().size(), 2u);
   EXPECT_EQ(g.Idiomas()[1]->Codigo(), "EN");
   EXPECT_EQ(g.DameTextoIdioma("EN", "013"), "Favourites");
@@ -69,7 +69,8 @@ TEST(TablaIdiomas, ComentariosNotaYFinesDeLineaDeWindows) {
 class TextosDelPrograma : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tabla_ = std::make_unique<TGestorIdiomas>(LeeTablaIdiomas(LeeTexto(VOCALINDOREX_TABLA_IDIOMAS)));
+    tabla_ =
+        std::make_unique<TGestorIdiomas>(LeeTablaIdiomas(LeeTexto(VOCALINDOREX_TABLA_IDIOMAS)));
   }
   static void TearDownTestSuite() { tabla_.reset(); }
 
@@ -124,10 +125,12 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
   for (const auto& idioma : Tabla().Idiomas()) {
     std::vector<std::string> nombres;
-    for (auto codigo : kCodigosIdioma) nombres.push_back(Tabla().DameTextoIdioma(idioma->Codigo(), codigo));
+    for (auto codigo : kCodigosIdioma)
+      nombres.push_back(Tabla().DameTextoIdioma(idioma->Codigo(), codigo));
     std::sort(nombres.begin(), nombres.end());
     // The chooser and the classifications tell languages apart by these names.
-    EXPECT_EQ(std::adjacent_find(nombres.begin(), nombres.end()), nombres.end()) << idioma->Codigo();
+    EXPECT_EQ(std::adjacent_find(nombres.begin(), nombres.end()), nombres.end())
+        << idioma->Codigo();
   }
   EXPECT_EQ(Tabla().DameTextoIdioma("ES", "ES"), "Español");
   EXPECT_EQ(Tabla().DameTextoIdioma("HU", "HU"), "Magyar");
