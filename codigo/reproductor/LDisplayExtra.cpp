@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
-#include <QColor>
-#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QWidget>
 
@@ -29,9 +25,18 @@ QString TextoQt(std::string_view t) { return QString::fromUtf8(t.data(), static_
 
 int Margen(int lado, int porcentaje) { return lado * porcentaje / 100; }
 
+// A transparent image as large as a piece's box.
+QImage Lienzo(const QRect& caja) {
+  QImage imagen(caja.size(), QImage::Format_ARGB32_Premultiplied);
+  imagen.fill(Qt::transparent);
+  return imagen;
+}
+
 }  // namespace
 
 TLDisplayExtra::TLDisplayExtra(QWidget* formulario, QWidget* superficie) : TLyricDisplay(formulario, superficie) {}
+
+TLDisplayExtra::~TLDisplayExtra() = default;
 
 QFont TLDisplayExtra::Fuente(int puntos) const {
   QFont fuente;
@@ -47,17 +52,14 @@ QFont TLDisplayExtra::Fuente(int puntos) const {
 
 void TLDisplayExtra::Pinta() {
   if (!Superficie || !Formulario || !Formulario->isVisible()) return;
-  // A widget can be painted on only inside its paint event; there the image composed for the
-  // last change is shown as it is, and a paint of the window itself composes a fresh one.
-  const bool enPintado = Superficie->testAttribute(Qt::WA_WState_InPaintEvent);
-  if (!(enPintado && pendienteDeMostrar_) && !Compone()) return;
-  if (enPintado) {
+  if (!Compone()) return;
+  // A widget can be painted on only inside its paint event.
+  if (Superficie->testAttribute(Qt::WA_WState_InPaintEvent)) {
     Muestra();
-    pendienteDeMostrar_ = false;
-  } else {
-    pendienteDeMostrar_ = true;
-    Superficie->update();
+  } else if (!cambiado_.isEmpty()) {
+    Superficie->update(cambiado_);
   }
+  cambiado_ = QRect();
 }
 
 void TLDisplayExtra::Muestra() {
@@ -66,61 +68,161 @@ void TLDisplayExtra::Muestra() {
 }
 
 bool TLDisplayExtra::Compone() {
-  const int ancho = Superficie->width();
-  const int alto = Superficie->height();
-  const int mx = Margen(ancho, PorcentajeMargenes);
-  const int my = Margen(alto, PorcentajeMargenes);
+  const QSize caja = Superficie->size();
   if (Bitmap.isNull()) {
-    if (ancho <= 0 || alto <= 0) return false;
-    Bitmap = QImage(ancho, alto, QImage::Format_RGB32);
+    if (caja.isEmpty()) return false;
+    Bitmap = QImage(caja, QImage::Format_RGB32);
     if (Bitmap.isNull()) return false;
     AjustaLetra();
   }
+  const int mx = Margen(caja.width(), PorcentajeMargenes);
+  const int my = Margen(caja.height(), PorcentajeMargenes);
+
+  const Letra letra{TipoLetra, TamanoLetra, EstiloLetra, Contorno, Suavizado, CambiosLetra};
+  if (letra_ != letra) {
+    letra_ = letra;
+    piezas_.clear();
+    fuente_ = Fuente(TamanoLetra);
+    const QFontMetrics medidas(fuente_, &Bitmap);
+    ascenso_ = medidas.ascent();
+    alturaLinea_ = medidas.height();
+    grosorContorno_ = std::max(TamanoLetra / 10, 3) + 1;
+  }
+
+  bool completo = false;
+  const Fondo fondo{letra,
+                    caja,
+                    ColorFondo,
+                    ImagenFondo,
+                    ImagenFondo ? ImagenFondo->cacheKey() : 0,
+                    MuestraSilabaActual,
+                    MuestraSilabaActual ? TextoSilabaActual : std::string(),
+                    ColorLetra};
+  if (claveFondo_ != fondo) {
+    ActualizaFondo(fondo, mx);
+    completo = true;
+  }
+  const Maqueta maqueta{letra, caja, PorcentajeMargenes, LineasTexto, MuestraSilabaActual, PistaLetra, LineaActual};
+  if (claveMaqueta_ != maqueta) {
+    ActualizaMaqueta(maqueta, mx, my);
+    completo = true;
+  }
+
+  std::vector<QRect> recoloreadas;
+  for (const auto& e : elementos_) {
+    Pieza& pieza = piezas_.at(e.silaba);
+    const QColor color = ColorDeSilaba(e.silaba);
+    if (pieza.color == color) continue;
+    Colorea(pieza, color);
+    if (!pieza.caja.isEmpty()) recoloreadas.push_back(pieza.caja.translated(e.celda) & Bitmap.rect());
+  }
 
   QPainter pintor(&Bitmap);
-  pintor.setRenderHint(QPainter::Antialiasing, Suavizado);
-  pintor.setRenderHint(QPainter::TextAntialiasing, Suavizado);
-  pintor.fillRect(Bitmap.rect(), ColorDe(ColorFondo));
+  if (completo) {
+    pintor.drawImage(0, 0, fondo_);
+    for (const auto& e : elementos_) Estampa(pintor, piezas_.at(e.silaba), e.celda);
+    cambiado_ = Bitmap.rect();
+    return true;
+  }
+  // Within the place of a recoloured syllable, everything drawn there is drawn again in order:
+  // a neighbour's outline may overlap it.
+  for (const QRect& zona : recoloreadas) {
+    if (zona.isEmpty()) continue;
+    pintor.setClipRect(zona);
+    pintor.drawImage(zona.topLeft(), fondo_, zona);
+    for (const auto& e : elementos_) {
+      const Pieza& pieza = piezas_.at(e.silaba);
+      if (pieza.caja.translated(e.celda).intersects(zona)) Estampa(pintor, pieza, e.celda);
+    }
+    cambiado_ |= zona;
+  }
+  return true;
+}
+
+void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
+  claveFondo_ = clave;
+  fondo_ = QImage(Bitmap.size(), QImage::Format_RGB32);
+  QPainter pintor(&fondo_);
+  pintor.fillRect(fondo_.rect(), ColorDe(ColorFondo));
   if (ImagenFondo && !ImagenFondo->isNull()) {
     const int w = ImagenFondo->width();
     const int h = ImagenFondo->height();
-    pintor.drawImage(w < ancho ? ancho / 2 - w / 2 : 0, h < alto ? alto / 2 - h / 2 : 0, *ImagenFondo);
+    pintor.drawImage(w < clave.caja.width() ? clave.caja.width() / 2 - w / 2 : 0,
+                     h < clave.caja.height() ? clave.caja.height() / 2 - h / 2 : 0, *ImagenFondo);
   }
-
-  const QFont fuente = Fuente(TamanoLetra);
-  const QFontMetrics medidas(fuente, &Bitmap);
-  const int alturaLinea = medidas.height();
-  const Trazo trazo{pintor, fuente, medidas.ascent()};
-
-  int arriba = 0;
   if (MuestraSilabaActual) {
     const QString texto = TextoQt(TextoSilabaActual);
-    const int x = (Bitmap.width() - 2 * mx - medidas.horizontalAdvance(texto)) / 2 + mx;
-    DibujaTexto(trazo, x, 0, texto, ColorDe(ColorLetra));
-    arriba = alturaLinea;
+    const int x = (Bitmap.width() - 2 * mx - QFontMetrics(fuente_, &Bitmap).horizontalAdvance(texto)) / 2 + mx;
+    Pieza pieza = HazPieza(texto);
+    Colorea(pieza, ColorDe(ColorLetra));
+    Estampa(pintor, pieza, QPoint(x, 0));
   }
+}
 
+void TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
+  claveMaqueta_ = clave;
+  elementos_.clear();
+  std::map<int, Pieza> piezas;  // pieces that stay on screen are kept, the others dropped
+  const int arriba = MuestraSilabaActual ? alturaLinea_ : 0;
   int lineas = LineasTexto;
-  if (lineas == 0) lineas = alturaLinea > 0 ? (Bitmap.height() - 2 * my - arriba) / alturaLinea : 0;
-  if (!PistaLetra) return true;
-
-  int linea = 0;
-  std::optional<int> primera;
-  int x = mx;
-  for (std::size_t i = 0; i < PistaLetra->Silabas.size(); ++i) {
-    const TEvento& silaba = *PistaLetra->Silabas[i];
-    if (const int pasos = PasosDeLinea(silaba); pasos > 0) {
-      linea += pasos;
-      x = mx;
+  if (lineas == 0) lineas = alturaLinea_ > 0 ? (Bitmap.height() - 2 * my - arriba) / alturaLinea_ : 0;
+  if (PistaLetra) {
+    const QFontMetrics medidas(fuente_, &Bitmap);
+    int linea = 0;
+    std::optional<int> primera;
+    int x = mx;
+    for (std::size_t i = 0; i < PistaLetra->Silabas.size(); ++i) {
+      const TEvento& silaba = *PistaLetra->Silabas[i];
+      if (const int pasos = PasosDeLinea(silaba); pasos > 0) {
+        linea += pasos;
+        x = mx;
+      }
+      if (linea < LineaActual) continue;
+      if (!primera) primera = linea;
+      if (linea - *primera >= lineas) break;
+      const QString texto = TextoQt(silaba.TextoVisible());
+      const int n = static_cast<int>(i);
+      elementos_.push_back({n, QPoint(x, arriba + my + (linea - *primera) * alturaLinea_)});
+      const auto anterior = piezas_.find(n);
+      piezas.emplace(n, anterior != piezas_.end() ? std::move(anterior->second) : HazPieza(texto));
+      x += medidas.horizontalAdvance(texto);
     }
-    if (linea < LineaActual) continue;
-    if (!primera) primera = linea;
-    if (linea - *primera >= lineas) break;
-    const QString texto = TextoQt(silaba.TextoVisible());
-    DibujaTexto(trazo, x, arriba + my + (linea - *primera) * alturaLinea, texto, ColorDeSilaba(static_cast<int>(i)));
-    x += medidas.horizontalAdvance(texto);
   }
-  return true;
+  piezas_ = std::move(piezas);
+}
+
+TLDisplayExtra::Pieza TLDisplayExtra::HazPieza(const QString& texto) const {
+  // The cell's top-left is the origin; Qt places text by its baseline.
+  Pieza pieza;
+  pieza.glifos.addText(0, ascenso_, fuente_, texto);
+  if (pieza.glifos.isEmpty()) return pieza;
+  const double borde = Contorno ? grosorContorno_ / 2.0 : 0.0;
+  pieza.caja = pieza.glifos.boundingRect().adjusted(-borde, -borde, borde, borde).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (Contorno) {
+    pieza.contorno = Lienzo(pieza.caja);
+    QPainter pintor(&pieza.contorno);
+    pintor.setRenderHint(QPainter::Antialiasing, Suavizado);
+    pintor.translate(-pieza.caja.topLeft());
+    pintor.strokePath(pieza.glifos, QPen(Qt::black, grosorContorno_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  }
+  return pieza;
+}
+
+void TLDisplayExtra::Colorea(Pieza& pieza, const QColor& color) const {
+  pieza.color = color;
+  if (pieza.caja.isEmpty()) return;
+  pieza.relleno = Lienzo(pieza.caja);
+  QPainter pintor(&pieza.relleno);
+  pintor.setRenderHint(QPainter::Antialiasing, Suavizado);
+  pintor.translate(-pieza.caja.topLeft());
+  pintor.fillPath(pieza.glifos, color);
+}
+
+void TLDisplayExtra::Estampa(QPainter& pintor, const Pieza& pieza, QPoint celda) const {
+  if (pieza.caja.isEmpty()) return;
+  const QPoint esquina = celda + pieza.caja.topLeft();
+  if (!pieza.contorno.isNull()) pintor.drawImage(esquina, pieza.contorno);
+  pintor.drawImage(esquina, pieza.relleno);
 }
 
 QColor TLDisplayExtra::ColorDeSilaba(int i) const {
@@ -131,23 +233,6 @@ QColor TLDisplayExtra::ColorDeSilaba(int i) const {
     return QColor(255 - verde, verde, 0);
   }
   return ColorDe(ColorLetra);
-}
-
-void TLDisplayExtra::DibujaTexto(const Trazo& trazo, int x, int y, const QString& texto, const QColor& color) const {
-  if (texto.isEmpty()) return;
-  // The position is the top-left corner of the text's cell; Qt places text by its baseline.
-  const int base = y + trazo.ascenso;
-  if (Contorno) {
-    QPainterPath camino;
-    camino.addText(x, base, trazo.fuente, texto);
-    const int grosor = std::max(TamanoLetra / 10, 3) + 1;
-    trazo.pintor.strokePath(camino, QPen(Qt::black, grosor, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    trazo.pintor.fillPath(camino, color);
-  } else {
-    trazo.pintor.setFont(trazo.fuente);
-    trazo.pintor.setPen(color);
-    trazo.pintor.drawText(x, base, texto);
-  }
 }
 
 void TLDisplayExtra::AjustaLetra() {
@@ -164,5 +249,11 @@ void TLDisplayExtra::AjustaLetra() {
 
 void TLDisplayExtra::LiberaBitmap() {
   Bitmap = QImage();
-  pendienteDeMostrar_ = false;
+  fondo_ = QImage();
+  letra_.reset();
+  claveFondo_.reset();
+  claveMaqueta_.reset();
+  elementos_.clear();
+  piezas_.clear();
+  cambiado_ = QRect();
 }

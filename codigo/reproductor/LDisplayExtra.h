@@ -6,13 +6,19 @@
 // paint event, the only place a widget can be painted on.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
 
 #include "LyricDisplay.h"
 
-class QColor;
-class QFont;
 class QPainter;
 
 class TLDisplayExtra : public TLyricDisplay {
@@ -24,9 +30,10 @@ class TLDisplayExtra : public TLyricDisplay {
   static constexpr int EstiloTachado = 8;
 
   TLDisplayExtra(QWidget* formulario, QWidget* superficie);
+  ~TLDisplayExtra() override;
 
-  // Composes the image; inside the paint box's paint event it also shows it, elsewhere it
-  // asks the paint box for a paint event, which shows the image without composing it again.
+  // Brings the image up to date; inside the paint box's paint event it also shows it,
+  // elsewhere it asks the paint box to repaint what changed.
   void Pinta() override;
   // Chooses the largest even size from 72 down to 10 at which the longest line fits.
   void AjustaLetra() override;
@@ -48,18 +55,77 @@ class TLDisplayExtra : public TLyricDisplay {
   bool Suavizado = true;  // antialiased text; off only where exact pixels are compared
 
  private:
-  // What every text of one paint is drawn with.
-  struct Trazo {
-    QPainter& pintor;
-    const QFont& fuente;
-    int ascenso;
+  // Outlining text is slow (hinted glyph outlines, then a stroke), far too slow for a paint on
+  // every tick. So each syllable on screen is drawn once into small images, its outline and
+  // its text in its colour, and a paint only copies them; when only colours changed, only the
+  // places of the recoloured syllables are composed again.
+
+  // What the drawn pieces depend on.
+  struct Letra {
+    std::string tipo;
+    int tamano = 0;
+    int estilo = 0;
+    bool contorno = false;
+    bool suavizado = false;
+    unsigned cambiosLetra = 0;
+    bool operator==(const Letra&) const = default;
+  };
+  // What the background layer (colour, picture and top line) depends on.
+  struct Fondo {
+    Letra letra;
+    QSize caja;
+    std::uint32_t color = 0;
+    const QImage* imagen = nullptr;
+    qint64 claveImagen = 0;
+    bool lineaArriba = false;
+    std::string textoArriba;
+    std::uint32_t colorArriba = 0;
+    bool operator==(const Fondo&) const = default;
+  };
+  // What the place of every shown syllable depends on.
+  struct Maqueta {
+    Letra letra;
+    QSize caja;
+    int margenes = 0;
+    int lineasTexto = 0;
+    bool lineaArriba = false;
+    const TPista* pista = nullptr;
+    int lineaActual = 0;
+    bool operator==(const Maqueta&) const = default;
+  };
+  // One text drawn once: where its ink lies around the top-left of its cell, and the images.
+  struct Pieza {
+    QPainterPath glifos;
+    QRect caja;
+    QImage contorno;  // null without outline
+    QImage relleno;   // the text in `color`
+    QColor color;
+  };
+  struct Elemento {
+    int silaba;
+    QPoint celda;  // top-left of the syllable's cell
   };
 
   QFont Fuente(int puntos) const;
+  // False when there is nothing to paint on.
   bool Compone();
+  void ActualizaFondo(const Fondo& clave, int mx);
+  void ActualizaMaqueta(const Maqueta& clave, int mx, int my);
+  Pieza HazPieza(const QString& texto) const;
+  void Colorea(Pieza& pieza, const QColor& color) const;
+  void Estampa(QPainter& pintor, const Pieza& pieza, QPoint celda) const;
   QColor ColorDeSilaba(int i) const;
-  void DibujaTexto(const Trazo& trazo, int x, int y, const QString& texto, const QColor& color) const;
   void Muestra();
 
-  bool pendienteDeMostrar_ = false;  // composed outside a paint event, not shown yet
+  std::optional<Letra> letra_;
+  QFont fuente_;
+  int ascenso_ = 0;
+  int alturaLinea_ = 0;
+  int grosorContorno_ = 0;
+  std::optional<Fondo> claveFondo_;
+  QImage fondo_;
+  std::optional<Maqueta> claveMaqueta_;
+  std::vector<Elemento> elementos_;
+  std::map<int, Pieza> piezas_;  // by syllable number, only those on screen
+  QRect cambiado_;               // what changed since the paint box last showed the image
 };

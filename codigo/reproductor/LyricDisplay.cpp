@@ -61,6 +61,7 @@ void TLyricDisplay::PideRepintado() {
 
 void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
   ReiniciaEstado();
+  ++CambiosLetra;
   Cancion = cancion;
   PistaLetra = cancion ? cancion->DamePistaLetra() : nullptr;
   LineaMasLarga.clear();
@@ -76,6 +77,7 @@ void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
 void TLyricDisplay::DesasociaCancion() {
   PistaLetra = nullptr;
   Cancion = nullptr;
+  ++CambiosLetra;
   PideRepintado();
 }
 

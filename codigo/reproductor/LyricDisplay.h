@@ -70,6 +70,7 @@ class TLyricDisplay {
   std::string LineaMasLarga;
   std::string TextoSilabaActual;
   TEvento* SilabaPasada = nullptr;  // set only during an advance
+  unsigned CambiosLetra = 0;        // counts attaches and detaches: what a renderer drew may be stale
 
   // Asks the paint box to show the display again.
   void PideRepintado();

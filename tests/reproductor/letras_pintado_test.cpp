@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -368,6 +370,47 @@ TEST_F(Pintado, LaImagenSeMuestraEnElEventoDePintadoDeLaCaja) {
   d_->ColorFondo = 0x00FF00;  // a repaint of the window composes afresh
   const QImage repintada = caja_->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(QColor(repintada.pixel(kAncho - 1, kAlto - 1)), QColor(0, 255, 0));
+}
+
+TEST_F(Pintado, PintarSoloLoQueCambiaDaLaMismaImagenQuePintarloTodo) {
+  // Antialiased and outlined, as the main window shows it.
+  Display d(ventana_.get(), caja_.get());
+  d.TipoLetra = "DejaVu Sans";
+  d.TamanoLetra = 28;
+  d.LineasTexto = 0;
+  d.MuestraSilabaActual = false;
+  d.PorcentajeMargenes = 5;
+  QImage imagen(300, 200, QImage::Format_RGB32);
+  imagen.fill(QColor(10, 120, 60));
+  d.ImagenFondo = &imagen;
+  std::vector<std::string> textos;
+  // Blocks touch their neighbours, so a neighbour's outline lies over a recoloured syllable.
+  for (int i = 0; i < 40; ++i) textos.push_back((i % 4 == 0 ? "/" : "") + (i % 2 ? "ta " : kBloque));
+  const auto cancion = CancionDe(textos);
+  d.AsociaCancion(cancion->archivo());
+  d.Reinicia();
+  d.Pinta();
+
+  const std::vector<std::pair<const char*, std::function<void()>>> cambios{
+      {"awaited", [&] { d.SilabaVisibleSiguiente = 3, d.Progreso = 30; }},
+      {"progress", [&] { d.Progreso = 80; }},
+      {"sung", [&] { d.SilabaSiguiente = 4, d.SilabaVisibleSiguiente = 4, d.Progreso = 10; }},
+      {"line", [&] { d.LineaActual = 1; }},
+      {"sung colour", [&] { d.ColorSombra = 0x00FF00; }},
+      {"colour help off", [&] { d.AyudaColores = false; }},
+      {"top line", [&] { d.MuestraSilabaActual = true, d.TextoSilabaActual = "ta "; }},
+      {"picture", [&] { imagen.fill(QColor(200, 20, 20)); }},
+      {"size", [&] { d.TamanoLetra = 20; }},
+      {"detach", [&] { d.DesasociaCancion(); }},
+  };
+  for (const auto& [nombre, cambia] : cambios) {
+    cambia();
+    d.Pinta();
+    const QImage parcial = d.Bitmap.copy();
+    d.LiberaBitmap();
+    d.Pinta();
+    EXPECT_EQ(parcial, d.Bitmap) << nombre;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+// One paint of the lyrics display at 1280 x 720: a full screen of outlined lines over a
+// background picture, in the middle of a song with the colour help running. The player asks
+// for a paint on every 5 ms tick in which something changed, mostly the colour of the awaited
+// syllable, so that paint must stay well under a millisecond; a new line or a new style costs
+// more and happens seldom.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "EscritorSmf.h"
+#include "LDisplayExtra.h"
+#include "TArchivoKar.h"
+
+namespace {
+
+constexpr int kAncho = 1280;
+constexpr int kAlto = 720;
+
+QApplication& Aplicacion() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char nombre[] = "bench_letras";
+  static char* argv[] = {nombre, nullptr};
+  static QApplication aplicacion(argc, argv);
+  return aplicacion;
+}
+
+// 400 syllables in lines of six words, a syllable every 240 ticks.
+std::unique_ptr<TArchivoKar> Cancion(const prueba::CarpetaTemporal& carpeta) {
+  const char* palabras[] = {"Can", "ta ", "mos ", "ba", "jo ", "la ", "lu", "na ", "lle", "na "};
+  prueba::PistaSmf pista;
+  pista.nombre(0, "Words");
+  for (int i = 0; i < 400; ++i) {
+    std::string texto = palabras[i % 10];
+    if (i % 10 == 0) texto = "/" + texto;
+    pista.letra(240, texto);
+  }
+  pista.fin();
+  const auto ruta = carpeta / "bench.kar";
+  prueba::EscritorSmf().cabecera(1, 1, 480).pista(pista).guarda(ruta);
+  auto cancion = std::make_unique<TArchivoKar>(ruta.string());
+  cancion->CargaArchivo();
+  return cancion;
+}
+
+QImage Fondo() {
+  QImage imagen(1024, 768, QImage::Format_RGB32);
+  QPainter pintor(&imagen);
+  for (int y = 0; y < imagen.height(); y += 16)
+    pintor.fillRect(0, y, imagen.width(), 16, QColor(y % 256, 64, 255 - y % 256));
+  return imagen;
+}
+
+// The display with the state a player would have left, open to the benchmark.
+class Display : public TLDisplayExtra {
+ public:
+  using TLDisplayExtra::TLDisplayExtra;
+  using TLyricDisplay::LineaActual;
+  using TLyricDisplay::Progreso;
+};
+
+// What changes between two paints.
+enum class Cambio { Progreso, Linea, Todo };
+
+void PintaPantallaLlena(benchmark::State& estado, Cambio cambio) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = Cancion(carpeta);
+  QWidget ventana;
+  ventana.resize(kAncho, kAlto);
+  QWidget caja(&ventana);
+  caja.setGeometry(0, 0, kAncho, kAlto);
+  ventana.show();
+  const QImage fondo = Fondo();
+
+  Display display(&ventana, &caja);
+  display.TipoLetra = "DejaVu Sans";
+  display.TamanoLetra = 36;
+  display.LineasTexto = 0;
+  display.MuestraSilabaActual = false;
+  display.PorcentajeMargenes = 6;
+  display.ImagenFondo = &fondo;
+  display.AsociaCancion(cancion.get());
+  display.Reinicia();
+  // Some lines into the song, in a long gap with the colour help running.
+  bool cambiado = false;
+  display.AvanzaTicks(240 * 64 + 806, 100, 120.0f, cambiado);
+  display.Pinta();
+
+  int n = 0;
+  for (auto _ : estado) {
+    ++n;
+    switch (cambio) {
+      case Cambio::Progreso:  // the awaited syllable changes colour, as on most ticks
+        display.Progreso = n % 2 ? 20 : 60;
+        break;
+      case Cambio::Linea:  // the screen moves by a line
+        display.LineaActual += n % 2 ? 1 : -1;
+        break;
+      case Cambio::Todo:  // a new size or style: everything is drawn anew
+        display.LiberaBitmap();
+        break;
+    }
+    display.Pinta();
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(PintaPantallaLlena, progreso, Cambio::Progreso)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PintaPantallaLlena, linea_nueva, Cambio::Linea)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PintaPantallaLlena, todo_de_nuevo, Cambio::Todo)->Unit(benchmark::kMicrosecond);
