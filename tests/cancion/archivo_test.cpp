@@ -173,6 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                   PistaSmf().evento(4, {0xF0, 0x81, 0x43, 0x10, 0xF7}).letra(4, "a").fin(), {8}, 0},
         CasoTicks{"DeltaDeCuatroBytes",
                   PistaSmf().delta(0x0FFFFFFF).bytes({0xFF, 0x05, 0x01, 'a'}).fin(), {0x0FFFFFFF}, 0},
+        // Ticks beyond 32 bits do not wrap.
+        CasoTicks{"RelojDeMasDe32Bits",
+                  [] {
+                    PistaSmf p;
+                    for (int i = 0; i < 9; ++i) p.letra(0x0FFFFFFF, "a");
+                    return p.fin();
+                  }(),
+                  {0x0FFFFFFFll, 2 * 0x0FFFFFFFll, 3 * 0x0FFFFFFFll, 4 * 0x0FFFFFFFll, 5 * 0x0FFFFFFFll,
+                   6 * 0x0FFFFFFFll, 7 * 0x0FFFFFFFll, 8 * 0x0FFFFFFFll, 9 * 0x0FFFFFFFll},
+                  0},
         // A note-on with velocity 0 is still a note-on.
         CasoTicks{"NotaConVelocidadCero", PistaSmf().notaOn(0, 1, 60, 0).letra(1, "a").fin(), {1}, 1}),
     [](const auto& i) { return std::string(i.param.nombre); });
