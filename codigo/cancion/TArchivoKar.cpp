@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "Instrumentos.h"
 #include "Rutas.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int kMetaTexto = 0x01;
 constexpr int kMetaPuerto = 0x21;
 constexpr int kMetaTempo = 0x51;
 
