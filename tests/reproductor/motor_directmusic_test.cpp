@@ -11,6 +11,7 @@
 
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
+#include "motor_aplicacion.h"
 #include "motor_salida_grabadora.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SintetizadorFluid.h"
@@ -20,14 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using motor::Puerto;
 using motor::SalidaGrabadora;
-
-void aseguraAplicacion() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char nombre[] = "pruebas_reproductor";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
-}
 
 // An engine over recording outputs (no audio device: every port runs on the clock thread).
 struct Banco {
@@ -91,7 +84,7 @@ TEST_F(MotorDirectMusic, UnPuertoNingunoYMasDeTreinta) {
   EXPECT_FALSE(ninguno.motor->EnumPorts());
   EXPECT_EQ(ninguno.motor->LastPort, -1);
   EXPECT_FALSE(ninguno.motor->CheckDirectX());
-  aseguraAplicacion();
+  motor::AseguraAplicacion();
   QComboBox combo;
   combo.addItem("viejo");
   EXPECT_TRUE(ninguno.motor->FillPortCombo(&combo));
@@ -130,7 +123,7 @@ TEST_F(MotorDirectMusic, ElPuertoPorDefectoEsElSintetizadorYLaListaSoloSalidas) 
   ASSERT_TRUE(b.motor->EnumPorts());
   EXPECT_EQ(b.motor->GetDefaultPort(info), 1);
   EXPECT_EQ(info.Description, "Sinte");
-  aseguraAplicacion();
+  motor::AseguraAplicacion();
   QComboBox combo;
   b.motor->FillPortCombo(&combo);
   ASSERT_EQ(combo.count(), 2);

@@ -14,19 +14,12 @@
 #include "TArchivoKar.h"
 #include "TEvento.h"
 #include "TPista.h"
+#include "motor_aplicacion.h"
 #include "motor_salida_grabadora.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-void aseguraAplicacion() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char nombre[] = "pruebas_reproductor";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
-}
 
 class DisplayContador final : public TLyricDisplay {
  public:
@@ -39,7 +32,7 @@ class DisplayContador final : public TLyricDisplay {
 class MotorPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    aseguraAplicacion();
+    motor::AseguraAplicacion();
     temporizador.setInterval(5);
     player = std::make_unique<TKaraokePlayerDirectX>(&temporizador, [this] {
       std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
