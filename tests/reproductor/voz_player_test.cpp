@@ -1,0 +1,128 @@
+// How the player drives the recorder: the take's end at the tempo in force, the old take
+// kept without a microphone, the take saved on stop, and a replay that ends when the
+// recorder stops playing.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "EscritorSmf.h"
+#include "KaraokePlayerDirectX.h"
+#include "TArchivoKar.h"
+#include "motor_aplicacion.h"
+#include "motor_salida_grabadora.h"
+#include "sonido/ArchivoWav.h"
+#include "voz_falsos.h"
+
+namespace {
+
+// An output device that is always open; the test renders its mixer by hand.
+class SalidaAudioManual final : public plataforma::SalidaAudio {
+ public:
+  bool abre(plataforma::Renderizador&) override { return true; }
+  void cierra() override {}
+  bool abierta() const override { return true; }
+  std::size_t framesLatencia() const override { return 0; }
+  std::vector<std::string> diagnostico() const override { return {}; }
+};
+
+class VozPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    motor::AseguraAplicacion();
+    player = std::make_unique<TKaraokePlayerDirectX>(
+        &temporizador,
+        [] {
+          std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+          v.push_back(std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")}));
+          return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<SalidaAudioManual>());
+        },
+        [this](const std::string& titulo, const std::string& texto) {
+          avisos.push_back(titulo + ": " + texto);
+        },
+        [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
+    ASSERT_TRUE(player->CreaMotor());
+    ASSERT_TRUE(player->SeleccionaPuerto("Sinte"));
+    // 4800 ticks at division 480 and 120 bpm: 5000 ms.
+    prueba::PistaSmf pista;
+    pista.tempo(0, 500000).notaOn(0, 0, 60).notaOff(4800, 0, 60).fin();
+    prueba::EscritorSmf smf;
+    smf.cabecera(0, 1, 480).pista(pista);
+    smf.guarda(carpeta / "c.mid");
+    song = std::make_unique<TArchivoKar>((carpeta / "c.mid").string());
+    ASSERT_TRUE(song->CargaArchivo());
+  }
+
+  void TearDown() override {
+    if (player) player->CierraCancion();
+  }
+
+  std::vector<float> renderiza(std::size_t frames) {
+    std::vector<float> d(2 * frames);
+    player->DameMotor()->Mezclador().renderiza(d.data(), frames);
+    return d;
+  }
+
+  prueba::CarpetaTemporal carpeta;
+  prueba::EstadoCaptura captura;
+  std::vector<std::string> avisos;
+  QTimer temporizador;
+  std::unique_ptr<TArchivoKar> song;
+  std::unique_ptr<TKaraokePlayerDirectX> player;
+};
+
+TEST_F(VozPlayer, LaTomaDuraLaCancionAlTempoElegidoMasCincoSegundos) {
+  ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  player->FijaVelocidad(80);
+  player->ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  player->Reproduce(true);
+  EXPECT_EQ(player->DameModoWAV(), GrabadorWav::kGrabando);
+  EXPECT_EQ(captura.limite, std::size_t{11250} * 44100 / 1000);  // 5000 / 0.8 + 5000
+  player->Detiene();
+}
+
+TEST_F(VozPlayer, DetenerGuardaLaTomaYSinMicrofonoSeConservaLaAnterior) {
+  const auto ruta = carpeta / "t.wav";
+  ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  player->ActivaGrabacionWAV(true, ruta.string());
+  player->Reproduce(true);
+  captura.entra(441);
+  player->Detiene();
+  ASSERT_TRUE(plataforma::leeWav(ruta));
+  EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 882u);
+
+  captura.hayDispositivo = false;
+  ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  player->Reproduce(true);
+  EXPECT_EQ(player->DameModoWAV(), 0);
+  player->Detiene();
+  EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 882u);
+  EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(VozPlayer, LaRepeticionTerminaCuandoElGrabadorDejaDeSonar) {
+  ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  player->ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  player->Reproduce(true);
+  captura.entra(4410);  // 100 ms
+  player->Detiene();
+  ASSERT_TRUE(player->ReproduceGrabacion());
+  EXPECT_TRUE(player->ProcesaTemporizador());
+  EXPECT_TRUE(temporizador.isActive());
+  EXPECT_EQ(player->DameLongitudMs(), 100);
+  renderiza(2205);
+  EXPECT_EQ(player->DamePosicionMs(), 50);
+  EXPECT_TRUE(player->ProcesaTemporizador());
+  renderiza(4410);
+  EXPECT_FALSE(player->ProcesaTemporizador());  // reached its end
+  EXPECT_FALSE(temporizador.isActive());
+
+  // Releasing the record button during a replay closes the recorder: the replay ends too.
+  ASSERT_TRUE(player->ReproduceGrabacion());
+  EXPECT_TRUE(player->ProcesaTemporizador());
+  player->ActivaGrabacionWAV(false, "");
+  EXPECT_FALSE(player->ProcesaTemporizador());
+  EXPECT_FALSE(temporizador.isActive());
+}
+
+}  // namespace
