@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace plataforma {
 
@@ -53,15 +51,26 @@ class Temporal {
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
                                                             std::string* motivo) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  if (!archivo) {
+  const int d = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (d < 0) {
     if (motivo) *motivo = Motivo("Cannot open file", ruta, errno);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
-                                  std::istreambuf_iterator<char>());
-  if (archivo.bad()) {
-    if (motivo) *motivo = Motivo("Cannot read file", ruta, errno);
+  std::vector<std::uint8_t> datos;
+  struct stat estado {};
+  int error = fstat(d, &estado) != 0 ? errno : S_ISDIR(estado.st_mode) ? EISDIR : 0;
+  if (error == 0 && S_ISREG(estado.st_mode)) datos.reserve(static_cast<std::size_t>(estado.st_size));
+  std::uint8_t bloque[65536];
+  while (error == 0) {
+    const ssize_t n = read(d, bloque, sizeof bloque);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    datos.insert(datos.end(), bloque, bloque + n);
+  }
+  close(d);
+  if (error != 0) {
+    if (motivo) *motivo = Motivo("Cannot read file", ruta, error);
     return std::nullopt;
   }
   return datos;

@@ -113,6 +113,13 @@ TEST(GestorConfig, ArchivoQueFaltaDiceDondeLoBusco) {
   EXPECT_FALSE(g.LeeDeArchivo());
   EXPECT_NE(g.DameMotivoFallo().find((carpeta / "no" / "config.dat").string()), std::string::npos);
   EXPECT_NE(g.DameMotivoFallo().find("Cannot open file"), std::string::npos);
+
+  // A folder in its place cannot be read either.
+  std::filesystem::create_directories(carpeta / "config.dat");
+  TGestorConfig carpetaEnSuSitio(carpeta / "config.dat");
+  EXPECT_FALSE(carpetaEnSuSitio.LeeDeArchivo());
+  EXPECT_NE(carpetaEnSuSitio.DameMotivoFallo().find((carpeta / "config.dat").string()), std::string::npos);
+  EXPECT_TRUE(carpetaEnSuSitio.Registros().empty());
 }
 
 TEST(GestorConfig, ArchivoDanadoLanzaElErrorDelFlujo) {
