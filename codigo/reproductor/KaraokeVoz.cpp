@@ -41,7 +41,7 @@ bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
     if (DameModo() == kDetenido) Cierra();
     return true;
   }
-  Cierra();
+  sueltaFuente();
   try {
     auto muestras = decodifica(plataforma::RutaDeSistema(*archivoAudio));
     if (!muestras) return false;
@@ -50,16 +50,22 @@ bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
     conectada_ = salida_ != nullptr && salida_->Conecta(*fuente_);
     return true;
   } catch (const std::exception& e) {
-    Cierra();
+    sueltaFuente();
     error_ = std::string("Pista de voz: ") + std::string(*archivoAudio) + ": " + e.what();
     return false;
   }
 }
 
-void TKaraokeVoz::Cierra() {
+void TKaraokeVoz::sueltaFuente() {
   if (fuente_ && conectada_) salida_->Desconecta(*fuente_);
   conectada_ = false;
   fuente_.reset();
+}
+
+// The decoded sound goes too: the next song has its own track.
+void TKaraokeVoz::Cierra() {
+  sueltaFuente();
+  ultimo_ = {};
 }
 
 void TKaraokeVoz::Reproduce() {

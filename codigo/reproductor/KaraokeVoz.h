@@ -45,7 +45,8 @@ class TKaraokeVoz {
   const std::string& DameError() const { return error_; }
 
  private:
-  // The decoded file, kept so that playing the same song again does not decode it again.
+  // The decoded file, kept until the track is closed so that playing the same song again
+  // does not decode it again.
   struct Decodificado {
     std::filesystem::path ruta;
     std::filesystem::file_time_type fecha;
@@ -54,6 +55,7 @@ class TKaraokeVoz {
   };
 
   std::shared_ptr<const std::vector<float>> decodifica(const std::filesystem::path& ruta);
+  void sueltaFuente();
 
   SalidaVoz* salida_;
   std::unique_ptr<plataforma::DecodificadorVoz> decodificador_;

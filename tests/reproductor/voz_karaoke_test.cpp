@@ -114,6 +114,9 @@ TEST(KaraokeVoz, ElMismoArchivoNoSeDecodificaDosVeces) {
   prueba::guardaBytes(ruta, {0, 1});  // a changed file is read again
   ASSERT_TRUE(voz.Abre(ruta.string()));
   EXPECT_EQ(llamadas, 2);
+  voz.Cierra();  // closing with the song forgets it
+  ASSERT_TRUE(voz.Abre(ruta.string()));
+  EXPECT_EQ(llamadas, 3);
 }
 
 TEST(KaraokeVoz, UnArchivoQueNoSeAbreDaUnMensajeClaro) {
