@@ -127,7 +127,7 @@ class CDirectMusicX {
   void desconecta();
   void quitaPuerto();
   bool abreAudio();
-  std::int64_t posicionInformadaUs();
+  std::uint64_t tickInformado();
 
   std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas_;
   plataforma::Mezclador mezclador_;

@@ -1,0 +1,110 @@
+#pragma once
+// What the engine's benchmarks share: an output device that the benchmark itself pulls (so
+// rendering runs as fast as it can, or paced by the benchmark), an engine on the real
+// synthesizer, and generated songs.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DirectMusicX.h"
+#include "EscritorSmf.h"
+#include "sonido/SintetizadorFluid.h"
+
+namespace motor {
+
+inline constexpr std::size_t kFramesBuffer = 1024;
+
+class SalidaAudioManual final : public plataforma::SalidaAudio {
+ public:
+  bool abre(plataforma::Renderizador& r) override {
+    renderizador_ = &r;
+    return true;
+  }
+  void cierra() override { renderizador_ = nullptr; }
+  bool abierta() const override { return renderizador_ != nullptr; }
+  std::size_t framesLatencia() const override { return kFramesBuffer; }
+  std::vector<std::string> diagnostico() const override { return {"manual"}; }
+  // One device buffer, appended to `audio` (interleaved stereo).
+  void buffer(std::vector<float>& audio) {
+    const std::size_t n = audio.size();
+    audio.resize(n + kFramesBuffer * 2);
+    renderizador_->renderiza(audio.data() + n, kFramesBuffer);
+  }
+
+ private:
+  plataforma::Renderizador* renderizador_ = nullptr;
+};
+
+struct Banco {
+  std::unique_ptr<CDirectMusicX> motor;
+  SalidaAudioManual* salida = nullptr;
+};
+
+// The engine on FluidSynth with the manual device; empty when there is no SoundFont.
+inline Banco creaBanco() {
+  Banco b;
+  plataforma::SintetizadorFluid prueba;
+  if (prueba.soundFont().empty()) return b;
+  std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+  v.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+  auto salida = std::make_unique<SalidaAudioManual>();
+  b.salida = salida.get();
+  b.motor = std::make_unique<CDirectMusicX>(std::move(v), std::move(salida));
+  b.motor->EnumPorts();
+  PortInfo info;
+  if (b.motor->GetDefaultPort(info) < 0 || !b.motor->SelectPort(info.Description)) b.motor.reset();
+  return b;
+}
+
+// Short claves (percussion, sharp attack) every `paso` ticks at division 480, with the tempo
+// changing every four notes so the map has segments; the onsets are easy to find in the sound.
+struct CancionGolpes {
+  std::string ruta;
+  std::vector<std::uint64_t> ticks;
+};
+
+inline CancionGolpes golpes(const std::filesystem::path& carpeta, int cuantos, std::uint32_t paso = 480) {
+  static const std::uint32_t tempos[] = {500000, 600000, 450000, 520000};
+  prueba::PistaSmf p;
+  CancionGolpes c;
+  std::uint64_t tick = 480;
+  p.tempo(0, tempos[0]);
+  p.evento(480, {0x99, 75, 127});
+  c.ticks.push_back(tick);
+  for (int i = 1; i < cuantos; ++i) {
+    p.evento(48, {0x89, 75, 0});
+    if (i % 4 == 0) p.tempo(0, tempos[(i / 4) % 4]);
+    p.evento(paso - 48, {0x99, 75, 127});
+    tick += paso;
+    c.ticks.push_back(tick);
+  }
+  p.evento(48, {0x89, 75, 0}).fin(480);
+  prueba::EscritorSmf smf;
+  smf.cabecera(0, 1, 480).pista(p);
+  c.ruta = (carpeta / ("golpes" + std::to_string(cuantos) + ".mid")).string();
+  smf.guarda(c.ruta);
+  return c;
+}
+
+// Frames where a sound rises above the threshold after 100 ms without any sample above it.
+inline std::vector<std::size_t> inicios(const std::vector<float>& audio) {
+  std::vector<std::size_t> r;
+  constexpr std::size_t kPausa = 44100 / 10;
+  std::size_t ultimo = 0;
+  bool alguno = false;
+  for (std::size_t f = 0; f * 2 < audio.size(); ++f) {
+    const float x = std::max(std::abs(audio[2 * f]), std::abs(audio[2 * f + 1]));
+    if (x <= 0.02f) continue;
+    if (!alguno || f - ultimo > kPausa) r.push_back(f);
+    ultimo = f;
+    alguno = true;
+  }
+  return r;
+}
+
+}  // namespace motor
