@@ -5,7 +5,7 @@
 #
 #   sembrar-datos.sh <seed folder> [<application folder>]
 #
-# The seed folder holds config.dat and canciones/ (as installed in share/vocalindorex/semilla).
+# The seed folder holds config.dat, canciones/ and repositorio.dat (as installed in share/vocalindorex/semilla).
 # The data folder is the program's own rule: the application folder when it holds
 # "repositorio.dat" (then it exists already), else the XDG documents folder followed by
 # "Vocalindorex".
@@ -72,6 +72,10 @@ for carpeta in ES EN NL FR IT DE PT HU Favoritos; do
 done
 if [ -d "$semilla/canciones" ]; then
   cp -R "$semilla/canciones/." "$nuevo/canciones/"
+fi
+# The index of the demo songs, so they are in the library at the first start.
+if [ -f "$semilla/repositorio.dat" ]; then
+  cp "$semilla/repositorio.dat" "$nuevo/repositorio.dat"
 fi
 mv -T "$nuevo" "$datos"
 trap - EXIT

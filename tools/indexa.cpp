@@ -1,0 +1,23 @@
+// vocalindorex-indexa: builds "repositorio.dat" for a data folder from the songs below its
+// "canciones", the way the library's rebuild does. The installation uses it so the demo songs
+// of a fresh data folder are in the library at the first start.
+#include <cstdio>
+
+#include "Biblioteca.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vocalindorex-indexa <data folder>\n");
+    return 2;
+  }
+  TBiblioteca biblioteca(argv[1]);
+  if (!biblioteca.Repositorio.Regenera()) {
+    std::fprintf(stderr, "vocalindorex-indexa: no classification below %s/canciones\n", argv[1]);
+    return 1;
+  }
+  if (!biblioteca.Repositorio.Guarda(true)) {
+    std::fprintf(stderr, "vocalindorex-indexa: cannot write the index in %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
