@@ -116,6 +116,7 @@ bool TLDisplayExtra::Compone() {
     Colorea(pieza, color);
     if (!pieza.caja.isEmpty()) recoloreadas.push_back(pieza.caja.translated(e.celda) & Bitmap.rect());
   }
+  if (!completo && recoloreadas.empty()) return true;
 
   QPainter pintor(&Bitmap);
   if (completo) {
