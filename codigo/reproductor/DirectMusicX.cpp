@@ -5,7 +5,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cmath>
 #include <thread>
 
 #include "CargadorSegmento.h"
@@ -308,22 +307,10 @@ std::int64_t CDirectMusicX::PosicionAudibleUs(std::chrono::steady_clock::time_po
   return ultimaAudible_;
 }
 
-// The lyrics timing takes a syllable as sung once the position, less the lead at the tempo
-// found there, passes it. So the position reported is the tick P with P - lead(tempo at P) =
-// the tick heard, which also holds when the tempo changes within the lead.
 std::uint64_t CDirectMusicX::tickInformado() {
   const auto& s = *segmento_;
   const std::uint64_t oido = s.tickDeUs(PosicionAudibleUs(std::chrono::steady_clock::now()));
-  const double adelanto = static_cast<double>(s.division()) * kAdelantoUs * conductor_.factorTempo();
-  const auto& tempos = s.tempos();
-  auto it = std::upper_bound(tempos.begin(), tempos.end(), oido,
-                             [](std::uint64_t t, const reproductor::CambioTempo& c) { return t < c.tick; });
-  for (it = it == tempos.begin() ? it : it - 1; it != tempos.end(); ++it) {
-    const std::uint64_t p = oido + static_cast<std::uint64_t>(std::llround(adelanto / it->tempo));
-    if (p < it->tick) return it->tick;  // a faster stretch begins inside the lead
-    if (it + 1 == tempos.end() || p < (it + 1)->tick) return p;
-  }
-  return oido;
+  return s.tickAdelantado(oido, static_cast<double>(kAdelantoUs) * conductor_.factorTempo());
 }
 
 std::int64_t CDirectMusicX::GetSeek() {

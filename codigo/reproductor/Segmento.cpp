@@ -1,6 +1,7 @@
 #include "Segmento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace reproductor {
@@ -37,6 +38,24 @@ std::uint64_t Segmento::tickDeUs(std::int64_t us) const {
 std::uint32_t Segmento::tempoEn(std::uint64_t tick) const { return ultimoHasta(tempos_, tick)->tempo; }
 
 CambioCompas Segmento::compasEn(std::uint64_t tick) const { return *ultimoHasta(compases_, tick); }
+
+std::uint64_t Segmento::tickAdelantado(std::uint64_t tick, double us) const {
+  const double ticksPorTempo = static_cast<double>(division_) * us;
+  auto adelanto = [&](std::uint32_t tempo) { return static_cast<std::uint64_t>(std::llround(ticksPorTempo / tempo)); };
+  auto it = std::upper_bound(tempos_.begin(), tempos_.end(), tick,
+                             [](std::uint64_t t, const CambioTempo& c) { return t < c.tick; });
+  for (it = it == tempos_.begin() ? it : it - 1; it != tempos_.end(); ++it) {
+    const std::uint64_t p = tick + adelanto(it->tempo);
+    if (p < it->tick) {
+      // Of the last tick before the slower stretch and its first one, the one that lands
+      // nearer to `tick`.
+      const std::uint64_t antes = it->tick - 1 - adelanto((it - 1)->tempo);
+      return tick - antes < it->tick - adelanto(it->tempo) - tick ? it->tick - 1 : it->tick;
+    }
+    if (it + 1 == tempos_.end() || p < (it + 1)->tick) return p;
+  }
+  return tick;
+}
 
 std::int64_t Segmento::tiempoMusical(std::uint64_t tick) const {
   if (division_ <= 0) return 0;

@@ -57,6 +57,12 @@ class Segmento {
   std::uint32_t tempoEn(std::uint64_t tick) const;
   CambioCompas compasEn(std::uint64_t tick) const;
 
+  // The tick P ahead of `tick` such that P less `us` of song time at the tempo found at P is
+  // `tick`: a display that subtracts a fixed lead at the tempo it reads then lands on `tick`,
+  // also when the tempo changes within the lead. Where no such tick exists (a slower stretch
+  // begins inside the lead), the tick on either side of its start that lands nearer.
+  std::uint64_t tickAdelantado(std::uint64_t tick, double us) const;
+
   // Music time (768 per quarter note) and ticks, both truncated, in 64-bit integers.
   std::int64_t tiempoMusical(std::uint64_t tick) const;
   std::uint64_t tickDeTiempoMusical(std::int64_t tiempo) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -110,6 +111,30 @@ TEST(MotorSegmento, LosArchivosDelCorpusCarganSinRomper) {
     for (std::size_t i = 1; i < s->eventos().size(); ++i)
       ASSERT_LE(s->eventos()[i - 1].tick, s->eventos()[i].tick) << ruta;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The lead of the lyrics display: 0.84 s at the tempo read at the reported tick. Going back
+// from the tick given by tickAdelantado by that lead must land on the tick heard.
+TEST(MotorSegmento, ElAdelantoCaeEnElTickOido) {
+  const Segmento s = conTempos(480, {{4800, 250000}, {9600, 1000000}}, 20000);
+  auto atras = [&](std::uint64_t p) {
+    return static_cast<std::int64_t>(p) - std::llround(480.0 * 840000.0 / s.tempoEn(p));
+  };
+  for (std::uint64_t oido : {0ULL, 1000ULL, 3000ULL, 4799ULL, 4800ULL, 7000ULL, 9200ULL, 12000ULL}) {
+    const auto p = s.tickAdelantado(oido, 840000.0);
+    EXPECT_GE(p, oido);
+    EXPECT_EQ(atras(p), static_cast<std::int64_t>(oido)) << oido;
+  }
+  // At half speed the lead covers half the song time.
+  EXPECT_EQ(s.tickAdelantado(0, 420000.0), 403U);
+  // Slower from 9600 (a quarter of the speed): the leads of 1613 and 403 ticks leave heard
+  // ticks that no position reaches; the nearer side of the change is taken.
+  EXPECT_EQ(s.tickAdelantado(9000, 840000.0), 9600U);
+  EXPECT_EQ(s.tickAdelantado(8100, 840000.0), 9599U);
 }
 
 }  // namespace
