@@ -40,7 +40,7 @@ void BM_Adelanto(benchmark::State& estado) {
       auto plazo = inicio;
       while (!fin.load()) {
         std::vector<float> b;
-        banco.salida->buffer(b);
+        motor::buffer(*banco.salida, b);
         {
           std::lock_guard g(bloqueo);
           audio.insert(audio.end(), b.begin(), b.end());

@@ -12,33 +12,19 @@
 #include <vector>
 
 #include "DirectMusicX.h"
+#include "../tests/reproductor/motor_salida_grabadora.h"
 #include "EscritorSmf.h"
 #include "sonido/SintetizadorFluid.h"
 
 namespace motor {
 
-inline constexpr std::size_t kFramesBuffer = 1024;
+inline constexpr std::size_t kFramesBuffer = 1024;  // as the manual device reports
 
-class SalidaAudioManual final : public plataforma::SalidaAudio {
- public:
-  bool abre(plataforma::Renderizador& r) override {
-    renderizador_ = &r;
-    return true;
-  }
-  void cierra() override { renderizador_ = nullptr; }
-  bool abierta() const override { return renderizador_ != nullptr; }
-  std::size_t framesLatencia() const override { return kFramesBuffer; }
-  std::vector<std::string> diagnostico() const override { return {"manual"}; }
-  // One device buffer, appended to `audio` (interleaved stereo).
-  void buffer(std::vector<float>& audio) {
-    const std::size_t n = audio.size();
-    audio.resize(n + kFramesBuffer * 2);
-    renderizador_->renderiza(audio.data() + n, kFramesBuffer);
-  }
-
- private:
-  plataforma::Renderizador* renderizador_ = nullptr;
-};
+// The device the benchmark pulls by hand, one buffer at a time, appended to `audio`.
+inline void buffer(SalidaAudioManual& salida, std::vector<float>& audio) {
+  const auto b = salida.toca(kFramesBuffer);
+  audio.insert(audio.end(), b.begin(), b.end());
+}
 
 struct Banco {
   std::unique_ptr<CDirectMusicX> motor;

@@ -40,7 +40,7 @@ void BM_CosteCancionDensa(benchmark::State& estado) {
     banco.motor->Play();
     std::vector<float> audio;
     audio.reserve(44100 * 2 * kSegundos + 4096);
-    while (audio.size() < 44100u * 2 * kSegundos) banco.salida->buffer(audio);
+    while (audio.size() < 44100u * 2 * kSegundos) motor::buffer(*banco.salida, audio);
     banco.motor->Stop();
     segundosRenderizados += static_cast<double>(audio.size()) / 2 / 44100;
     benchmark::DoNotOptimize(audio.data());

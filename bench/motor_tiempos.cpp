@@ -25,7 +25,7 @@ void BM_ErrorDeTiempo(benchmark::State& estado) {
     banco.motor->Play();
     std::vector<float> audio;
     const double segundos = static_cast<double>(segmento->usFinal()) / 1e6 / factor + 1.0;
-    while (static_cast<double>(audio.size()) / 2 / 44100 < segundos) banco.salida->buffer(audio);
+    while (static_cast<double>(audio.size()) / 2 / 44100 < segundos) motor::buffer(*banco.salida, audio);
     const auto medidos = motor::inicios(audio);
     if (medidos.size() != cancion.ticks.size()) {
       estado.SkipWithError(("onsets found: " + std::to_string(medidos.size()) + " of " + std::to_string(cancion.ticks.size())).c_str());

@@ -16,6 +16,7 @@
 #include "TPista.h"
 #include "motor_aplicacion.h"
 #include "motor_salida_grabadora.h"
+#include "voz_falsos.h"
 
 namespace {
 
@@ -34,13 +35,18 @@ class MotorPlayer : public ::testing::Test {
   void SetUp() override {
     motor::AseguraAplicacion();
     temporizador.setInterval(5);
-    player = std::make_unique<TKaraokePlayerDirectX>(&temporizador, [this] {
-      std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
-      auto s = std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")});
-      salida = s.get();
-      v.push_back(std::move(s));
-      return std::make_unique<CDirectMusicX>(std::move(v), nullptr);
-    }, nullptr, [] { return std::unique_ptr<plataforma::CapturaAudio>(); });
+    player = std::make_unique<TKaraokePlayerDirectX>(
+        &temporizador,
+        [this] {
+          std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+          auto s = std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")});
+          salida = s.get();
+          v.push_back(std::move(s));
+          auto a = std::make_unique<motor::SalidaAudioManual>();
+          audio = a.get();
+          return std::make_unique<CDirectMusicX>(std::move(v), std::move(a));
+        },
+        nullptr, [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
     ASSERT_TRUE(player->CreaMotor());
     ASSERT_TRUE(player->SeleccionaPuerto("Sinte"));
   }
@@ -77,6 +83,8 @@ class MotorPlayer : public ::testing::Test {
   prueba::CarpetaTemporal carpeta;
   QTimer temporizador;
   motor::SalidaGrabadora* salida = nullptr;
+  motor::SalidaAudioManual* audio = nullptr;
+  prueba::EstadoCaptura captura;
   std::unique_ptr<TKaraokePlayerDirectX> player;
 
  private:
@@ -214,6 +222,33 @@ TEST_F(MotorPlayer, ReplaySinTomaTerminaEnMilisegundos) {
   EXPECT_FALSE(player->ProcesaTemporizador());
   EXPECT_FALSE(temporizador.isActive());
   player->FijaVolumen(2, 500);  // not the voice track: nothing
+  player->CierraCancion();
+}
+
+TEST_F(MotorPlayer, ElReplayDeUnaTomaRespondeEnMilisegundos) {
+  auto k = cancion(4800);
+  player->ActivaGrabacionWAV(true, (carpeta / "toma.wav").string());
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  player->Reproduce(true);
+  EXPECT_EQ(player->DameModoWAV(), GrabadorWav::kGrabando);
+  captura.entra(2 * 44100);  // two seconds of singing
+  player->Detiene();          // saves the take
+  EXPECT_FALSE(player->EstaReproduciendo());
+  ASSERT_TRUE(player->ReproduceGrabacion());
+  EXPECT_FALSE(player->EstaReproduciendo());
+  EXPECT_TRUE(temporizador.isActive());
+  EXPECT_EQ(player->DameLongitud(), 2000);
+  EXPECT_EQ(player->DameLongitudMs(), 2000);
+  EXPECT_EQ(player->DameLongitudBarra(), 2000);
+  audio->toca(44100);  // the device plays one second of it
+  EXPECT_EQ(player->DamePosicion(), 1000);
+  EXPECT_EQ(player->DamePosicionBarra(), 1000);
+  EXPECT_EQ(player->DamePosicionMs(), 1000);
+  EXPECT_TRUE(player->ProcesaTemporizador());
+  audio->toca(2 * 44100);
+  EXPECT_FALSE(player->ProcesaTemporizador());  // the take has ended
+  EXPECT_FALSE(temporizador.isActive());
+  player->Detiene();
   player->CierraCancion();
 }
 

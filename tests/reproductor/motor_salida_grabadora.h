@@ -1,6 +1,7 @@
 #pragma once
-// A MIDI output for the engine's tests: it offers the ports it is given and records every
-// message sent to it, with the moment (as the test defines it) at which it arrived.
+// Fakes of the engine's outputs: a MIDI output that offers the ports it is given and records
+// every message sent to it, with the moment (as the test defines it) at which it arrived; and
+// an audio device that the test pulls by hand.
 
 #include <atomic>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sonido/SalidaAudio.h"
 #include "sonido/SalidaMidi.h"
 
 namespace motor {
@@ -63,6 +65,27 @@ class SalidaGrabadora final : public plataforma::SalidaMidi {
   std::vector<plataforma::PuertoMidi> puertos_;
   mutable std::mutex mutex_;
   std::vector<MensajeGrabado> mensajes_;
+};
+
+class SalidaAudioManual final : public plataforma::SalidaAudio {
+ public:
+  bool abre(plataforma::Renderizador& r) override {
+    renderizador_ = &r;
+    return true;
+  }
+  void cierra() override { renderizador_ = nullptr; }
+  bool abierta() const override { return renderizador_ != nullptr; }
+  std::size_t framesLatencia() const override { return 1024; }
+  std::vector<std::string> diagnostico() const override { return {"manual"}; }
+  // What the device would play next.
+  std::vector<float> toca(std::size_t frames) {
+    std::vector<float> d(2 * frames);
+    if (renderizador_ != nullptr) renderizador_->renderiza(d.data(), frames);
+    return d;
+  }
+
+ private:
+  plataforma::Renderizador* renderizador_ = nullptr;
 };
 
 inline plataforma::PuertoMidi Puerto(std::string nombre, std::uint32_t banderas = 0, std::uint32_t clase = 1) {
