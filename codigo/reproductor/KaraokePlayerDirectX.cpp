@@ -204,7 +204,7 @@ bool TKaraokePlayerDirectX::ProcesaTemporizador() {
     terminado = !MotorDirectMusic || MotorDirectMusic->State != 3;
   }
   apagaTemporizador();
-  Tempo = MotorDirectMusic ? static_cast<float>(MotorDirectMusic->GetTempo()) : 0.0f;
+  Tempo = MotorDirectMusic && !ModoRepeticion ? static_cast<float>(MotorDirectMusic->GetTempo()) : 0.0f;
   for (auto* d : Displays) {
     if (ModoRepeticion) d->AvanzaMs(posicion, cambiado);
     else d->AvanzaTicks(posicion, Velocidad, Tempo, cambiado);
