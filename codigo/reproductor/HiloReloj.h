@@ -14,6 +14,8 @@ class ConductorInterpretacion;
 class HiloReloj {
  public:
   static constexpr std::chrono::microseconds kPeriodo{1000};
+  // While nothing plays the thread only waits for a command.
+  static constexpr std::chrono::microseconds kPeriodoEnReposo{10000};
 
   // The conductor must outlive the thread.
   explicit HiloReloj(ConductorInterpretacion& conductor);
