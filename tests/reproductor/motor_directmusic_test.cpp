@@ -241,8 +241,9 @@ TEST_F(MotorDirectMusic, VolumenDeCanalLlegaAlPuerto) {
   };
   while (!llego() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(llego());
-  // The position runs ahead of what is heard by the lead.
-  EXPECT_GE(b.motor->GetSeek(), 768 * 84 / 50);
+  // The position runs ahead of what is heard by the lead: 0.84 s at 120 bpm is 1290 music
+  // time, less a tick of rounding.
+  EXPECT_GE(b.motor->GetSeek(), 1280);
 }
 
 // The real synthesizer through the real SDL device, on its disk driver.
