@@ -188,7 +188,7 @@ TEST_F(MotorPlayer, LosDisplaysAvanzanConLaCancion) {
   QWidget ventana, caja;
   DisplayContador d(&ventana, &caja);
   player->AnadeDisplay(&d);
-  auto k = cancion(4800);
+  auto k = cancion(7200);  // the last syllable at 4280, well before the end
   ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
   player->FijaVelocidad(400);
   player->Reproduce(true);
