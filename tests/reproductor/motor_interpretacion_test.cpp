@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "CargadorSegmento.h"
+#include "EscritorSmf.h"
 #include "Interpretacion.h"
 #include "Segmento.h"
 #include "motor_salida_grabadora.h"
@@ -219,6 +223,40 @@ TEST_F(MotorInterpretacion, SinSalidaLaCancionTambienTermina) {
   nucleo.avanza(600'000);
   EXPECT_TRUE(nucleo.terminado());
   EXPECT_TRUE(salida.mensajes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Real songs with the transposition changing every 100 ms: at the stop, every key that was
+// struck has been released by an explicit note-off (not only by "all notes off").
+TEST(MotorInterpretacionCorpus, SinNotasColgadasAlTransponer) {
+  int canciones = 0;
+  for (const auto& ruta : prueba::archivosCorpus()) {
+    const auto s = reproductor::CargadorSegmento::carga(ruta.string());
+    if (!s || s->eventos().empty()) continue;
+    ++canciones;
+    motor::SalidaGrabadora salida;
+    Interpretacion nucleo(&salida);
+    nucleo.reproduce(*s, 1);
+    int paso = 0;
+    const std::int64_t fin = std::min<std::int64_t>(s->usFinal(), 120'000'000);
+    for (std::int64_t t = 0; t < fin; t += 100'000, ++paso) {
+      for (int c = 0; c < 16; ++c) nucleo.fijaTransposicion(c, (paso * 7 + c) % 11 - 5);
+      nucleo.avanza(100'000);
+    }
+    nucleo.detiene();
+    std::array<std::array<bool, 128>, 16> pulsada{};
+    for (const auto& m : salida.mensajes()) {
+      const int tipo = m.bytes[0] & 0xF0, canal = m.bytes[0] & 0x0F;
+      if (tipo == 0x90 && m.bytes[2] > 0) pulsada[canal][m.bytes[1]] = true;
+      if (tipo == 0x80 || (tipo == 0x90 && m.bytes[2] == 0)) pulsada[canal][m.bytes[1]] = false;
+    }
+    for (int c = 0; c < 16; ++c)
+      for (int k = 0; k < 128; ++k) EXPECT_FALSE(pulsada[c][k]) << ruta << " channel " << c << " key " << k;
+  }
+  if (canciones == 0) GTEST_SKIP() << "no song files in the corpus";
 }
 
 }  // namespace
