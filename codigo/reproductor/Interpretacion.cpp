@@ -42,6 +42,13 @@ void Interpretacion::reiniciaCanales(bool silencia) {
     envia(kControl | c, 7, 100);
     envia(kControl | c, 10, 64);
     if (!silencia) {
+      // Pitch-bend range back to two semitones, then no parameter selected.
+      envia(kControl | c, 101, 0);
+      envia(kControl | c, 100, 0);
+      envia(kControl | c, 6, 2);
+      envia(kControl | c, 38, 0);
+      envia(kControl | c, 101, 127);
+      envia(kControl | c, 100, 127);
       envia(kControl | c, 0, 0);
       envia(kControl | c, 32, 0);
       envia(static_cast<std::uint8_t>(0xC0 | c), 0, 0);
