@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include "aplicacion_qt.h"
 
 #include "EscritorSmf.h"
 #include "LDisplayExtra.h"
@@ -80,14 +80,5 @@ class Display : public TLDisplayExtra {
   using TLyricDisplay::TiempoSiguiente;
   void SinSuavizado() { Suavizado = false; }
 };
-
-// Widgets need an application object; the test program may already have one.
-inline void AseguraAplicacion() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char nombre[] = "pruebas_reproductor";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
-}
 
 }  // namespace letras

@@ -15,7 +15,7 @@ namespace {
 TEST(LetrasCorpus, CadaCancionSeCantaEnteraYSePinta) {
   const auto archivos = prueba::archivosCorpus();
   if (archivos.empty()) GTEST_SKIP() << "no corpus";
-  letras::AseguraAplicacion();
+  prueba::AseguraAplicacion();
   QWidget ventana;
   ventana.resize(800, 600);
   QWidget caja(&ventana);

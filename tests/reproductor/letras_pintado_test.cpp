@@ -59,7 +59,7 @@ class CajaPintura : public QWidget {
 class Pintado : public testing::Test {
  protected:
   void SetUp() override {
-    letras::AseguraAplicacion();
+    prueba::AseguraAplicacion();
     ventana_ = std::make_unique<QWidget>();
     ventana_->resize(kAncho, kAlto);
     caja_ = std::make_unique<CajaPintura>(ventana_.get());

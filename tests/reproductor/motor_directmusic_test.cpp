@@ -11,7 +11,7 @@
 
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
-#include "motor_aplicacion.h"
+#include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SintetizadorFluid.h"
@@ -84,7 +84,7 @@ TEST_F(MotorDirectMusic, UnPuertoNingunoYMasDeTreinta) {
   EXPECT_FALSE(ninguno.motor->EnumPorts());
   EXPECT_EQ(ninguno.motor->LastPort, -1);
   EXPECT_FALSE(ninguno.motor->CheckDirectX());
-  motor::AseguraAplicacion();
+  prueba::AseguraAplicacion();
   QComboBox combo;
   combo.addItem("viejo");
   EXPECT_TRUE(ninguno.motor->FillPortCombo(&combo));
@@ -123,7 +123,7 @@ TEST_F(MotorDirectMusic, ElPuertoPorDefectoEsElSintetizadorYLaListaSoloSalidas) 
   ASSERT_TRUE(b.motor->EnumPorts());
   EXPECT_EQ(b.motor->GetDefaultPort(info), 1);
   EXPECT_EQ(info.Description, "Sinte");
-  motor::AseguraAplicacion();
+  prueba::AseguraAplicacion();
   QComboBox combo;
   b.motor->FillPortCombo(&combo);
   ASSERT_EQ(combo.count(), 2);

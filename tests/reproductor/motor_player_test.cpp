@@ -14,7 +14,7 @@
 #include "TArchivoKar.h"
 #include "TEvento.h"
 #include "TPista.h"
-#include "motor_aplicacion.h"
+#include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
 #include "voz_falsos.h"
 
@@ -33,7 +33,7 @@ class DisplayContador final : public TLyricDisplay {
 class MotorPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    motor::AseguraAplicacion();
+    prueba::AseguraAplicacion();
     temporizador.setInterval(5);
     player = std::make_unique<TKaraokePlayerDirectX>(
         &temporizador,

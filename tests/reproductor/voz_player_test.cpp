@@ -9,7 +9,7 @@
 #include "EscritorSmf.h"
 #include "KaraokePlayerDirectX.h"
 #include "TArchivoKar.h"
-#include "motor_aplicacion.h"
+#include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
 #include "sonido/ArchivoWav.h"
 #include "voz_falsos.h"
@@ -29,7 +29,7 @@ class SalidaAudioManual final : public plataforma::SalidaAudio {
 class VozPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    motor::AseguraAplicacion();
+    prueba::AseguraAplicacion();
     player = std::make_unique<TKaraokePlayerDirectX>(
         &temporizador,
         [] {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-namespace motor {
+namespace prueba {
 
 inline void AseguraAplicacion() {
   if (QApplication::instance()) return;
@@ -13,4 +13,4 @@ inline void AseguraAplicacion() {
   static QApplication aplicacion(argc, argv);
 }
 
-}  // namespace motor
+}  // namespace prueba
