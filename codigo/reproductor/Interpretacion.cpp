@@ -162,10 +162,10 @@ void Interpretacion::avanza(std::int64_t microsegundos) {
     ++siguiente_;
   }
   emitePulsos(hasta);
-  if (!terminado_ && hasta > s.usFinal()) {
-    terminado_ = true;
-    avisa({AvisoInterpretacion::Tipo::Fin, juego_, s.usFinal(), 0, 0});
-  }
+  // Beats may be lost to a full queue, the end never: it is offered again on every advance
+  // until the queue takes it, or the song would never stop.
+  if (!terminado_ && hasta > s.usFinal())
+    terminado_ = avisos_.mete({AvisoInterpretacion::Tipo::Fin, juego_, s.usFinal(), 0, 0});
 }
 
 }  // namespace reproductor

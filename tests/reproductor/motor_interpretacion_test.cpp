@@ -213,6 +213,28 @@ TEST_F(MotorInterpretacion, LosAvisosLlevanSuJuegoYElFinLlegaUnaVez) {
   EXPECT_TRUE(nucleo.terminado());
 }
 
+// A time signature of tiny beats floods the queue while nobody polls: beats are lost, the end
+// is not.
+TEST_F(MotorInterpretacion, ElFinLlegaAunqueLaColaSeLlene) {
+  ConstructorSegmento c(480);
+  c.compas(0, 4, 1 << 20);  // a beat on every tick
+  c.finPista(4800);
+  const Segmento s = c.termina();
+  reproduce(s, 5);
+  nucleo.avanza(6'000'000);
+  int fines = 0;
+  for (const auto& a : avisos(nucleo)) fines += a.tipo == AvisoInterpretacion::Tipo::Fin;
+  EXPECT_EQ(fines, 0);
+  nucleo.avanza(1000);
+  const auto v = avisos(nucleo);
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(v.back().tipo, AvisoInterpretacion::Tipo::Fin);
+  EXPECT_EQ(v.back().juego, 5U);
+  EXPECT_TRUE(nucleo.terminado());
+  nucleo.avanza(1000);
+  EXPECT_TRUE(avisos(nucleo).empty());
+}
+
 TEST_F(MotorInterpretacion, SinSalidaLaCancionTambienTermina) {
   ConstructorSegmento c(480);
   mensaje(c, 1, 0, {0x90, 60, 100});
