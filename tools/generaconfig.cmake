@@ -24,19 +24,4 @@ add_custom_target(datos_config ALL DEPENDS ${VOCALINDOREX_CONFIG_DAT})
 install(FILES ${VOCALINDOREX_CONFIG_DAT} DESTINATION share/vocalindorex/semilla)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/datos/canciones DESTINATION share/vocalindorex/semilla)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/sembrar-datos.sh DESTINATION share/vocalindorex)
-install(CODE [[
-  set(_prefijo "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-  if(EXISTS "${_prefijo}/lib/vocalindorex/vocalindorex")
-    file(MAKE_DIRECTORY "${_prefijo}/bin")
-    file(CREATE_LINK ../lib/vocalindorex/vocalindorex "${_prefijo}/bin/vocalindorex" SYMBOLIC)
-  endif()
-  if("$ENV{DESTDIR}" STREQUAL "")
-    execute_process(
-      COMMAND bash "${_prefijo}/share/vocalindorex/sembrar-datos.sh"
-              "${_prefijo}/share/vocalindorex/semilla" "${_prefijo}/lib/vocalindorex"
-      RESULT_VARIABLE _resultado)
-    if(NOT _resultado EQUAL 0)
-      message(WARNING "The user data folder could not be made (${_resultado}).")
-    endif()
-  endif()
-]])
+# The seeding step itself is in tools/CMakeLists.txt, after every tool has put its files.

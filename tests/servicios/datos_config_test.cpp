@@ -130,4 +130,22 @@ TEST(SembrarDatos, HaceLaCarpetaQueFaltaYNoTocaLaQueExiste) {
 }
 #endif
 
+#if defined(VOCALINDOREX_CMAKE) && defined(VOCALINDOREX_BINARIOS)
+TEST(SembrarDatos, LaInstalacionDejaLasCancionesDeMuestraEnElIndice) {
+  prueba::CarpetaTemporal tmp;
+  const auto home = tmp / "home";
+  std::filesystem::create_directories(home);
+  const std::string orden = "env -u XDG_CONFIG_HOME -u DESTDIR HOME='" + home.string() + "' '" +
+                            std::string(VOCALINDOREX_CMAKE) + "' --install '" +
+                            std::string(VOCALINDOREX_BINARIOS) + "' --prefix '" +
+                            (tmp / "prefijo").string() + "' > /dev/null";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const auto semilla = tmp / "prefijo" / "share" / "vocalindorex" / "semilla";
+  const auto datos = home / "Documents" / "Vocalindorex";
+  ASSERT_TRUE(std::filesystem::exists(semilla / "repositorio.dat"));
+  ASSERT_TRUE(std::filesystem::exists(datos / "repositorio.dat"));
+  EXPECT_EQ(prueba::leeBytes(datos / "repositorio.dat"), prueba::leeBytes(semilla / "repositorio.dat"));
+}
+#endif
+
 }  // namespace
