@@ -4,7 +4,7 @@
 set -euo pipefail
 
 paquetes=(
-  cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+  cmake ninja-build pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
   libfluidsynth-dev libasound2-dev libsdl2-dev libavformat-dev libavcodec-dev
   libswresample-dev libavutil-dev libjpeg62-turbo-dev unzip xdg-utils
   fonts-dejavu-core xvfb xauth ffmpeg zip
