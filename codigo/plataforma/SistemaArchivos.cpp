@@ -51,15 +51,20 @@ class Temporal {
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
                                                             std::string* motivo) {
-  const int d = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a named pipe in a file's place cannot hold the open up.
+  const int d = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (d < 0) {
     if (motivo) *motivo = Motivo("Cannot open file", ruta, errno);
     return std::nullopt;
   }
   std::vector<std::uint8_t> datos;
   struct stat estado {};
-  int error = fstat(d, &estado) != 0 ? errno : S_ISDIR(estado.st_mode) ? EISDIR : 0;
-  if (error == 0 && S_ISREG(estado.st_mode)) datos.reserve(static_cast<std::size_t>(estado.st_size));
+  // Only a regular file has an end: a pipe or a device could be read for ever.
+  int error = fstat(d, &estado) != 0      ? errno
+              : S_ISDIR(estado.st_mode)   ? EISDIR
+              : !S_ISREG(estado.st_mode)  ? EINVAL
+                                          : 0;
+  if (error == 0) datos.reserve(static_cast<std::size_t>(estado.st_size));
   std::uint8_t bloque[65536];
   while (error == 0) {
     const ssize_t n = read(d, bloque, sizeof bloque);

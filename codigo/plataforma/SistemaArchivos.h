@@ -18,8 +18,8 @@ class EErrorArchivo : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole file; none when it cannot be opened or read, with the reason (naming the path)
-// in *motivo when given.
+// The whole regular file; none when it cannot be opened or read, or is no regular file (a
+// folder, a pipe, a device), with the reason (naming the path) in *motivo when given.
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
                                                             std::string* motivo = nullptr);
 

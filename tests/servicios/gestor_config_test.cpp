@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <optional>
@@ -120,6 +121,18 @@ TEST(GestorConfig, ArchivoQueFaltaDiceDondeLoBusco) {
   EXPECT_FALSE(carpetaEnSuSitio.LeeDeArchivo());
   EXPECT_NE(carpetaEnSuSitio.DameMotivoFallo().find((carpeta / "config.dat").string()), std::string::npos);
   EXPECT_TRUE(carpetaEnSuSitio.Registros().empty());
+
+  // Nor a device or a named pipe, which have no end (the pipe has no writer: it must not wait).
+  for (const char* nombre : {"dispositivo.dat", "tuberia.dat"}) {
+    const auto ruta = carpeta / nombre;
+    if (nombre[0] == 'd')
+      std::filesystem::create_symlink("/dev/null", ruta);
+    else
+      ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    TGestorConfig otro(ruta);
+    EXPECT_FALSE(otro.LeeDeArchivo()) << nombre;
+    EXPECT_NE(otro.DameMotivoFallo().find(ruta.string()), std::string::npos) << nombre;
+  }
 }
 
 TEST(GestorConfig, ArchivoDanadoLanzaElErrorDelFlujo) {
