@@ -1,11 +1,10 @@
 #include "TArchivoKar.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "Instrumentos.h"
 #include "Rutas.h"
+#include "SistemaArchivos.h"
 #include "TDebug.h"
 #include "Texto.h"
 #include "smfstep.h"
@@ -37,18 +36,6 @@ int DosBytes(std::string_view d) {
   return b(0) * 256 + b(1);
 }
 
-bool LeeArchivoEntero(const std::filesystem::path& ruta, std::vector<std::uint8_t>& datos) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(ruta, ec)) return false;
-  const auto tamano = std::filesystem::file_size(ruta, ec);
-  if (ec) return false;
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  datos.resize(static_cast<std::size_t>(tamano));
-  f.read(reinterpret_cast<char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
-  return static_cast<std::size_t>(f.gcount()) == datos.size();
-}
-
 }  // namespace
 
 TArchivoKar::TArchivoKar(std::string nombre, std::string carpetaDatos)
@@ -64,13 +51,13 @@ std::string TArchivoKar::DameRutaCompleta() const {
 }
 
 bool TArchivoKar::CargaArchivo() {
-  std::vector<std::uint8_t> datos;
+  std::optional<std::vector<std::uint8_t>> datos;
   try {
-    if (!LeeArchivoEntero(plataforma::RutaDeSistema(DameRutaCompleta()), datos)) return false;
+    datos = plataforma::LeeArchivoCompleto(plataforma::RutaDeSistema(DameRutaCompleta()));
   } catch (const std::exception&) {  // a file too large for memory is a file that cannot be read
     return false;
   }
-  return CargaDesdeMemoria(datos);
+  return datos && CargaDesdeMemoria(*datos);
 }
 
 bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
