@@ -12,6 +12,15 @@ constexpr std::int32_t kSumaCancion = 145;
 constexpr std::int32_t kSumaVersion = 56;
 constexpr std::int32_t kSumaMidi = 17;
 
+// The constant is added and taken away in 32 bits that wrap, as the stored integers do: an id
+// near either end of the range, from a damaged file say, must not overflow.
+std::int32_t ConSuma(std::int32_t id, std::int32_t suma) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + static_cast<std::uint32_t>(suma));
+}
+std::int32_t SinSuma(std::int32_t guardado, std::int32_t suma) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(guardado) - static_cast<std::uint32_t>(suma));
+}
+
 // Names and titles are stored with every byte of their Windows-1252 form complemented, which is
 // what the Windows build writes; text the code page cannot hold is complemented as UTF-8.
 void EscribeInvertida(TEscritorFlujo& escritor, const std::string& texto) {
@@ -31,7 +40,7 @@ std::string LeeInvertida(TLectorFlujo& lector) {
 
 void TArtista::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);
-  Id = lector.LeeEntero() - kSumaArtista;
+  Id = SinSuma(lector.LeeEntero(), kSumaArtista);
   Nombre = LeeInvertida(lector);
   Idioma = lector.LeeCadena();
   Marca = lector.LeeLogico();
@@ -39,7 +48,7 @@ void TArtista::LeeDeFlujo(TLectorFlujo& lector) {
 
 void TArtista::GuardaEnFlujo(TEscritorFlujo& escritor) const {
   TObjetoPersistente::GuardaEnFlujo(escritor);
-  escritor.EscribeEntero(Id + kSumaArtista);
+  escritor.EscribeEntero(ConSuma(Id, kSumaArtista));
   EscribeInvertida(escritor, Nombre);
   escritor.EscribeCadena(Idioma);
   escritor.EscribeLogico(Marca);
@@ -47,7 +56,7 @@ void TArtista::GuardaEnFlujo(TEscritorFlujo& escritor) const {
 
 void TCancion::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);
-  Id = lector.LeeEntero() - kSumaCancion;
+  Id = SinSuma(lector.LeeEntero(), kSumaCancion);
   Titulo = LeeInvertida(lector);
   Entero1 = lector.LeeEntero();
   Texto = lector.LeeCadena();
@@ -56,7 +65,7 @@ void TCancion::LeeDeFlujo(TLectorFlujo& lector) {
 
 void TCancion::GuardaEnFlujo(TEscritorFlujo& escritor) const {
   TObjetoPersistente::GuardaEnFlujo(escritor);
-  escritor.EscribeEntero(Id + kSumaCancion);
+  escritor.EscribeEntero(ConSuma(Id, kSumaCancion));
   EscribeInvertida(escritor, Titulo);
   escritor.EscribeEntero(Entero1);
   escritor.EscribeCadena(Texto);
@@ -65,7 +74,7 @@ void TCancion::GuardaEnFlujo(TEscritorFlujo& escritor) const {
 
 void TVersionCancion::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);
-  Id = lector.LeeEntero() - kSumaVersion;
+  Id = SinSuma(lector.LeeEntero(), kSumaVersion);
   Entero1 = lector.LeeEntero();
   Entero2 = lector.LeeEntero();
   Fecha = lector.LeeCadena();
@@ -75,7 +84,7 @@ void TVersionCancion::LeeDeFlujo(TLectorFlujo& lector) {
 
 void TVersionCancion::GuardaEnFlujo(TEscritorFlujo& escritor) const {
   TObjetoPersistente::GuardaEnFlujo(escritor);
-  escritor.EscribeEntero(Id + kSumaVersion);
+  escritor.EscribeEntero(ConSuma(Id, kSumaVersion));
   escritor.EscribeEntero(Entero1);
   escritor.EscribeEntero(Entero2);
   escritor.EscribeCadena(Fecha);
@@ -85,7 +94,7 @@ void TVersionCancion::GuardaEnFlujo(TEscritorFlujo& escritor) const {
 
 void TRegMidi::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);
-  Id = lector.LeeEntero() - kSumaMidi;
+  Id = SinSuma(lector.LeeEntero(), kSumaMidi);
   Firma.NumPistas = lector.LeeEntero();
   Firma.Division = lector.LeeEntero();
   Firma.NumTempos = lector.LeeEntero();
@@ -96,7 +105,7 @@ void TRegMidi::LeeDeFlujo(TLectorFlujo& lector) {
 
 void TRegMidi::GuardaEnFlujo(TEscritorFlujo& escritor) const {
   TObjetoPersistente::GuardaEnFlujo(escritor);
-  escritor.EscribeEntero(Id + kSumaMidi);
+  escritor.EscribeEntero(ConSuma(Id, kSumaMidi));
   escritor.EscribeEntero(Firma.NumPistas);
   escritor.EscribeEntero(Firma.Division);
   escritor.EscribeEntero(Firma.NumTempos);

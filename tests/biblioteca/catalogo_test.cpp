@@ -1,6 +1,8 @@
 // The song catalogue: its stream layout (ids with constants, complemented names) and lookups.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TBDCanciones.h"
 #include "apoyo_biblioteca.h"
 
@@ -70,6 +72,28 @@ TEST(Catalogo, RecordsRoundTripWithIdsStoredAsTheirConstants) {
   EXPECT_EQ(leida.Versiones.Registros.at(0)->IdMidi, 9);
   EXPECT_EQ(leida.Versiones.Registros.at(0)->NumSilabas, 40);
   EXPECT_EQ(bd.Artistas.Registros[0]->Nombre, "Ñandú Trío");
+}
+
+TEST(Catalogo, IdsAtTheEndsOfTheIntegerRangeWrapAroundTheirConstants) {
+  // Any stored integer can come from a damaged file; ids near the limits wrap both ways.
+  for (const std::int32_t id : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+    TBDCanciones bd;
+    for (int i = 0; i < 2; ++i) {
+      bd.Artistas.Registros.push_back(std::make_unique<TArtista>());
+      bd.Canciones.Registros.push_back(std::make_unique<TCancion>());
+      bd.Versiones.Registros.push_back(std::make_unique<TVersionCancion>());
+      bd.Midi.Registros.push_back(std::make_unique<TRegMidi>());
+    }
+    bd.Artistas.Registros[0]->Id = bd.Canciones.Registros[0]->Id = bd.Versiones.Registros[0]->Id =
+        bd.Midi.Registros[0]->Id = id;
+    TFlujoMemoria escrito(Flujo(bd, true));
+    TBDCanciones leida;
+    TLectorFlujo(escrito).LeeRaiz(leida);
+    EXPECT_EQ(leida.Artistas.Registros.at(0)->Id, id);
+    EXPECT_EQ(leida.Canciones.Registros.at(0)->Id, id);
+    EXPECT_EQ(leida.Versiones.Registros.at(0)->Id, id);
+    EXPECT_EQ(leida.Midi.Registros.at(0)->Id, id);
+  }
 }
 
 TEST(Catalogo, LookupsNeedAllSixValuesAndPreferTheVersionId) {
