@@ -16,16 +16,6 @@
 
 namespace {
 
-// An output device that is always open; the test renders its mixer by hand.
-class SalidaAudioManual final : public plataforma::SalidaAudio {
- public:
-  bool abre(plataforma::Renderizador&) override { return true; }
-  void cierra() override {}
-  bool abierta() const override { return true; }
-  std::size_t framesLatencia() const override { return 0; }
-  std::vector<std::string> diagnostico() const override { return {}; }
-};
-
 class VozPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,7 +25,7 @@ class VozPlayer : public ::testing::Test {
         [] {
           std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
           v.push_back(std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")}));
-          return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<SalidaAudioManual>());
+          return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<motor::SalidaAudioManual>());
         },
         [this](const std::string& titulo, const std::string& texto) {
           avisos.push_back(titulo + ": " + texto);
