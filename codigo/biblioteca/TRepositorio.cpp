@@ -164,6 +164,10 @@ bool TRepositorio::Regenera() {
   if (encontrada) {
     ActualizaVersiones();
     Guarda(true);
+  } else {
+    // The index on disk keeps the old library: changes pending for songs no longer held must
+    // not make the save at shutdown write the empty library over it.
+    Cambios = 0;
   }
   return encontrada;
 }

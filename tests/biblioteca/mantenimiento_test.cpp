@@ -118,12 +118,16 @@ TEST_F(MantenimientoTest, ARebuildThatFindsNoFolderEmptiesTheLibraryAndWritesNot
   b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
   ASSERT_TRUE(b.repositorio().Regenera());
   const auto indiceAntes = prueba::leeBytes(indice());
+  b.repositorio().AnotaCambio();  // a change of song values, still pending
   fs::remove_all(b.canciones() / "Pop");
   fs::remove_all(b.canciones() / "ES");
   EXPECT_FALSE(b.repositorio().Regenera());
   EXPECT_TRUE(Rutas().empty());
   EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);
   EXPECT_EQ(b.contexto().Numeros.DameCancion(1), nullptr);
+  // Nor does the save at shutdown write the empty library over the index.
+  EXPECT_TRUE(b.repositorio().Guarda(false));
+  EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);
 }
 
 TEST_F(MantenimientoTest, ImportReportsEachOutcome) {
