@@ -117,10 +117,10 @@ bool trackwalker::sysexbody(smfstep& s) {
   };
   if (fits && len > 0 && file_[start + m + len - 1] == 0xF7) return take(start + m, len, m, false);
   if (fits && s.status == 0xF7) return take(start + m, len, m, false);
-  const auto* p = std::find(&file_[start], &file_[start] + limit, std::uint8_t{0xF7});
-  if (p != &file_[start] + limit) {
-    return take(start, static_cast<std::uint32_t>(p - &file_[start]) + 1, 0, true);
-  }
+  // A pointer, not an element: the body may be empty at the very end of the file.
+  const std::uint8_t* body = file_.data() + start;
+  const auto* p = std::find(body, body + limit, std::uint8_t{0xF7});
+  if (p != body + limit) return take(start, static_cast<std::uint32_t>(p - body) + 1, 0, true);
   if (fits) return take(start + m, len, m, false);
   return false;
 }
