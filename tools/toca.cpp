@@ -6,7 +6,6 @@
 // lyrics following it. --puertos lists the output ports and the engine's diagnostics lines.
 // The 5 ms tick is driven from a plain loop, as the main window's timer drives it.
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -32,7 +31,7 @@ constexpr auto kTick = std::chrono::milliseconds(5);
 struct Opciones {
   int tempo = 100;
   int tono = 0;
-  std::optional<double> segundos;
+  std::optional<int> segundos;
   std::string graba;
   bool puertos = false;
   std::string cancion;
@@ -110,9 +109,7 @@ std::optional<Opciones> LeeOpciones(int argc, char** argv) {
     } else if (a == "--tono") {
       if (!enteroEn(-12, 12, o.tono)) return std::nullopt;
     } else if (a == "--segundos") {
-      int s = 0;
-      if (!enteroEn(1, 24 * 3600, s)) return std::nullopt;
-      o.segundos = s;
+      if (!enteroEn(1, 24 * 3600, o.segundos.emplace())) return std::nullopt;
     } else if (a == "--graba") {
       const auto v = valor();
       if (!v || v->empty()) return std::nullopt;
@@ -168,7 +165,7 @@ Resultado Toca(TKaraokePlayerDirectX& player, DisplayTerminal& display, const Op
     player.DamePosicionBarra();
     if (p > 0) r.ultimaPosicionMs = p;
     if (!player.ProcesaTemporizador()) break;
-    if (o.segundos && Reloj::now() - inicio >= std::chrono::duration<double>(*o.segundos)) {
+    if (o.segundos && Reloj::now() - inicio >= std::chrono::seconds(*o.segundos)) {
       r.cortada = true;
       break;
     }
@@ -252,7 +249,8 @@ int main(int argc, char** argv) {
   player.Reproduce(true);
   player.FijaTono(o.tono);
   player.FijaVelocidad(o.tempo);
-  const bool grabando = !o.graba.empty() && player.DameModoWAV() == GrabadorWav::kGrabando;
+  // An open recorder means the take started (it may have filled already, on a fast driver).
+  const bool grabando = !o.graba.empty() && player.DameModoWAV() != GrabadorWav::kNoPreparado;
   const Resultado tocada = Toca(player, display, o, inicio);
   MuestraTiempo("tiempo", tocada, display);
   if (o.graba.empty()) return 0;
