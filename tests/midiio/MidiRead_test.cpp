@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -453,7 +455,11 @@ TEST(MidiRead, WindowModeReadsAFileThatFitsTheWindowOnly) {
 
 TEST(MidiRead, AFileThatCannotBeOpenedOrReadGivesFalse) {
   prueba::CarpetaTemporal carpeta;
-  for (const auto& ruta : {carpeta / "no-existe.mid", carpeta.ruta()}) {
+  // Neither a device nor a named pipe is a song file (the pipe has no writer: no waiting).
+  std::filesystem::create_symlink("/dev/null", carpeta / "dispositivo.mid");
+  ASSERT_EQ(::mkfifo((carpeta / "tuberia.mid").c_str(), 0600), 0);
+  for (const auto& ruta : {carpeta / "no-existe.mid", carpeta.ruta(), carpeta / "dispositivo.mid",
+                           carpeta / "tuberia.mid"}) {
     RegistroMidi r(nullptr);
     r.open(ruta.c_str(), nullptr, MidiBuffer::wholefile);
     EXPECT_EQ(r.file(), nullptr);

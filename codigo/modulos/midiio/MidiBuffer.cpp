@@ -6,7 +6,9 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,10 +24,15 @@ long measure(std::FILE* f) {
   return n < 0 ? 0 : n;
 }
 
-// A directory opens like a file on Linux but reads nothing: it is no song file.
-bool readable(std::FILE* f) {
+// Only a regular file is a song file: a directory opens but reads nothing, a device or a named
+// pipe has no end. Opened without blocking, so that a pipe without a writer cannot hold it up.
+std::FILE* openregular(const char* name) {
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
   struct stat st {};
-  return fstat(fileno(f), &st) != 0 || !S_ISDIR(st.st_mode);
+  std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+  if (f == nullptr) ::close(fd);
+  return f;
 }
 
 }  // namespace
@@ -58,11 +65,7 @@ bool MidiBuffer::open(const char* name, std::FILE* file, std::uint8_t mode) {
     ownfile_ = false;
   } else {
     ownfile_ = true;
-    file_ = name != nullptr ? std::fopen(name, "rb") : nullptr;
-    if (file_ != nullptr && !readable(file_)) {
-      std::fclose(file_);
-      file_ = nullptr;
-    }
+    file_ = name != nullptr ? openregular(name) : nullptr;
   }
   length_ = file_ != nullptr ? measure(file_) : 0;
 
