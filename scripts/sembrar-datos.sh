@@ -27,17 +27,19 @@ if [ -z "${HOME:-}" ]; then
   exit 0
 fi
 
-# XDG_DOCUMENTS_DIR of user-dirs.dirs ("$HOME/..." or an absolute path), else ~/Documents.
+# XDG_DOCUMENTS_DIR of user-dirs.dirs ("$HOME/..." or an absolute path), else ~/Documents. The
+# value is read as the program reads it: up to its first unescaped closing quote.
 carpeta_documentos() {
   local config=$HOME/.config
   case ${XDG_CONFIG_HOME:-} in /*) config=$XDG_CONFIG_HOME ;; esac
   local documentos=$HOME/Documents linea valor
+  local entre_comillas='^"(([^"\\]|\\.)*)"'
   if [ -r "$config/user-dirs.dirs" ]; then
     while IFS= read -r linea || [ -n "$linea" ]; do
       linea=${linea#"${linea%%[![:space:]]*}"}
       [[ $linea == XDG_DOCUMENTS_DIR=* ]] || continue
       valor=${linea#XDG_DOCUMENTS_DIR=}
-      [[ $valor =~ ^\"(.*)\"[[:space:]]*$ ]] || continue
+      [[ $valor =~ $entre_comillas ]] || continue
       valor=$(printf '%s' "${BASH_REMATCH[1]}" | sed 's/\\\(.\)/\1/g')
       case $valor in
         '$HOME' | '$HOME/') documentos=$HOME ;;

@@ -9,6 +9,7 @@
 #include "Conversion.h"
 #include "EscritorSmf.h"
 #include "GestorConfig.h"
+#include "SistemaCarpetas.h"
 #include "TablaConfig.h"
 
 namespace {
@@ -85,17 +86,22 @@ int Siembra(const std::filesystem::path& home, const std::filesystem::path& semi
   return std::system(orden.c_str());
 }
 
+// A seed folder as installed, without its library index.
+void PreparaSemilla(const std::filesystem::path& semilla) {
+  std::filesystem::create_directories(semilla);
+  std::filesystem::copy_file(VOCALINDOREX_CONFIG_DAT, semilla / "config.dat");
+  std::filesystem::copy(std::filesystem::path(VOCALINDOREX_DATOS_FUENTE) / "canciones", semilla / "canciones",
+                        std::filesystem::copy_options::recursive);
+}
+
 TEST(SembrarDatos, HaceLaCarpetaQueFaltaYNoTocaLaQueExiste) {
   prueba::CarpetaTemporal tmp;
   const auto semilla = tmp / "semilla";
   const auto aplicacion = tmp / "app";
   const auto home = tmp / "home";
-  std::filesystem::create_directories(semilla);
+  PreparaSemilla(semilla);
   std::filesystem::create_directories(aplicacion);
   std::filesystem::create_directories(home / ".config");
-  std::filesystem::copy_file(VOCALINDOREX_CONFIG_DAT, semilla / "config.dat");
-  std::filesystem::copy(std::filesystem::path(VOCALINDOREX_DATOS_FUENTE) / "canciones", semilla / "canciones",
-                        std::filesystem::copy_options::recursive);
   std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n";
 
   ASSERT_EQ(Siembra(home, semilla, aplicacion), 0);
@@ -127,6 +133,32 @@ TEST(SembrarDatos, HaceLaCarpetaQueFaltaYNoTocaLaQueExiste) {
   std::filesystem::remove(aplicacion / "repositorio.dat");
   ASSERT_EQ(Siembra(otroHome, semilla, aplicacion), 0);
   EXPECT_TRUE(std::filesystem::exists(otroHome / "Documents" / "Vocalindorex" / "config.dat"));
+}
+
+// The script finds the documents folder by the program's own reading of user-dirs.dirs, so the
+// program finds the data folder that installing made.
+TEST(SembrarDatos, LaCarpetaDeDocumentosEsLaQueElProgramaLee) {
+  prueba::CarpetaTemporal tmp;
+  const auto semilla = tmp / "semilla";
+  PreparaSemilla(semilla);
+  const char* lineas[] = {
+      "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n",
+      "  XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n",
+      "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"  # de xdg-user-dirs\n",
+      "XDG_DOCUMENTS_DIR=\"$HOME/a\\\"b\" \n",
+      "XDG_DOCUMENTS_DIR=\"$HOME\"\n",
+      "XDG_DOCUMENTS_DIR=\"$HOME/uno\"\nXDG_DOCUMENTS_DIR=\"otro\"\n",
+      "XDG_DOCUMENTS_DIR=Docs\n",
+  };
+  int n = 0;
+  for (const char* linea : lineas) {
+    const auto home = tmp / ("home" + std::to_string(n++));
+    std::filesystem::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << linea;
+    ASSERT_EQ(Siembra(home, semilla, tmp / "app"), 0) << linea;
+    const auto documentos = plataforma::DocumentosDeUserDirs(linea, home).value_or(home / "Documents");
+    EXPECT_TRUE(std::filesystem::exists(documentos / "Vocalindorex" / "config.dat")) << linea;
+  }
 }
 #endif
 
