@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "sonido/DecodificadorVoz.h"
 #include "EscritorSmf.h"
@@ -44,6 +47,23 @@ TEST(DecodificadorVoz, LoQueNoSePuedeReproducirDaUnError) {
   EXPECT_FALSE(texto.ok);
   EXPECT_TRUE(texto.muestras.empty());
   EXPECT_FALSE(texto.error.empty());
+}
+
+// A named pipe without a writer would hold the open up for ever, and a device would be read
+// without end: neither is a voice track.
+TEST(DecodificadorVoz, UnaTuberiaOUnDispositivoNoEsUnaPista) {
+  prueba::CarpetaTemporal carpeta;
+  const auto tuberia = carpeta / "tuberia.mp3";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+  const auto dispositivo = carpeta / "dispositivo.wav";
+  std::filesystem::create_symlink("/dev/zero", dispositivo);
+  auto decodificador = plataforma::creaDecodificadorFfmpeg();
+  for (const auto& ruta : {tuberia, dispositivo}) {
+    const auto audio = decodificador->decodifica(ruta);
+    EXPECT_FALSE(audio.ok) << ruta;
+    EXPECT_TRUE(audio.muestras.empty()) << ruta;
+    EXPECT_NE(audio.error.find(ruta.filename().string()), std::string::npos) << audio.error;
+  }
 }
 
 }  // namespace

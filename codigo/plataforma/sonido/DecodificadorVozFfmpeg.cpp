@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <new>
+#include <system_error>
 
 #include "DecodificadorVoz.h"
 #include "FuenteAudio.h"
@@ -46,6 +47,13 @@ class Decodificacion {
 
   // An empty text when the whole file was decoded.
   std::string ejecuta(const std::filesystem::path& archivo) {
+    // Only a regular file has an end: a named pipe would hold the open up for ever and a
+    // device would be read without end.
+    std::error_code ec;
+    const auto tipo = std::filesystem::status(archivo, ec).type();
+    if (!ec && tipo == std::filesystem::file_type::directory) return textoError(AVERROR(EISDIR));
+    if (!ec && tipo != std::filesystem::file_type::regular)
+      return "no es un archivo de sonido sino una tubería o un dispositivo";
     // Only the local file protocol: a stored path never reaches the network or a pipe.
     AVDictionary* opciones = nullptr;
     av_dict_set(&opciones, "protocol_whitelist", "file", 0);
