@@ -2,6 +2,7 @@
 // script that seeds a new user data folder with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,19 @@ TEST(SembrarDatos, LaInstalacionDejaLasCancionesDeMuestraEnElIndice) {
   ASSERT_TRUE(std::filesystem::exists(semilla / "repositorio.dat"));
   ASSERT_TRUE(std::filesystem::exists(datos / "repositorio.dat"));
   EXPECT_EQ(prueba::leeBytes(datos / "repositorio.dat"), prueba::leeBytes(semilla / "repositorio.dat"));
+
+  // Every classification folder of the new data folder is in the index, the empty ones too.
+  const auto indice = prueba::leeBytes(datos / "repositorio.dat");
+  int carpetas = 0;
+  for (const auto& e : std::filesystem::directory_iterator(datos / "canciones")) {
+    if (!e.is_directory()) continue;
+    ++carpetas;
+    const std::string nombre = e.path().filename().string();
+    prueba::Bytes cadena{0x06, static_cast<std::uint8_t>(nombre.size())};
+    cadena.insert(cadena.end(), nombre.begin(), nombre.end());
+    EXPECT_NE(std::search(indice.begin(), indice.end(), cadena.begin(), cadena.end()), indice.end()) << nombre;
+  }
+  EXPECT_EQ(carpetas, 9);
 }
 #endif
 
