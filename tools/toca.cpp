@@ -141,7 +141,7 @@ void MuestraDiagnostico(CDirectMusicX& motor, std::FILE* destino) {
 }
 
 std::string MinSeg(std::int64_t segundos) {
-  char texto[16];
+  char texto[48];
   std::snprintf(texto, sizeof texto, "%02lld:%02lld", static_cast<long long>(segundos / 60),
                 static_cast<long long>(segundos % 60));
   return texto;
