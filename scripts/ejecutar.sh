@@ -12,6 +12,8 @@ cmake --install build/normal --prefix "$prefijo"
 bash scripts/sembrar-datos.sh "$prefijo/share/vocalindorex/semilla" "$prefijo/lib/vocalindorex"
 if [ ! -x "$prefijo/bin/vocalindorex" ]; then
   echo "Vocalindorex's window is not built yet: this step builds its libraries, tools and tests only."
+  echo "A song can be played with its lyrics from the terminal:"
+  echo "  build/normal/tools/vocalindorex-toca \"$raiz/datos/canciones/EN/Twinkle Twinkle Little Star.kar\""
   exit 0
 fi
 exec "$prefijo/bin/vocalindorex" "$@"
