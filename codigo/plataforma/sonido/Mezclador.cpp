@@ -54,6 +54,7 @@ void Mezclador::renderiza(float* destino, std::size_t frames) noexcept {
       if (f != nullptr) f->mezcla(bloque, n);
     hecho += n;
   }
+  limitador_.procesa(destino, frames);
   pasadas_.fetch_add(1);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The mixer behind the output device: before each block of 64 frames it lets the song clock
 // advance by that block (so MIDI events land within 1.5 ms of their time), then adds every
-// attached source: the synthesizer, a voice track, a replayed take.
+// attached source: the synthesizer, a voice track, a replayed take. The sum goes through a
+// peak limiter, so it never goes beyond full scale.
 //
 // Threads: anadeFuente, quitaFuente and fijaReloj are called on the GUI thread and hand the
 // pointer over without locks; renderiza runs on the audio thread. When quitaFuente or
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 #include "FuenteAudio.h"
+#include "Limitador.h"
 #include "SalidaAudio.h"
 
 namespace plataforma {
@@ -44,6 +46,7 @@ class Mezclador final : public Renderizador {
   std::array<std::atomic<FuenteAudio*>, kMaxFuentes> fuentes_{};
   std::atomic<RelojMezcla*> reloj_{nullptr};
   std::atomic<std::uint64_t> pasadas_{0};  // odd while a render runs
+  Limitador limitador_;                     // audio thread only
 };
 
 }  // namespace plataforma

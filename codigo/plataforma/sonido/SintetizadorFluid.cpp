@@ -11,6 +11,10 @@ namespace {
 
 constexpr const char* kNombrePuerto = "FluidSynth General MIDI";
 constexpr std::size_t kFramesTrozo = 1024;  // frames rendered into the scratch buffer at once
+// FluidSynth's own 0.2 leaves a song of a few instruments near -20 dBFS at its loudest. This
+// is 3.5 dB more, while a full choir and orchestra still just fit; the mixer's limiter
+// catches the densest songs.
+constexpr double kGanancia = 0.3;
 
 // FluidSynth warns from inside note-on (a missing preset, for instance), which would log on
 // the audio thread; only its errors are kept.
@@ -89,6 +93,7 @@ bool SintetizadorFluid::abre(std::size_t puerto) {
   fluid_settings_setnum(impl_->ajustes, "synth.sample-rate", kFrecuenciaMezcla);
   fluid_settings_setint(impl_->ajustes, "synth.threadsafe-api", 0);
   fluid_settings_setint(impl_->ajustes, "synth.cpu-cores", 1);
+  fluid_settings_setnum(impl_->ajustes, "synth.gain", kGanancia);
   impl_->synth = new_fluid_synth(impl_->ajustes);
   if (impl_->synth == nullptr) {
     impl_->error = "FluidSynth could not be started";
