@@ -64,4 +64,22 @@ TEST(MotorNivel, UnaCancionDensaNoSaturaLaSalida) {
   EXPECT_GT(n.pico, 0.5f);
 }
 
+#ifdef VOCALINDOREX_CANCIONES_DEMO
+// A melody alone, as the demo songs are, still plays at a normal level: loud enough to sing
+// along with the volume where other songs have it, and with room to spare.
+TEST(MotorNivel, LasCancionesDeMuestraSuenanANivelNormal) {
+  if (!HaySoundFont()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  int vistas = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(VOCALINDOREX_CANCIONES_DEMO)) {
+    if (e.path().extension() != ".kar") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ++vistas;
+    const Nivel n = MideCancion(e.path(), 12);
+    EXPECT_GT(n.pico, 0.1f);  // -20 dBFS
+    EXPECT_LT(n.pico, 0.5f);
+  }
+  EXPECT_GE(vistas, 3);
+}
+#endif
+
 }  // namespace

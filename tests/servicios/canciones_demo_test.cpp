@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kDivision = 480;
 constexpr std::uint32_t kCorchea = kDivision / 2;
+// A melody with nothing beside it plays at full channel volume and strength: a song with its
+// accompaniment reaches a normal level with many instruments at once.
+constexpr int kVolumenCanal = 127;
+constexpr int kFuerzaNota = 127;
 
 // One sung note: MIDI key, length in eighths and its syllable ("/" starts a line, "\" a
 // page; words end with a blank).
@@ -97,7 +101,7 @@ prueba::Bytes Construye(const CancionDemo& c) {
       .texto(0, "@IPublic domain");
 
   prueba::PistaSmf melodia;
-  melodia.nombre(0, "Melody").programa(0, 0, c.programa).control(0, 0, 7, 100);
+  melodia.nombre(0, "Melody").programa(0, 0, c.programa).control(0, 0, 7, kVolumenCanal);
 
   // Each syllable stands at its note-on; a note sounds until just before the next one.
   constexpr std::uint32_t kSilencio = 30;
@@ -107,7 +111,7 @@ prueba::Bytes Construye(const CancionDemo& c) {
     const std::uint32_t largo = static_cast<std::uint32_t>(n.corcheas) * kCorchea;
     letra.texto(esperaLetra, Cp1252(n.silaba));
     esperaLetra = largo;
-    melodia.notaOn(esperaMelodia, 0, n.tecla, 96).notaOff(largo - kSilencio, 0, n.tecla);
+    melodia.notaOn(esperaMelodia, 0, n.tecla, kFuerzaNota).notaOff(largo - kSilencio, 0, n.tecla);
     esperaMelodia = kSilencio;
   }
   control.fin(0);
