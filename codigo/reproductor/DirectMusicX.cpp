@@ -65,6 +65,9 @@ const std::vector<CDirectMusicX::Origen>& CDirectMusicX::todos() {
   if (listados_) return todos_;
   listados_ = true;
   for (std::size_t s = 0; s < salidas_.size(); ++s) {
+    // A port heard through the output device is no port when the device cannot open: it
+    // would play in silence. Ports that sound elsewhere stay.
+    if (salidas_[s]->fuenteAudio() != nullptr && audio_ && !abreAudio()) continue;
     const auto puertos = salidas_[s]->listaPuertos();
     for (std::size_t p = 0; p < puertos.size(); ++p) {
       const auto& d = puertos[p];

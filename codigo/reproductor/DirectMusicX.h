@@ -65,7 +65,8 @@ class CDirectMusicX {
   CDirectMusicX(const CDirectMusicX&) = delete;
   CDirectMusicX& operator=(const CDirectMusicX&) = delete;
 
-  // A synthesizer with a SoundFont, or an external port, is there to play on.
+  // A synthesizer with a SoundFont and an output device that opens, or an external port, is
+  // there to play on.
   bool CheckDirectX();
   // The audio-path mode is kept for its callers and means nothing here.
   std::int32_t Init(int modoAudio = 0);

@@ -11,6 +11,7 @@
 
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
+#include "KaraokePlayerDirectX.h"
 #include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
 #include "sonido/SalidaAudioSdl.h"
@@ -280,6 +281,53 @@ TEST_F(MotorDirectMusic, SuenaPorElDispositivoSdlDeDisco) {
   float pico = 0;
   for (float s : muestras) pico = std::max(pico, std::abs(s));
   EXPECT_GT(pico, 0.01f);
+}
+
+// With no output device that opens, the synthesizer would play in silence: it is not offered,
+// so the player's engine does not start on it and selecting it fails, while an external port
+// still plays.
+TEST_F(MotorDirectMusic, SinDispositivoDeAudioElSintetizadorNoSeOfrece) {
+  plataforma::SintetizadorFluid prueba;
+  if (prueba.soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const std::string sinte = prueba.listaPuertos().at(0).nombre;
+  ::setenv("SDL_AUDIODRIVER", "nada", 1);
+  const auto soloSinte = [] {
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+    v.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>());
+  };
+  {
+    auto m = soloSinte();
+    EXPECT_FALSE(m->CheckDirectX());
+    EXPECT_FALSE(m->EnumPorts());
+    PortInfo info;
+    EXPECT_EQ(m->GetDefaultPort(info), -1);
+    EXPECT_FALSE(m->SelectPort(sinte));
+    TKaraokePlayerDirectX player(nullptr, soloSinte);
+    EXPECT_FALSE(player.CreaMotor());
+    EXPECT_FALSE(player.SeleccionaPuerto(sinte));
+  }
+  {
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+    v.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    auto externa = std::make_unique<SalidaGrabadora>(puertos(1, "ALSA: "));
+    SalidaGrabadora* grabadora = externa.get();
+    v.push_back(std::move(externa));
+    CDirectMusicX m(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>());
+    EXPECT_TRUE(m.CheckDirectX());
+    ASSERT_TRUE(m.EnumPorts());
+    EXPECT_EQ(m.LastPort, 0);
+    PortInfo info;
+    ASSERT_EQ(m.GetDefaultPort(info), 0);
+    EXPECT_EQ(info.Description, "ALSA: 0");
+    EXPECT_FALSE(m.SelectPort(sinte));
+    ASSERT_TRUE(m.SelectPort("ALSA: 0"));
+    ASSERT_EQ(m.LoadSegment(cancion(480)), 0);
+    ASSERT_EQ(m.Play(), 0);
+    EXPECT_TRUE(esperaFin(m));
+    EXPECT_FALSE(grabadora->notas().empty());
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
