@@ -20,6 +20,7 @@ constexpr std::array<int, 3> kFrecuencias = {44100, 22050, 11025};
 constexpr std::int64_t kMargenFinMs = 5000;
 // The slowest tempo the user can choose; a take is given room for it from the start.
 constexpr int kVelocidadMinima = 50;
+constexpr const char* kSinDispositivo = "sin dispositivo";
 
 }  // namespace
 
@@ -82,7 +83,10 @@ bool GrabadorWav::AbreWAV() {
   if (DispositivoWAV_) return true;
   auto captura = fabrica_();
   const int frecuencia = FrecuenciaDeCalidad(CalidadWAV_);
-  if (!captura || !captura->abre(frecuencia)) return false;
+  if (!captura || !captura->abre(frecuencia)) {
+    error_ = {"MCI_OPEN", captura ? captura->error() : std::string(kSinDispositivo)};
+    return false;
+  }
   DispositivoWAV_ = std::make_unique<Dispositivo>(salida_);
   DispositivoWAV_->captura = std::move(captura);
   DispositivoWAV_->frecuencia = frecuencia;
@@ -99,7 +103,7 @@ bool GrabadorWav::FijaFormatoWAV() {
   if (!d || d->frecuencia == frecuencia || d->tomaEnCaptura) return true;
   auto captura = fabrica_();
   if (!captura || !captura->abre(frecuencia)) {
-    aviso_("MCI_SET", captura ? captura->error() : std::string("sin dispositivo"));
+    aviso_("MCI_SET", captura ? captura->error() : std::string(kSinDispositivo));
     return true;
   }
   d->captura = std::move(captura);
@@ -118,7 +122,10 @@ bool GrabadorWav::inicia(std::int64_t capacidadMs, std::int64_t finMs) {
   d->toma.reset();
   if (d->tomaEnCaptura) d->captura->detiene();
   d->tomaEnCaptura = false;
-  if (!d->captura->inicia(d->frames(capacidadMs), d->frames(finMs))) return falla();
+  if (!d->captura->inicia(d->frames(capacidadMs), d->frames(finMs))) {
+    error_ = {"MCI_RECORD", d->captura->error()};
+    return falla();
+  }
   d->tomaEnCaptura = true;
   Grabando_ = true;
   return true;
@@ -134,6 +141,8 @@ bool GrabadorWav::GrabaWAV(std::int64_t finMs) {
 bool GrabadorWav::IniciaTomaWAV(std::int64_t longitudCancionMs, int velocidad) {
   if (!GrabacionActiva_) return false;
   CierraWAV();
+  Grabando_ = false;  // whatever the closed device held can no longer be saved
+  error_ = {};
   if (!AbreWAV()) return false;
   std::error_code ignorado;  // a missing file is no error
   std::filesystem::remove(plataforma::RutaDeSistema(ArchivoWAV_), ignorado);

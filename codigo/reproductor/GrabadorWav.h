@@ -63,13 +63,22 @@ class GrabadorWav {
   // The take of an armed play of a song `longitudCancionMs` long (at its own tempo) played at
   // `velocidad` percent: closes the previous device, opens the capture device and only then
   // deletes the previous take's file, and records until the song's end at that tempo plus 5 s.
-  // False, with the old file untouched, when there is no capture device.
+  // False, with the old file untouched, when there is no capture device; DameErrorWAV() then
+  // says why.
   bool IniciaTomaWAV(std::int64_t longitudCancionMs, int velocidad);
   // The tempo percentage changed while the take runs: its end moves with the song's, and the
   // replay's lyrics will follow the same changes.
   void AnotaVelocidadWAV(int velocidad);
   // The replay's position in the song's own milliseconds, for the lyrics.
   int DamePosicionLetraWAV() const;
+
+  // Why the last take could not start: the device command that failed, as a warning's
+  // caption, and the capture device's own words.
+  struct ErrorWAV {
+    std::string orden;
+    std::string texto;
+  };
+  const ErrorWAV& DameErrorWAV() const { return error_; }
 
   bool GrabacionActiva() const { return GrabacionActiva_; }
   const std::string& ArchivoWAV() const { return ArchivoWAV_; }
@@ -100,4 +109,5 @@ class GrabadorWav {
   std::unique_ptr<Dispositivo> DispositivoWAV_;
   int CalidadWAV_ = 0;
   bool Grabando_ = false;
+  ErrorWAV error_;
 };

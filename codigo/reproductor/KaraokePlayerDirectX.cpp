@@ -159,7 +159,12 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   ModoRepeticion = false;
   if (reiniciaDisplays)
     for (auto* d : Displays) d->Reinicia();
-  if (Grabador.GrabacionActiva() && MotorDirectMusic) Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad);
+  // A take that cannot start does not stop the song, but the singer must not believe it runs.
+  if (Grabador.GrabacionActiva() && MotorDirectMusic &&
+      !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
+    const auto& error = Grabador.DameErrorWAV();
+    aviso_(error.orden, error.texto);
+  }
   procesaMensajes();
   if (MotorDirectMusic) MotorDirectMusic->Play();
   Voz.Reproduce();

@@ -147,6 +147,8 @@ TEST_F(Grabador, SinMicrofonoSeConservaLaTomaAnterior) {
   EXPECT_FALSE(grabador.IniciaTomaWAV(1000, 100));
   EXPECT_EQ(grabador.DameModoWAV(), 0);
   EXPECT_FALSE(grabador.Grabando());
+  EXPECT_EQ(grabador.DameErrorWAV().orden, "MCI_OPEN");  // for the player to show
+  EXPECT_EQ(grabador.DameErrorWAV().texto, "no hay micrófono");
   detienePlayer();
   EXPECT_EQ(prueba::leeBytes(ruta), (prueba::Bytes{1, 2, 3}));
   EXPECT_TRUE(avisos.empty());

@@ -81,13 +81,30 @@ TEST_F(VozPlayer, DetenerGuardaLaTomaYSinMicrofonoSeConservaLaAnterior) {
   ASSERT_TRUE(plataforma::leeWav(ruta));
   EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 882u);
 
+  EXPECT_TRUE(avisos.empty());
+
+  // Without a microphone the song still plays, the singer is told the take did not start, and
+  // nothing pretends to record.
   captura.hayDispositivo = false;
   ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
   player->Reproduce(true);
+  EXPECT_EQ(avisos, std::vector<std::string>{"MCI_OPEN: no hay micrófono"});
+  EXPECT_TRUE(player->EstaReproduciendo());
   EXPECT_EQ(player->DameModoWAV(), 0);
   player->Detiene();
   EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 882u);
-  EXPECT_TRUE(avisos.empty());
+  ASSERT_TRUE(player->ReproduceGrabacion());
+  EXPECT_FALSE(player->ProcesaTemporizador());  // no take to replay: over at once
+
+  // With the microphone back, the next play records again.
+  captura.hayDispositivo = true;
+  ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  player->Reproduce(true);
+  EXPECT_EQ(player->DameModoWAV(), GrabadorWav::kGrabando);
+  captura.entra(100);
+  player->Detiene();
+  EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 200u);
+  EXPECT_EQ(avisos.size(), 1u);
 }
 
 TEST_F(VozPlayer, LaRepeticionTerminaCuandoElGrabadorDejaDeSonar) {
