@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   if (o.puertos && motor) MuestraDiagnostico(*motor, stdout);
   if (!audible) {
     std::fprintf(stderr, "el motor no arranca: %s\n",
-                 !creado || !motor ? "no hay sintetizador con SoundFont ni puerto MIDI de salida"
+                 !creado || !motor ? "no hay puerto que se oiga (sintetizador con SoundFont y dispositivo de audio, o puerto MIDI externo)"
                  : !conPuerto      ? "no se pudo abrir el puerto por defecto"
                                    : "el dispositivo de audio no se abre: el sintetizador no se oiria");
     if (motor && !o.puertos) MuestraDiagnostico(*motor, stderr);
