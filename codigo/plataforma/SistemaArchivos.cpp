@@ -16,37 +16,6 @@ std::string Motivo(const char* que, const std::filesystem::path& ruta, int error
   return std::string(que) + " " + ruta.string() + ": " + std::strerror(error);
 }
 
-// Closes the descriptor and removes the temporary file unless it was renamed into place.
-class Temporal {
- public:
-  explicit Temporal(std::string ruta) : ruta_(std::move(ruta)) {
-    descriptor_ = mkostemp(ruta_.data(), O_CLOEXEC);
-    creado_ = descriptor_ >= 0;
-  }
-  ~Temporal() {
-    if (descriptor_ >= 0) close(descriptor_);
-    if (creado_ && !renombrado_) unlink(ruta_.c_str());
-  }
-  Temporal(const Temporal&) = delete;
-  Temporal& operator=(const Temporal&) = delete;
-
-  bool Abierto() const { return descriptor_ >= 0; }
-  int Descriptor() const { return descriptor_; }
-  const std::string& Ruta() const { return ruta_; }
-  int Cierra() {
-    const int r = close(descriptor_);
-    descriptor_ = -1;
-    return r;
-  }
-  void Renombrado() { renombrado_ = true; }
-
- private:
-  std::string ruta_;
-  int descriptor_ = -1;
-  bool creado_ = false;
-  bool renombrado_ = false;
-};
-
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
@@ -81,33 +50,55 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
   return datos;
 }
 
-void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos) {
-  Temporal temporal(ruta.string() + ".XXXXXX");
-  if (!temporal.Abierto()) throw EErrorArchivo(Motivo("Cannot create file", ruta, errno));
-
+EscritorSeguro::EscritorSeguro(std::filesystem::path destino)
+    : destino_(std::move(destino)), temporal_(destino_.string() + ".XXXXXX") {
+  descriptor_ = mkostemp(temporal_.data(), O_CLOEXEC);
+  if (descriptor_ < 0) throw EErrorArchivo(Motivo("Cannot create file", destino_, errno));
   // The new file keeps the permissions of the one it replaces.
   struct stat previo {};
-  const mode_t modo = stat(ruta.c_str(), &previo) == 0 ? (previo.st_mode & 07777) : 0644;
-  fchmod(temporal.Descriptor(), modo);
+  const mode_t modo = stat(destino_.c_str(), &previo) == 0 ? (previo.st_mode & 07777) : 0644;
+  fchmod(descriptor_, modo);
+}
 
+EscritorSeguro::~EscritorSeguro() {
+  if (descriptor_ >= 0) close(descriptor_);
+  if (!renombrado_) unlink(temporal_.c_str());
+}
+
+void EscritorSeguro::Escribe(std::span<const std::uint8_t> datos) {
   std::size_t escritos = 0;
   while (escritos < datos.size()) {
-    const ssize_t n = write(temporal.Descriptor(), datos.data() + escritos, datos.size() - escritos);
+    const ssize_t n = write(descriptor_, datos.data() + escritos, datos.size() - escritos);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EErrorArchivo(Motivo("Cannot write file", ruta, n < 0 ? errno : ENOSPC));
+    if (n <= 0) throw EErrorArchivo(Motivo("Cannot write file", destino_, n < 0 ? errno : ENOSPC));
     escritos += static_cast<std::size_t>(n);
   }
-  if (fsync(temporal.Descriptor()) != 0 || temporal.Cierra() != 0)
-    throw EErrorArchivo(Motivo("Cannot write file", ruta, errno));
-  if (std::rename(temporal.Ruta().c_str(), ruta.c_str()) != 0)
-    throw EErrorArchivo(Motivo("Cannot create file", ruta, errno));
-  temporal.Renombrado();
-  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
-  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : ".";
-  if (const int d = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-    fsync(d);
+}
+
+void EscritorSeguro::Termina() {
+  const int d = descriptor_;
+  descriptor_ = -1;
+  if (fsync(d) != 0) {
+    const int error = errno;
     close(d);
+    throw EErrorArchivo(Motivo("Cannot write file", destino_, error));
   }
+  if (close(d) != 0) throw EErrorArchivo(Motivo("Cannot write file", destino_, errno));
+  if (std::rename(temporal_.c_str(), destino_.c_str()) != 0)
+    throw EErrorArchivo(Motivo("Cannot create file", destino_, errno));
+  renombrado_ = true;
+  // The rename itself reaches the disk with the folder; a failure here loses nothing written.
+  const std::filesystem::path carpeta = destino_.has_parent_path() ? destino_.parent_path() : ".";
+  if (const int c = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); c >= 0) {
+    fsync(c);
+    close(c);
+  }
+}
+
+void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos) {
+  EscritorSeguro escritor(ruta);
+  escritor.Escribe(datos);
+  escritor.Termina();
 }
 
 }  // namespace plataforma

@@ -23,8 +23,28 @@ class EErrorArchivo : public std::runtime_error {
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
                                                             std::string* motivo = nullptr);
 
-// Replaces the file with these bytes, or leaves it as it was and throws EErrorArchivo
-// ("Cannot create file <path>: <reason>" or a write error naming the path).
+// A file being replaced piece by piece: the bytes go to a temporary file beside it, and
+// Termina flushes that and renames it over the file, so the file is always either the old one
+// or the whole new one. Dropped before Termina, it removes the temporary and changes nothing.
+// Failures throw EErrorArchivo ("Cannot create file <path>: <reason>", "Cannot write file ...").
+class EscritorSeguro {
+ public:
+  explicit EscritorSeguro(std::filesystem::path destino);
+  ~EscritorSeguro();
+  EscritorSeguro(const EscritorSeguro&) = delete;
+  EscritorSeguro& operator=(const EscritorSeguro&) = delete;
+
+  void Escribe(std::span<const std::uint8_t> datos);
+  void Termina();
+
+ private:
+  std::filesystem::path destino_;
+  std::string temporal_;
+  int descriptor_ = -1;
+  bool renombrado_ = false;
+};
+
+// Replaces the file with these bytes, or leaves it as it was and throws EErrorArchivo.
 void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos);
 
 }  // namespace plataforma

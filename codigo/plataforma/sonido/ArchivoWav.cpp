@@ -3,13 +3,10 @@
 
 #include "ArchivoWav.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "SistemaArchivos.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -38,77 +35,6 @@ std::uint32_t lee32(const std::uint8_t* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::string falloSistema(const std::filesystem::path& ruta, int codigo) {
-  return ruta.string() + ": " + std::strerror(codigo);
-}
-
-// An open descriptor of the temporary file, removed unless it was renamed into place.
-class Temporal {
- public:
-  explicit Temporal(const std::filesystem::path& destino) {
-    static std::atomic<unsigned> contador{0};
-    for (int intento = 0; intento < 100 && fd_ < 0; ++intento) {
-      ruta_ = destino;
-      ruta_ += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(contador++);
-      fd_ = ::open(ruta_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) codigo_ = errno;
-  }
-  Temporal(const Temporal&) = delete;
-  Temporal& operator=(const Temporal&) = delete;
-  ~Temporal() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renombrado_) ::unlink(ruta_.c_str());
-  }
-
-  int fd() const { return fd_; }
-  int codigo() const { return codigo_; }
-
-  bool escribe(const std::uint8_t* datos, std::size_t n) {
-    while (n > 0) {
-      const ssize_t hecho = ::write(fd_, datos, n);
-      if (hecho < 0) {
-        if (errno == EINTR) continue;
-        codigo_ = errno;
-        return false;
-      }
-      datos += hecho;
-      n -= static_cast<std::size_t>(hecho);
-    }
-    return true;
-  }
-
-  bool termina(const std::filesystem::path& destino) {
-    if (::fsync(fd_) != 0) return fallo();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fallo();
-    if (::rename(ruta_.c_str(), destino.c_str()) != 0) return fallo();
-    renombrado_ = true;
-    // The rename itself reaches the disk with the folder.
-    std::filesystem::path carpetaRuta = destino.parent_path();
-    if (carpetaRuta.empty()) carpetaRuta = ".";
-    const int carpeta = ::open(carpetaRuta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (carpeta >= 0) {
-      ::fsync(carpeta);
-      ::close(carpeta);
-    }
-    return true;
-  }
-
- private:
-  bool fallo() {
-    codigo_ = errno;
-    return false;
-  }
-
-  std::filesystem::path ruta_;
-  int fd_ = -1;
-  int codigo_ = 0;
-  bool renombrado_ = false;
-};
-
 }  // namespace
 
 ResultadoWav guardaWav(const std::filesystem::path& ruta, int frecuencia, int canales,
@@ -123,38 +49,36 @@ ResultadoWav guardaWav(const std::filesystem::path& ruta, int frecuencia, int ca
     resultado.error = "no hay nombre de archivo para la grabación";
     return resultado;
   }
-  Temporal temporal(ruta);
-  if (temporal.fd() < 0) {
-    resultado.error = falloSistema(ruta, temporal.codigo());
-    return resultado;
-  }
+  try {
+    EscritorSeguro escritor(ruta);
+    const auto alineacion = static_cast<std::uint16_t>(canales * sizeof(std::int16_t));
+    std::array<std::uint8_t, kCabecera> cabecera{};
+    std::memcpy(&cabecera[0], "RIFF", 4);
+    pon32(&cabecera[4], static_cast<std::uint32_t>(bytesDatos + kCabecera - 8));
+    std::memcpy(&cabecera[8], "WAVEfmt ", 8);
+    pon32(&cabecera[16], 16);
+    pon16(&cabecera[20], 1);  // linear PCM
+    pon16(&cabecera[22], static_cast<std::uint16_t>(canales));
+    pon32(&cabecera[24], static_cast<std::uint32_t>(frecuencia));
+    pon32(&cabecera[28], static_cast<std::uint32_t>(frecuencia) * alineacion);
+    pon16(&cabecera[32], alineacion);
+    pon16(&cabecera[34], 16);
+    std::memcpy(&cabecera[36], "data", 4);
+    pon32(&cabecera[40], static_cast<std::uint32_t>(bytesDatos));
+    escritor.Escribe(cabecera);
 
-  const auto alineacion = static_cast<std::uint16_t>(canales * sizeof(std::int16_t));
-  std::array<std::uint8_t, kCabecera> cabecera{};
-  std::memcpy(&cabecera[0], "RIFF", 4);
-  pon32(&cabecera[4], static_cast<std::uint32_t>(bytesDatos + kCabecera - 8));
-  std::memcpy(&cabecera[8], "WAVEfmt ", 8);
-  pon32(&cabecera[16], 16);
-  pon16(&cabecera[20], 1);  // linear PCM
-  pon16(&cabecera[22], static_cast<std::uint16_t>(canales));
-  pon32(&cabecera[24], static_cast<std::uint32_t>(frecuencia));
-  pon32(&cabecera[28], static_cast<std::uint32_t>(frecuencia) * alineacion);
-  pon16(&cabecera[32], alineacion);
-  pon16(&cabecera[34], 16);
-  std::memcpy(&cabecera[36], "data", 4);
-  pon32(&cabecera[40], static_cast<std::uint32_t>(bytesDatos));
-  bool bien = temporal.escribe(cabecera.data(), cabecera.size());
-
-  std::array<std::uint8_t, 64 * 1024> bloque{};
-  for (std::size_t i = 0; bien && i < muestras.size();) {
-    const std::size_t n = std::min(bloque.size() / 2, muestras.size() - i);
-    for (std::size_t k = 0; k < n; ++k)
-      pon16(&bloque[2 * k], static_cast<std::uint16_t>(muestras[i + k]));
-    bien = temporal.escribe(bloque.data(), 2 * n);
-    i += n;
-  }
-  if (!bien || !temporal.termina(ruta)) {
-    resultado.error = falloSistema(ruta, temporal.codigo());
+    // Written in blocks, so a long take is never copied whole.
+    std::array<std::uint8_t, 64 * 1024> bloque{};
+    for (std::size_t i = 0; i < muestras.size();) {
+      const std::size_t n = std::min(bloque.size() / 2, muestras.size() - i);
+      for (std::size_t k = 0; k < n; ++k)
+        pon16(&bloque[2 * k], static_cast<std::uint16_t>(muestras[i + k]));
+      escritor.Escribe(std::span(bloque.data(), 2 * n));
+      i += n;
+    }
+    escritor.Termina();
+  } catch (const EErrorArchivo& e) {
+    resultado.error = e.what();
     return resultado;
   }
   resultado.ok = true;
