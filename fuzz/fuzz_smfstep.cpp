@@ -1,0 +1,24 @@
+// The shared walking rule over any bytes: header, every chunk, every event of every track.
+#include <cstddef>
+#include <cstdint>
+
+#include "smfstep.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  const midiio::bytes archivo(datos, tamano);
+  const auto cabecera = midiio::readsmfheader(archivo);
+  if (!cabecera) return 0;
+  std::size_t pos = cabecera->firstchunk;
+  while (const auto chunk = midiio::chunkat(archivo, pos)) {
+    if (chunk->track) {
+      midiio::trackwalker walker(archivo, *chunk);
+      while (const auto paso = walker.next()) {
+        // Every framed event must lie inside the file.
+        if (paso->data + paso->length > archivo.size()) __builtin_trap();
+      }
+    }
+    if (chunk->end <= pos) break;
+    pos = chunk->end;
+  }
+  return 0;
+}
