@@ -3,15 +3,23 @@
 #
 # Run with -P, this file is the smoke test's check instead (below the build part's guard).
 if(CMAKE_SCRIPT_MODE_FILE)
-  # A sample of the file, as hex, holds a digit other than 0: some sample is not silence.
+  # Some sample of the file, as hex, holds a digit other than 0: it is not all silence. Read
+  # in windows up to the end: the disk driver renders silence as fast as it can until the song
+  # starts, so a slow start can put the first sound many megabytes in.
   function(toca_no_silencioso archivo desde)
     if(NOT EXISTS "${archivo}")
       message(FATAL_ERROR "${archivo} was not written")
     endif()
-    file(READ "${archivo}" _muestras OFFSET ${desde} LIMIT 8000000 HEX)
-    if(NOT _muestras MATCHES "[1-9a-f]")
-      message(FATAL_ERROR "${archivo} is silent")
-    endif()
+    file(SIZE "${archivo}" _tamano)
+    set(_desde ${desde})
+    while(_desde LESS _tamano)
+      file(READ "${archivo}" _muestras OFFSET ${_desde} LIMIT 8000000 HEX)
+      if(_muestras MATCHES "[1-9a-f]")
+        return()
+      endif()
+      math(EXPR _desde "${_desde} + 8000000")
+    endwhile()
+    message(FATAL_ERROR "${archivo} is silent")
   endfunction()
 
   # The play of the first test was heard.
