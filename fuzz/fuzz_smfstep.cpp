@@ -10,11 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (!cabecera) return 0;
   std::size_t pos = cabecera->firstchunk;
   while (const auto chunk = midiio::chunkat(archivo, pos)) {
+    if (chunk->end > archivo.size()) __builtin_trap();
     if (chunk->track) {
       midiio::trackwalker walker(archivo, *chunk);
+      std::size_t antes = chunk->data;
       while (const auto paso = walker.next()) {
-        // Every framed event must lie inside the file.
-        if (paso->data + paso->length > archivo.size()) __builtin_trap();
+        if (paso->kind == midiio::stepkind::broken) continue;
+        // Every framed event lies inside its chunk, and the walk moves forward.
+        if (paso->data + paso->length > chunk->end || walker.position() <= antes) __builtin_trap();
+        antes = walker.position();
       }
     }
     if (chunk->end <= pos) break;
