@@ -5,16 +5,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "Biblioteca.h"
 
+// Removed when the fuzzer ends normally.
+struct CarpetaFuzz {
+  std::filesystem::path ruta = std::filesystem::temp_directory_path() /
+                               ("vocalindorex-fuzz-" + std::to_string(getpid()));
+  CarpetaFuzz() { std::filesystem::create_directories(ruta / "canciones"); }
+  ~CarpetaFuzz() {
+    std::error_code ec;
+    std::filesystem::remove_all(ruta, ec);
+  }
+};
+
 inline std::unique_ptr<TBiblioteca> BibliotecaTemporal() {
-  static const std::filesystem::path carpeta = [] {
-    auto c = std::filesystem::temp_directory_path() / ("vocalindorex-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(c / "canciones");
-    return c;
-  }();
-  auto biblioteca = std::make_unique<TBiblioteca>(carpeta.string() + "/");
+  static const CarpetaFuzz carpeta;
+  auto biblioteca = std::make_unique<TBiblioteca>(carpeta.ruta.string() + "/");
   biblioteca->Contexto.Hoy = [] { return 46000; };
   return biblioteca;
 }
