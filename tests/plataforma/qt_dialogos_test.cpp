@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <QGuiApplication>
+
+#include "qt/CursorEspera.h"
+#include "qt/DialogosQt.h"
+#include "qt_apoyo.h"
+
+namespace {
+
+using namespace plataforma;
+
+TEST(DialogosQt, FiltersGiveEveryPatternInBothSpellings) {
+  struct Caso {
+    std::string filtro;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+      {"Songs (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip",
+       {"Songs (*.kar;*.mid;*.zip) (*.kar *.KAR *.mid *.MID *.zip *.ZIP)"}},
+      {"Pictures|*.Jpg;*.bmp|All|*.*", {"Pictures (*.jpg *.JPG *.bmp *.BMP)", "All (*.*)"}},
+      {"Audio| *.mp3 ; *.MP3 ;", {"Audio (*.mp3 *.MP3)"}},
+      {"", {}},
+      {"Lonely description", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FiltrosQt(c.filtro), c.esperado) << c.filtro;
+}
+
+TEST(DialogosQt, FilterListsUpperCaseSongFiles) {
+  // The patterns between the last parentheses, matched case-sensitively as a desktop's own
+  // dialog may match them.
+  const QString filtro = FiltrosQt("Songs|*.kar;*.mid").front();
+  const qsizetype abre = filtro.lastIndexOf('(');
+  const QStringList patrones = filtro.mid(abre + 1, filtro.size() - abre - 2).split(' ');
+  const auto coincide = [&](const QString& nombre) {
+    for (const QString& p : patrones) {
+      const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p));
+      if (re.match(nombre).hasMatch()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(coincide("SONG.KAR"));
+  EXPECT_TRUE(coincide("song.mid"));
+  EXPECT_FALSE(coincide("song.wav"));
+}
+
+TEST(DialogosQt, MessageFlagsAndAnswers) {
+  EXPECT_EQ(IconoMensaje(kMbTaskModal | kMbIconWarning), QMessageBox::Warning);
+  EXPECT_EQ(IconoMensaje(kMbYesNo | kMbIconError), QMessageBox::Critical);
+  EXPECT_EQ(IconoMensaje(kMbIconQuestion), QMessageBox::Question);
+  EXPECT_EQ(IconoMensaje(kMbIconInformation), QMessageBox::Information);
+  EXPECT_EQ(IconoMensaje(kMbOk), QMessageBox::NoIcon);
+  EXPECT_EQ(BotonesMensaje(0x2030), QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(BotonesMensaje(0x14), QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(BotonesMensaje(kMbOkCancel), QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(RespuestaMensaje(QMessageBox::Yes), kIdYes);
+  EXPECT_EQ(RespuestaMensaje(QMessageBox::No), kIdNo);
+  EXPECT_EQ(RespuestaMensaje(QMessageBox::Ok), kIdOk);
+  EXPECT_EQ(RespuestaMensaje(QMessageBox::Cancel), kIdCancel);
+  EXPECT_EQ(TextoMensaje("one\r\rtwo\r\nthree"), QString("one\n\ntwo\nthree"));
+}
+
+TEST(DialogosQt, ColoursKeepRedInTheLowByte) {
+  EXPECT_EQ(ColorDeBgr(0x000000FF), QColor(255, 0, 0));
+  EXPECT_EQ(ColorDeBgr(0x00FF0000), QColor(0, 0, 255));
+  EXPECT_EQ(ColorDeBgr(0x00336699), QColor(0x99, 0x66, 0x33));
+  for (const std::uint32_t c : {0x00000000u, 0x00FFFFFFu, 0x00123456u, 0x000080FFu})
+    EXPECT_EQ(BgrDeColor(ColorDeBgr(c)), c);
+}
+
+TEST(DialogosQt, FontStyleBitsRoundTrip) {
+  prueba::AseguraAplicacionQt();
+  for (int estilo = 0; estilo < 16; ++estilo) {
+    const Fuente f{"DejaVu Sans", 24, estilo};
+    const QFont q = FuenteQt(f);
+    EXPECT_EQ(q.bold(), (estilo & 1) != 0);
+    EXPECT_EQ(q.italic(), (estilo & 2) != 0);
+    EXPECT_EQ(q.underline(), (estilo & 4) != 0);
+    EXPECT_EQ(q.strikeOut(), (estilo & 8) != 0);
+    const Fuente vuelta = FuenteDeQt(q);
+    EXPECT_EQ(vuelta.nombre, f.nombre);
+    EXPECT_EQ(vuelta.puntos, 24);
+    EXPECT_EQ(vuelta.estilo, estilo);
+  }
+  QFont pixeles("DejaVu Sans");
+  pixeles.setPixelSize(32);
+  EXPECT_EQ(FuenteDeQt(pixeles).puntos, 24);
+}
+
+// Answers the next modal box once it shows.
+template <class Caja>
+void Responde(std::function<void(Caja&)> accion) {
+  QTimer::singleShot(0, [accion] {
+    auto* caja = qobject_cast<Caja*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    accion(*caja);
+  });
+}
+
+TEST(DialogosQt, InputBoxCancelledGivesTheDefaultText) {
+  prueba::AseguraAplicacionQt();
+  DialogosQt dialogos;
+  bool aceptado = true;
+  Responde<QInputDialog>([](QInputDialog& c) {
+    c.setTextValue("typed");
+    c.reject();
+  });
+  EXPECT_EQ(dialogos.PideTexto(nullptr, "Title", "Name?", "Old name", &aceptado), "Old name");
+  EXPECT_FALSE(aceptado);
+  Responde<QInputDialog>([](QInputDialog& c) {
+    c.setTextValue("New name");
+    c.accept();
+  });
+  EXPECT_EQ(dialogos.PideTexto(nullptr, "Title", "Name?", "Old name", &aceptado), "New name");
+  EXPECT_TRUE(aceptado);
+}
+
+TEST(DialogosQt, MessageBoxAnswersWithThePressedButton) {
+  prueba::AseguraAplicacionQt();
+  DialogosQt dialogos;
+  for (const auto& [boton, esperado] : {std::pair{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}}) {
+    Responde<QMessageBox>([boton](QMessageBox& c) {
+      EXPECT_EQ(c.text(), "Delete?\n\nSure");
+      EXPECT_EQ(c.icon(), QMessageBox::Critical);
+      c.button(boton)->click();
+    });
+    EXPECT_EQ(dialogos.Mensaje(nullptr, "Delete?\r\rSure", "Question", 0x14), esperado);
+  }
+  Responde<QMessageBox>([](QMessageBox& c) {
+    EXPECT_EQ(c.windowModality(), Qt::ApplicationModal);
+    c.close();
+  });
+  EXPECT_EQ(dialogos.Mensaje(nullptr, "Warning", "Caption", 0x2030), kIdOk);
+}
+
+TEST(CursorEspera, NestsAndRestores) {
+  prueba::AseguraAplicacionQt();
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    CursorEspera fuera;
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+      CursorEspera dentro;
+      EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
