@@ -1,0 +1,321 @@
+#pragma once
+// The controller: a QObject that is never shown. It owns the player, the song library, the
+// loaded song, the selection, the playback state and the three timers, decides everything the
+// main window asks for, and writes every shown value back through the window's view
+// (IVistaPrincipal) or through the prompts (plataforma::Dialogos). The implementation is split
+// by concern: UnitKarArranque.cpp (start-up and shutdown), UnitKarReproduccion.cpp (playback
+// and states), UnitKarSeleccion.cpp (choosing and loading songs), UnitKarCanales.cpp
+// (channels, transposition, tempo, voice volume), UnitKarPuerto.cpp (player and MIDI port),
+// UnitKarInstalacion.cpp (songs and pictures into the library), UnitKarBiblioteca.cpp
+// (library actions, going to a song, help and folders).
+//
+// Everything runs on the GUI thread. The library's entries are never held by pointer across
+// calls: the selected and loaded songs are kept by song number and looked up when used, so a
+// delete, a removal from favourites or a rebuild can never leave a reference to a freed entry.
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TDebug.h"
+
+class CDirectMusicX;
+class IVistaPrincipal;
+class TArchivoInst;
+class TArchivoKar;
+class TBiblioteca;
+class TClasificacion;
+class TFabricaPlayer;
+class TGestorConfig;
+class TGestorIdiomas;
+class TKaraokePlayer;
+class TLDisplayExtra;
+class TRegistroVoz;
+class TRepositorio;
+class TSistema;
+namespace plataforma {
+class Dialogos;
+}
+
+class TAboutBox;
+class TDialogoResultados;
+class TForm3;
+class TfrmBusqueda;
+class TfrmDirectX;
+class TfrmListado;
+class TfrmRepositorio;
+
+// The playback states, with the values the state label and the transitions use.
+enum EstadoReproduccionKar : std::uint8_t {
+  kEstadoStop = 1,
+  kEstadoPlay = 2,
+  kEstadoRec = 4,
+  kEstadoPlayRec = 5,
+  kEstadoStopRec = 6,
+};
+
+// Colours of the state label, 0x00BBGGRR.
+inline constexpr std::uint32_t kColorEstadoVerde = 0x0000FF00;
+inline constexpr std::uint32_t kColorEstadoRojo = 0x000000FF;
+
+// The dialogs the controller opens; made by the program's start-up after the controller and
+// owned by their windows. A null one is not offered.
+struct TDialogosControlador {
+  TfrmDirectX* frmDirectX = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  TForm3* Form3 = nullptr;
+  TfrmListado* frmListado = nullptr;
+  TfrmRepositorio* frmRepositorio = nullptr;
+  TfrmBusqueda* frmBusqueda = nullptr;
+};
+
+class TForm1 : public QObject {
+  Q_OBJECT
+
+ public:
+  // The role under which combo items carry their data: a song number in cboTitulos, a
+  // classification's folder name in cboClasificacion.
+  static constexpr int kRolDato = 0x0100;  // Qt::UserRole
+
+  // Everything is borrowed and must outlive the controller.
+  TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config,
+         plataforma::Dialogos& dialogos, TFabricaPlayer& fabrica, QObject* padre = nullptr);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Start-up and shutdown (UnitKarArranque.cpp)
+  // The controller's own set-up: configuration, folders, library, player. False when the
+  // program must end; the reason has been shown.
+  bool FormCreate();
+  bool LeeConfiguracion();
+  void PreparaCarpetas();
+  // The main window, attached after it exists and before Inicializa.
+  void PonVista(IVistaPrincipal* vista);
+  IVistaPrincipal* Vista() const { return vista_; }
+  void PonDialogos(const TDialogosControlador& dialogos) { dialogos_ = dialogos; }
+  const TDialogosControlador& Dialogos() const { return dialogos_; }
+  void Inicializa();
+  // Writes "config.dat"; false (with the reason on standard error) when it could not.
+  bool GuardaConfiguracion();
+  // Runs once: later calls do nothing. Every step runs even when an earlier one failed.
+  void Finaliza();
+  void FormClose() { Finaliza(); }
+  bool Finalizado() const { return finalizado_; }
+  std::string DameCarpetaMisCanciones() const;
+  std::string DameCarpetaFondos() const;
+  std::string DameCarpetaVoces() const;
+
+  // ---- Playback and states (UnitKarReproduccion.cpp)
+  void PlayCancion();
+  void StopCancion();
+  void SaveWAV();
+  void PlayWAV();
+  std::string DameNombreWAV() const;
+  void CambiaCalidadWAV(int indice);
+  void MuestraCalidadWAV();
+  void MuestraEstado();
+  void MuestraCompas(int tempo, int compas, int pulso, int pulsosPorCompas);
+  void MuestraTiempo(int longitudMs, int transcurridoS);
+  void MuestraLongitud(int maximo);
+  void MuestraPosicion(int posicion);
+  void ReiniciaMarcadores();
+  void PaintBox1Paint();
+  void AbreMezclador(bool grabacion);
+
+  // ---- Song selection and loading (UnitKarSeleccion.cpp)
+  void CambiaClasificacion();
+  void CambiaLetra(char letra, bool forzado);
+  void MarcaLetra();
+  void SeleccionaTitulo();
+  void RestauraSeleccion();
+  void CargaCancion();
+  void CierraCancion();
+  void ActualizaTitulo();
+  void AsignaInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
+  // The numbered language text: 8 looks up "008"; an empty stored text gives "".
+  std::string DameTextoNumero(int numero) const;
+  void MuestraInfo(const std::string& texto);
+  void MuestraRuta(const std::string& texto);
+  void MuestraFavoritos(bool esFavoritos);
+  void RellenaVoces();
+  // The classification selected in cboClasificacion, or null.
+  TClasificacion* ClasificacionSeleccionada() const;
+  // The entry carrying a song number, or null.
+  TArchivoInst* DameArchivo(int numero) const;
+
+  // ---- Channels, transposition, tempo and voice volume (UnitKarCanales.cpp)
+  bool SilenciaCanal(int canal);
+  void CambiaSilencioVarios(bool activo);
+  void MuestraSilencioVarios();
+  void SilenciaTodos();
+  void ActivaCanales(int canalQueQueda);
+  void ReaplicaSilencios();
+  std::int32_t DameMascaraSilencios() const;
+  void AplicaMascaraSilencios(std::int32_t mascara);
+  void MuestraCanales();
+  void CambiaTono(int semitonos);
+  void CambiaTempo(int porcentaje);
+  void CambiaVolumenVoz(int volumen);
+  void MuestraTono();
+  void MuestraTempo();
+  void MuestraVolumenVoz();
+  void ReiniciaControles();
+  void GuardaPropiedades();
+
+  // ---- Player and MIDI port (UnitKarPuerto.cpp)
+  bool CreaPlayer();
+  std::string DamePuertoDirectX();
+  void AnadeDisplay(TLDisplayExtra* display);
+  void ConfiguraDirectX();
+
+  // ---- Installing songs and pictures (UnitKarInstalacion.cpp)
+  void AnadeCanciones();
+  bool InstalaArchivo(const std::string& ruta, TDialogoResultados& resultados,
+                      std::string& ultimoNombre);
+  // One drop: the local paths in the order they were dropped.
+  void InstalaArchivosSoltados(const std::vector<std::string>& rutas);
+  void InstalaCancion(TDialogoResultados& resultados, TClasificacion* clasificacion,
+                      std::string& ultimoNombre, const std::string& ruta);
+  bool InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,
+                  std::string& ultimoNombre, const std::string& ruta);
+  // Starts a program with its arguments (no shell) and waits for its end; false when it could
+  // not be started.
+  bool EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos);
+  void CabeceraResultados(TDialogoResultados& resultados);
+  static bool EsCancion(std::string_view extension);
+  static bool EsImagen(std::string_view extension);
+  bool CopiaFondo(const std::string& ruta, std::string& nombre);
+  void InsertaFondos();
+
+  // ---- Library actions, going to a song, help and folders (UnitKarBiblioteca.cpp)
+  void EliminaCancion();
+  void AnadeFavoritos();
+  void EliminaFavoritos();
+  void CambiaTitulo();
+  void LetraCancion();
+  void ListadoCanciones();
+  void RegeneraRepositorio();
+  void Buscar();
+  void SeleccionaIdioma();
+  void MuestraAcercaDe();
+  void SeleccionaCancion(const std::string& nombre, int numero);
+  void SeleccionaNumero(int numero);
+  // `tecla` may be swallowed (set to 0).
+  void editUIDCancionKeyPress(char& tecla, int numero);
+  void MuestraAyuda();
+  void LocalizaCanciones();
+  void AbreCarpetaVoces();
+  void AbreCarpetaFondos();
+  void AbreMisCanciones();
+
+  // ---- Timer events; tests call them directly.
+  void Timer1Timer();
+  void tmrInfoTimer();
+  void tmrCanalesTimer();
+
+  // ---- What the window and the tests read.
+  std::uint8_t EstadoReproduccion() const { return estado_; }
+  TArchivoKar* Cancion() const { return Cancion_.get(); }
+  TArchivoInst* ArchivoSeleccionado() const;
+  TArchivoInst* ArchivoCargado() const;
+  int NumeroSeleccionado() const { return numeroSeleccionado_; }
+  int NumeroCargado() const { return numeroCargado_; }
+  char LetraActual() const { return LetraActual_; }
+  int Tono() const { return Tono_; }
+  int Tempo() const { return Tempo_; }
+  int VolumenVoz() const { return VolumenVoz_; }
+  bool SilencioVarios() const { return SilencioVarios_; }
+  TLDisplayExtra* Display() const { return Display_; }
+  const std::string& NombrePuertoMidi() const { return NombrePuertoMidi_; }
+  bool UsaNombresArchivo() const;
+  const std::array<std::string, 3>& LineasInformacion() const { return LineasInformacion_; }
+  const std::vector<std::string>& LineasTraza() const { return trazaLista_.lineas; }
+  TKaraokePlayer* Player() const { return Player_.get(); }
+  // The player's engine (port table, diagnostics), or null.
+  CDirectMusicX* MotorPlayer() const;
+  TBiblioteca* Biblioteca() const { return biblioteca_.get(); }
+  TRepositorio* Repositorio() const;
+  TSistema& Sistema() const { return sistema_; }
+  TGestorIdiomas& Idiomas() const { return idiomas_; }
+  TGestorConfig& Config() const { return config_; }
+  plataforma::Dialogos& Prompts() const { return prompts_; }
+  // The voice track chosen in the main window (borrowed from the loaded entry), handed to the
+  // player when a song is opened; null for none.
+  void PonRegistroVoz(TRegistroVoz* registro) { RegistroVoz_ = registro; }
+  TRegistroVoz* RegistroVoz() const { return RegistroVoz_; }
+  // True while a play is being started: the player lets pending events run then, and actions
+  // that would stop or close the song wait until the start is over.
+  bool IniciandoPlay() const { return iniciandoPlay_ > 0; }
+
+  QTimer Timer1;
+  QTimer tmrInfo;
+  QTimer tmrCanales;
+
+ private:
+  // The hidden trace list the song reader writes to while its trace is on.
+  struct ListaTraza final : DestinoTraza {
+    void AnadeLinea(std::string_view linea) override { lineas.emplace_back(linea); }
+    std::vector<std::string> lineas;
+  };
+  // Held while a play starts; when released, runs what was asked meanwhile.
+  class GuardaInicioPlay;
+
+  void ConectaBiblioteca();
+  void PonEstado(std::uint8_t estado);
+  void AvisoPlayer(const std::string& titulo, const std::string& texto);
+  void EjecutaPendientes();
+  void PintaPendiente();
+  QWidget* Ventana() const;
+  int Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const;
+  // Disarms recording and closes the song, whatever the state: what every action that frees
+  // library entries runs first.
+  void SueltaCancion();
+
+  TSistema& sistema_;
+  TGestorIdiomas& idiomas_;
+  TGestorConfig& config_;
+  plataforma::Dialogos& prompts_;
+  TFabricaPlayer& fabrica_;
+  IVistaPrincipal* vista_ = nullptr;
+  TDialogosControlador dialogos_;
+
+  ListaTraza trazaLista_;
+  std::unique_ptr<TBiblioteca> biblioteca_;
+  std::unique_ptr<TKaraokePlayer> Player_;
+  std::unique_ptr<TArchivoKar> Cancion_;
+
+  std::string NombrePuertoMidi_;
+  bool modoTitulos_ = false;
+  char LetraActual_ = 0;
+  int numeroSeleccionado_ = 0;
+  int numeroCargado_ = 0;
+  int Tono_ = 0;
+  int Tempo_ = 100;
+  int VolumenVoz_ = 1000;
+  bool SilencioVarios_ = false;
+  TLDisplayExtra* Display_ = nullptr;
+  TRegistroVoz* RegistroVoz_ = nullptr;
+  int UltimoCompas_ = 0;
+  int UltimoTempo_ = 0;
+  int UltimoPulso_ = 0;
+  int UltimoPulsosCompas_ = 0;
+  int UltimoTiempo_ = 0;
+  std::uint8_t estado_ = kEstadoStop;
+  std::array<std::string, 3> LineasInformacion_;
+  int TurnoInformacion_ = 1;
+
+  int iniciandoPlay_ = 0;
+  bool enTick_ = false;
+  bool stopPendiente_ = false;
+  bool cierrePendiente_ = false;
+  bool finalizaPendiente_ = false;
+  bool finalizado_ = false;
+  bool creado_ = false;
+};
