@@ -1,6 +1,8 @@
 #include "ContextoBiblioteca.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "Rutas.h"
 
@@ -38,4 +40,45 @@ TContextoBiblioteca::TContextoBiblioteca(std::string carpetaDatos,
 std::filesystem::path TContextoBiblioteca::RutaCompleta(std::string_view ruta) const {
   if (plataforma::EsRutaAbsoluta(ruta)) return plataforma::RutaDeSistema(ruta);
   return plataforma::RutaDeSistema(carpetaDatos_ + std::string(ruta));
+}
+
+std::filesystem::path TContextoBiblioteca::RutaEnDatos(std::string_view nombre) const {
+  return plataforma::RutaDeSistema(carpetaDatos_) / std::filesystem::path(std::string(nombre));
+}
+
+std::optional<std::filesystem::path> TContextoBiblioteca::BajoCanciones(
+    const std::filesystem::path& ruta, bool sigueEnlace) const {
+  // The system cuts a name at a NUL byte, so the path checked would not be the one used.
+  if (ruta.native().find('\0') != std::string::npos) return std::nullopt;
+  const auto raiz = archivos_.Resuelve(RutaEnDatos("canciones"));
+  if (!raiz) return std::nullopt;
+  std::optional<std::filesystem::path> resuelta;
+  if (sigueEnlace) {
+    resuelta = archivos_.Resuelve(ruta);
+  } else {
+    // Deleting or renaming acts on the item itself, so only its folders are resolved.
+    const auto nombre = ruta.filename();
+    if (nombre.empty() || nombre == "." || nombre == "..") return std::nullopt;
+    if (const auto carpeta = archivos_.Resuelve(ruta.has_parent_path() ? ruta.parent_path()
+                                                                : std::filesystem::path(".")))
+      resuelta = *carpeta / nombre;
+  }
+  if (!resuelta) return std::nullopt;
+  const auto [r, p] = std::mismatch(raiz->begin(), raiz->end(), resuelta->begin(), resuelta->end());
+  if (r != raiz->end()) return std::nullopt;
+  std::filesystem::path debajo;
+  for (auto it = p; it != resuelta->end(); ++it) debajo /= *it;
+  return debajo;
+}
+
+bool TContextoBiblioteca::PuedeCambiarCancion(const std::filesystem::path& ruta,
+                                              bool sigueEnlace) const {
+  const auto debajo = BajoCanciones(ruta, sigueEnlace);
+  return debajo && std::distance(debajo->begin(), debajo->end()) >= 2;
+}
+
+bool TContextoBiblioteca::EsCarpetaDeCanciones(const std::filesystem::path& carpeta) const {
+  if (!archivos_.EsCarpeta(carpeta)) return false;
+  const auto debajo = BajoCanciones(carpeta, true);
+  return debajo && !debajo->empty();
 }

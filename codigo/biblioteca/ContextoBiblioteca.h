@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,16 @@ class TContextoBiblioteca {
 
   // A stored path (relative to the data folder, or absolute) as the file system names it.
   std::filesystem::path RutaCompleta(std::string_view ruta) const;
+  // A file directly in the data folder, by a plain name that is never taken as absolute.
+  std::filesystem::path RutaEnDatos(std::string_view nombre) const;
+
+  // The library deletes, renames, creates or changes files only below the classification
+  // folders of the data folder's "canciones" tree, so that a damaged or foreign index can
+  // reach nothing else. True when `ruta` lies there once its folders are resolved with every
+  // link; the item itself is resolved too when `sigueEnlace` (an operation that follows it).
+  bool PuedeCambiarCancion(const std::filesystem::path& ruta, bool sigueEnlace = false) const;
+  // A folder that resolves to a folder below "canciones" (a classification's own folder).
+  bool EsCarpetaDeCanciones(const std::filesystem::path& carpeta) const;
 
   // Title mode: true shows songs by file name, false by title.
   bool UsaNombresArchivo = false;
@@ -47,6 +58,10 @@ class TContextoBiblioteca {
   TAvisosBiblioteca Avisos;
 
  private:
+  // The part of `ruta` below the resolved "canciones" folder; none when it lies elsewhere.
+  std::optional<std::filesystem::path> BajoCanciones(const std::filesystem::path& ruta,
+                                                     bool sigueEnlace) const;
+
   std::string carpetaDatos_;
   plataforma::ArchivosSistema& archivos_;
 };

@@ -132,8 +132,10 @@ std::filesystem::path TRepositorio::GeneraListadoHtml(std::string_view nombreArc
   }
   p += "</blockquote></blockquote></font></body></html>";
 
-  const auto ruta = contexto_.RutaCompleta(std::string(plataforma::NombreDeRuta(nombreArchivo)));
-  if (!contexto_.Archivos().Escribe(ruta, Bytes(p.begin(), p.end())))
+  // Always a page of the data folder, whatever characters the name holds.
+  const std::string_view nombre = plataforma::NombreDeRuta(nombreArchivo);
+  const auto ruta = contexto_.RutaEnDatos(nombre);
+  if (!EsNombreArchivoValido(nombre) || !contexto_.Archivos().Escribe(ruta, Bytes(p.begin(), p.end())))
     throw std::runtime_error("Cannot create file " + ruta.string());
   return ruta;
 }

@@ -108,6 +108,8 @@ bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
   auto& archivos = contexto_.Archivos();
   const auto actual = contexto_.RutaCompleta(Ruta);
   const auto nuevaRuta = contexto_.RutaCompleta(destino);
+  if (!contexto_.PuedeCambiarCancion(actual) || !contexto_.PuedeCambiarCancion(nuevaRuta))
+    return false;
   // Through a temporary name, so that a change of letter case only is accepted too.
   const auto temporal = RutaTemporalJunto(archivos, actual, "kar");
   if (!archivos.RenombraSinReemplazar(actual, temporal)) return false;

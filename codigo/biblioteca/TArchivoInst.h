@@ -36,7 +36,8 @@ class TArchivoInst : public TObjetoPersistente {
   bool LeeDatosArchivo();
   void CopiaDatosUsuario(const TArchivoInst& otro);
   // Title mode: a new user title (refused when it holds '<' or '>'). File-name mode: the file
-  // gets the new name in its folder; the name must be one plain file name.
+  // gets the new name in its folder; the name must be one plain file name, and the file must
+  // lie in the "canciones" tree.
   bool CambiaTitulo(std::string_view nuevo);
   std::string DameNombreVisible() const;
 

@@ -32,6 +32,11 @@ char GrupoLetra(std::string_view texto) {
 
 char LetraVisible(char grupo) { return grupo == '9' ? '*' : grupo; }
 
+bool EsNombreClasificacionValido(std::string_view nombre) {
+  return !nombre.empty() && nombre != "." && nombre != ".." &&
+         nombre.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 TClasificacion::TClasificacion(TContextoBiblioteca& contexto, TBDCanciones* catalogo)
     : Catalogo(catalogo), contexto_(contexto) {}
 
@@ -46,7 +51,9 @@ std::filesystem::path TClasificacion::DameRuta() const {
   return contexto_.RutaCompleta("canciones\\" + Nombre);
 }
 
-bool TClasificacion::Existe() const { return contexto_.Archivos().EsCarpeta(DameRuta()); }
+bool TClasificacion::Existe() const {
+  return EsNombreClasificacionValido(Nombre) && contexto_.EsCarpetaDeCanciones(DameRuta());
+}
 
 void TClasificacion::NumeraYFecha(TArchivoInst& archivo) {
   if (archivo.Numero == 0) {
@@ -79,6 +86,7 @@ TArchivoInst* TClasificacion::CreaArchivo(std::string_view ruta) {
 bool TClasificacion::EliminaArchivo(TArchivoInst* archivo) {
   auto& archivos = contexto_.Archivos();
   const auto ruta = contexto_.RutaCompleta(archivo->Ruta);
+  if (!contexto_.PuedeCambiarCancion(ruta)) return false;
   if (!archivos.Elimina(ruta) && archivos.Existe(ruta)) return false;
   // The entry's destructor frees its number.
   QuitaArchivo(archivo);
@@ -125,13 +133,15 @@ void TClasificacion::ActualizaVersiones() {
 TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo) {
   if (BuscaMismaCancion(archivo)) return nullptr;
   const std::string_view ruta = archivo.Ruta;
-  const auto primero = ruta.find_first_of("\\/");
-  if (primero == std::string_view::npos) return nullptr;
-  const std::string destino = std::string(ruta.substr(0, primero)) + "\\" + Nombre +
-                              std::string(ruta.substr(plataforma::UltimoSeparador(ruta)));
+  if (plataforma::UltimoSeparador(ruta) == std::string_view::npos) return nullptr;
+  // Always into this classification's own folder, whatever the stored path begins with.
+  const std::string destino =
+      "canciones\\" + Nombre + "\\" + std::string(plataforma::NombreDeRuta(ruta));
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
-  if (archivos.Existe(rutaDestino)) return nullptr;
+  if (!EsNombreClasificacionValido(Nombre) || !contexto_.PuedeCambiarCancion(rutaDestino) ||
+      archivos.Existe(rutaDestino))
+    return nullptr;
   if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(archivo.Ruta), rutaDestino))
     return nullptr;
   TArchivoInst* copia = CreaArchivo(destino);
@@ -217,7 +227,9 @@ void TClasificacion::AnadeArchivoEncontrado(const std::string& ruta, std::uintma
       return;
     }
   }
-  contexto_.Archivos().QuitaSoloLectura(contexto_.RutaCompleta(ruta));
+  // Write permission follows a link, so a link out of the tree is left alone.
+  const auto completa = contexto_.RutaCompleta(ruta);
+  if (contexto_.PuedeCambiarCancion(completa, true)) contexto_.Archivos().QuitaSoloLectura(completa);
   auto archivo = std::make_unique<TArchivoInst>(contexto_);
   if (archivo->IniciaDesdeArchivo(ruta)) {
     archivo->Clasificacion = this;
@@ -256,6 +268,7 @@ void TClasificacion::CompletaRecreacion(
 void TClasificacion::LeeDeFlujo(TLectorFlujo& lector) {
   TObjetoPersistente::LeeDeFlujo(lector);
   Nombre = lector.LeeCadena();
+  if (!EsNombreClasificacionValido(Nombre)) throw EErrorFlujo(EErrorFlujo::Tipo::ValorInvalido);
   const std::int32_t n = lector.LeeCuenta();
   for (std::int32_t i = 0; i < n; ++i) {
     auto archivo = std::make_unique<TArchivoInst>(contexto_);

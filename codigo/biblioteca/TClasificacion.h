@@ -24,6 +24,10 @@ char GrupoLetra(std::string_view texto);
 // How a group is shown to the user: '*' for '9'.
 char LetraVisible(char grupo);
 
+// A classification's name is one plain folder name below "canciones": not empty, not "." or
+// "..", no "/" or "\", no NUL. An index that holds another is refused when it is read.
+bool EsNombreClasificacionValido(std::string_view nombre);
+
 class TClasificacion : public TObjetoPersistente {
  public:
   TClasificacion(TContextoBiblioteca& contexto, TBDCanciones* catalogo);
@@ -33,6 +37,7 @@ class TClasificacion : public TObjetoPersistente {
   std::string DameNombreVisible() const;
   // The folder as the file system names it.
   std::filesystem::path DameRuta() const;
+  // The folder exists and is a folder of the "canciones" tree (links resolved).
   bool Existe() const;
 
   // Appends the entry; gives it a number and today's date when it has no number.
@@ -40,13 +45,14 @@ class TClasificacion : public TObjetoPersistente {
   // An entry made from a song file and added; none when the file is refused.
   TArchivoInst* CreaArchivo(std::string_view ruta);
   // Deletes the song's file, then the entry (its number is freed). When the file is still
-  // there afterwards, the entry is kept and the result is false.
+  // there afterwards, or lies outside the "canciones" tree, the entry is kept and the result
+  // is false.
   bool EliminaArchivo(TArchivoInst* archivo);
   std::unique_ptr<TArchivoInst> QuitaArchivo(const TArchivoInst* archivo);
   TArchivoInst* BuscaPorTamanoYRuta(std::string_view ruta, std::int32_t tamano) const;
   TArchivoInst* BuscaMismaCancion(const TArchivoInst& archivo) const;
   void ActualizaVersiones();
-  // Copies an installed song of another classification into this one; the new entry, or none.
+  // Copies an installed song into this classification's folder; the new entry, or none.
   TArchivoInst* CopiaArchivo(const TArchivoInst& archivo);
 
   bool RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const;

@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> TExtractorTexto::GeneraPaginaLetra(TArchivo
   if (!ExtraeLetra(archivo, p)) return std::nullopt;
   p += "</font><br>      <br>    </p>  </blockquote></blockquote><hr></body></html>";
   const auto& contexto = archivo->Contexto();
-  const auto ruta = contexto.RutaCompleta("letra.html");
+  const auto ruta = contexto.RutaEnDatos("letra.html");
   if (!contexto.Archivos().Escribe(ruta, std::vector<std::uint8_t>(p.begin(), p.end())))
     throw std::runtime_error("Cannot create file " + ruta.string());
   return ruta;

@@ -1,5 +1,6 @@
 #include "TRepositorio.h"
 
+#include <cctype>
 #include <ctime>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,10 +28,10 @@ std::filesystem::path TRepositorio::DameRutaCanciones() const {
 }
 
 std::filesystem::path TRepositorio::RutaIndice() const {
-  return contexto_.RutaCompleta(ArchivoIndice);
+  return contexto_.RutaEnDatos(ArchivoIndice);
 }
 std::filesystem::path TRepositorio::RutaIndiceNuevo() const {
-  return contexto_.RutaCompleta(ArchivoCopia);
+  return contexto_.RutaEnDatos(ArchivoCopia);
 }
 std::filesystem::path TRepositorio::RutaCopia() const {
   return DameRutaCanciones() / ArchivoCopia;
@@ -74,7 +75,46 @@ void TRepositorio::ApartaIndiceDanado() {
   }
 }
 
+namespace {
+
+// "repositorio.bak.XXXXXX": the fresh index while it is being written.
+bool EsTemporalIndice(std::string_view nombre, std::string_view archivoCopia) {
+  if (nombre.size() != archivoCopia.size() + 7 || !nombre.starts_with(archivoCopia) ||
+      nombre[archivoCopia.size()] != '.')
+    return false;
+  for (const unsigned char c : nombre.substr(archivoCopia.size() + 1))
+    if (!std::isalnum(c)) return false;
+  return true;
+}
+
+// ".copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index).
+bool EsTemporalCopia(std::string_view nombre) {
+  constexpr std::string_view inicio = ".copia", fin = ".tmp";
+  if (nombre.size() <= inicio.size() + fin.size() || !nombre.starts_with(inicio) ||
+      !nombre.ends_with(fin))
+    return false;
+  for (const char c : nombre.substr(inicio.size(), nombre.size() - inicio.size() - fin.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+void TRepositorio::LimpiaTemporales() {
+  auto& archivos = contexto_.Archivos();
+  const auto datos = plataforma::RutaDeSistema(contexto_.CarpetaDatos());
+  for (const auto& e : archivos.Lista(datos))
+    if (!e.esCarpeta && !e.esEnlaceCarpeta &&
+        (EsTemporalIndice(e.nombre, ArchivoCopia) || EsTemporalCopia(e.nombre)))
+      archivos.Elimina(datos / e.nombre);
+  const auto canciones = DameRutaCanciones();
+  for (const auto& e : archivos.Lista(canciones))
+    if (!e.esCarpeta && !e.esEnlaceCarpeta && EsTemporalCopia(e.nombre))
+      archivos.Elimina(canciones / e.nombre);
+}
+
 bool TRepositorio::Carga() {
+  LimpiaTemporales();
   if (LeeIndice()) return true;
   Vacia();
   ApartaIndiceDanado();
@@ -84,18 +124,37 @@ bool TRepositorio::Carga() {
   return false;
 }
 
-bool TRepositorio::Guarda(bool forzado) {
-  if (!forzado && Cambios <= 0) return true;
+bool TRepositorio::EscribeIndice() {
   auto& archivos = contexto_.Archivos();
   const auto nuevo = RutaIndiceNuevo();
   const auto indice = RutaIndice();
-  const bool escrito = archivos.Escribe(nuevo, FlujoDeObjeto(*this));
-  if (escrito) {
-    if (archivos.Existe(indice)) CopiaReemplazando(archivos, indice, RutaCopia());
-    if (archivos.Renombra(nuevo, indice)) {
-      Cambios = 0;
-      return true;
-    }
+  if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return false;
+  if (!archivos.Existe(indice)) {
+    if (archivos.Renombra(nuevo, indice)) return true;
+    archivos.Elimina(nuevo);
+    return false;
+  }
+  // The index being replaced is copied beside the kept copy first: on a full disk this copy is
+  // what fails, and then nothing has changed yet.
+  const auto copia = RutaCopia();
+  const auto previo = RutaTemporalJunto(archivos, copia, "copia");
+  if (!archivos.Copia(indice, previo) || !archivos.Renombra(nuevo, indice)) {
+    archivos.Elimina(previo);
+    archivos.Elimina(nuevo);
+    return false;
+  }
+  if (archivos.Renombra(previo, copia)) return true;
+  // The previous index goes back, so that the index and its kept copy stay a pair.
+  if (!archivos.Renombra(previo, indice)) archivos.Elimina(previo);
+  return false;
+}
+
+bool TRepositorio::Guarda(bool forzado) {
+  if (!forzado && Cambios <= 0) return true;
+  LimpiaTemporales();
+  if (EscribeIndice()) {
+    Cambios = 0;
+    return true;
   }
   // The change stays pending, so the save at shutdown tries again.
   if (Cambios <= 0) Cambios = 1;
@@ -198,7 +257,9 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
   codigo = -3;
-  if (nombreArchivo.find('\\') != std::string::npos || archivos.Existe(rutaDestino)) return nullptr;
+  if (nombreArchivo.find('\\') != std::string::npos || !contexto_.PuedeCambiarCancion(rutaDestino) ||
+      archivos.Existe(rutaDestino))
+    return nullptr;
   if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(origen), rutaDestino)) return nullptr;
   TArchivoInst* nueva = clasificacion->CreaArchivo(destino);
   if (!nueva) return nullptr;

@@ -37,8 +37,9 @@ class TRepositorio : public TObjetoPersistente {
   bool Carga();
   bool LeeIndice();
   bool RestauraCopia();
-  // Writes the index when forced or when changes are pending. False when the index could not
-  // be written; the pending changes are then kept and the previous index stays in place.
+  // Writes the index when forced or when changes are pending, and refreshes the kept copy with
+  // the index it replaces. False when that could not be done whole: the pending changes are
+  // then kept, and the index and the kept copy stay as they were.
   bool Guarda(bool forzado);
   void AnotaCambio();
 
@@ -55,7 +56,8 @@ class TRepositorio : public TObjetoPersistente {
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
 
-  // The HTML song list, written into the data folder; its path.
+  // The HTML song list, written into the data folder under the file name part of
+  // `nombreArchivo`; its path.
   std::filesystem::path GeneraListadoHtml(std::string_view nombreArchivo, int modo,
                                           const TClasificacion* clasificacion, bool marcaNuevas,
                                           int edad, int tipoOrden, bool enlaces,
@@ -84,6 +86,11 @@ class TRepositorio : public TObjetoPersistente {
   std::filesystem::path RutaCopia() const;
   // Empties the library after a failed read: no classification, no song number.
   void Vacia();
+  // The fresh index in place and the replaced one as the kept copy, or neither.
+  bool EscribeIndice();
+  // Removes what a save or a restore cut short by a crash left behind: "repositorio.bak.XXXXXX"
+  // and ".copiaNNN.tmp" in the data folder, ".copiaNNN.tmp" in "canciones". Nothing else.
+  void LimpiaTemporales();
   // Moves a damaged index aside under a name with the time, so it is never overwritten.
   void ApartaIndiceDanado();
 

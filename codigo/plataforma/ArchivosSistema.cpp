@@ -99,6 +99,13 @@ std::vector<EntradaCarpeta> ArchivosSistemaReal::Lista(const fs::path& carpeta) 
   return r;
 }
 
+std::optional<fs::path> ArchivosSistemaReal::Resuelve(const fs::path& ruta) {
+  std::error_code ec;
+  auto r = fs::canonical(ruta, ec);
+  if (ec) return std::nullopt;
+  return r;
+}
+
 std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::Lee(const fs::path& ruta) {
   return LeeArchivoCompleto(ruta);
 }

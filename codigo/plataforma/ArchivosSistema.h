@@ -28,6 +28,8 @@ class ArchivosSistema {
   virtual std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) = 0;
   // The items of a folder ("." and ".." left out), sorted by name without regard to case.
   virtual std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) = 0;
+  // The absolute path with every link, "." and ".." resolved; none when the item is missing.
+  virtual std::optional<std::filesystem::path> Resuelve(const std::filesystem::path& ruta) = 0;
 
   virtual std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) = 0;
   // Replaces the file with these bytes, whole and flushed to the disk, or leaves it as it was.
@@ -51,6 +53,7 @@ class ArchivosSistemaReal : public ArchivosSistema {
   bool EsCarpeta(const std::filesystem::path& ruta) override;
   std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) override;
   std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) override;
+  std::optional<std::filesystem::path> Resuelve(const std::filesystem::path& ruta) override;
   std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) override;
   bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) override;
   bool Copia(const std::filesystem::path& origen, const std::filesystem::path& destino) override;

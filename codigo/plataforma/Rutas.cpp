@@ -17,8 +17,10 @@ std::string RutaGuardada(const std::filesystem::path& ruta) {
 }
 
 bool EsRutaAbsoluta(std::string_view ruta) {
-  return (!ruta.empty() && (ruta.front() == '/' || ruta.front() == '\\')) ||
-         ruta.find(':') != std::string_view::npos;
+  if (ruta.empty()) return false;
+  if (ruta.front() == '/' || ruta.front() == '\\') return true;
+  const char c = ruta.front();
+  return ruta.size() >= 2 && ruta[1] == ':' && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
 }
 
 std::size_t UltimoSeparador(std::string_view ruta) { return ruta.find_last_of("\\/"); }

@@ -15,7 +15,8 @@ std::filesystem::path RutaDeSistema(std::string_view guardada);
 // A path of the file system as the data files store it ("/" becomes "\").
 std::string RutaGuardada(const std::filesystem::path& ruta);
 
-// Absolute when it starts with "/" or "\" or contains ':'.
+// Absolute when it starts with "/" or "\", or with a drive letter and ':' ("C:\..." of the
+// Windows build). A ':' anywhere else is an ordinary character of a file name.
 bool EsRutaAbsoluta(std::string_view ruta);
 
 // Position of the last "\" or "/", or npos.
