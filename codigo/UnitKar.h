@@ -41,6 +41,7 @@ class TRepositorio;
 class TSistema;
 namespace plataforma {
 class Dialogos;
+class Escritorio;
 }
 
 class TAboutBox;
@@ -85,7 +86,8 @@ class TForm1 : public QObject {
 
   // Everything is borrowed and must outlive the controller.
   TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config,
-         plataforma::Dialogos& dialogos, TFabricaPlayer& fabrica, QObject* padre = nullptr);
+         plataforma::Dialogos& dialogos, plataforma::Escritorio& escritorio,
+         TFabricaPlayer& fabrica, QObject* padre = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -136,6 +138,8 @@ class TForm1 : public QObject {
   void SeleccionaTitulo();
   void RestauraSeleccion();
   void CargaCancion();
+  // Stops the song, disarms recording and frees the song: what every action that closes a
+  // song or frees library entries runs first. The loaded song number is forgotten.
   void CierraCancion();
   void ActualizaTitulo();
   void AsignaInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
@@ -246,6 +250,7 @@ class TForm1 : public QObject {
   TGestorIdiomas& Idiomas() const { return idiomas_; }
   TGestorConfig& Config() const { return config_; }
   plataforma::Dialogos& Prompts() const { return prompts_; }
+  plataforma::Escritorio& Escritorio() const { return escritorio_; }
   // The voice track chosen in the main window (borrowed from the loaded entry), handed to the
   // player when a song is opened; null for none.
   void PonRegistroVoz(TRegistroVoz* registro) { RegistroVoz_ = registro; }
@@ -274,14 +279,15 @@ class TForm1 : public QObject {
   void PintaPendiente();
   QWidget* Ventana() const;
   int Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const;
-  // Disarms recording and closes the song, whatever the state: what every action that frees
-  // library entries runs first.
-  void SueltaCancion();
+  // A failure that ends the start-up: on standard error, and in a box.
+  void FallaArranque(const std::string& texto, const std::string& titulo, unsigned banderas);
+  void PreguntaDirectX();
 
   TSistema& sistema_;
   TGestorIdiomas& idiomas_;
   TGestorConfig& config_;
   plataforma::Dialogos& prompts_;
+  plataforma::Escritorio& escritorio_;
   TFabricaPlayer& fabrica_;
   IVistaPrincipal* vista_ = nullptr;
   TDialogosControlador dialogos_;
@@ -292,6 +298,7 @@ class TForm1 : public QObject {
   std::unique_ptr<TArchivoKar> Cancion_;
 
   std::string NombrePuertoMidi_;
+  std::string carpetaWAV_;
   bool modoTitulos_ = false;
   char LetraActual_ = 0;
   int numeroSeleccionado_ = 0;
