@@ -1,0 +1,85 @@
+#include "CarpetaTrabajo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "Texto.h"
+
+namespace plataforma {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Depth first; a folder gets its owner's permissions back before it is entered, since an
+// archive can make a folder nobody may write to. A link is removed as itself.
+void BorraArbol(const fs::path& ruta, std::error_code& primero) {
+  std::error_code ec;
+  const auto estado = fs::symlink_status(ruta, ec);
+  if (ec) {
+    if (!primero) primero = ec;
+    return;
+  }
+  if (estado.type() == fs::file_type::directory) {
+    fs::permissions(ruta, fs::perms::owner_all, fs::perm_options::add, ec);
+    std::vector<fs::path> hijos;
+    for (fs::directory_iterator it(ruta, ec), fin; !ec && it != fin; it.increment(ec))
+      hijos.push_back(it->path());
+    if (ec && !primero) primero = ec;
+    for (const auto& h : hijos) BorraArbol(h, primero);
+  }
+  fs::remove(ruta, ec);
+  if (ec && !primero) primero = ec;
+}
+
+}  // namespace
+
+std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, std::string* motivo) {
+  std::error_code ec;
+  if (!fs::is_directory(padre, ec)) {
+    if (motivo) *motivo = "The folder " + padre.string() + " does not exist";
+    return nullptr;
+  }
+  // mkdtemp makes the folder with mode 0700 under a name nobody else can have taken.
+  std::string plantilla = (padre / ".vocalindorex-temp-XXXXXX").string();
+  if (!::mkdtemp(plantilla.data())) {
+    if (motivo)
+      *motivo = "Cannot make a work folder in " + padre.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::make_unique<CarpetaTrabajo>(Llave{}, fs::path(plantilla));
+}
+
+CarpetaTrabajo::~CarpetaTrabajo() { Elimina(); }
+
+std::vector<fs::path> CarpetaTrabajo::ArchivosRegulares() const {
+  std::vector<fs::path> archivos;
+  std::error_code ec;
+  for (fs::directory_iterator it(ruta_, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ee;
+    if (fs::symlink_status(it->path(), ee).type() != fs::file_type::regular) continue;
+    fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add, ee);
+    archivos.push_back(it->path());
+  }
+  std::sort(archivos.begin(), archivos.end(), [](const fs::path& a, const fs::path& b) {
+    return ComparaTextoSinCaso(a.filename().string(), b.filename().string()) < 0;
+  });
+  return archivos;
+}
+
+bool CarpetaTrabajo::Elimina(std::string* motivo) {
+  if (eliminada_) return true;
+  std::error_code error;
+  BorraArbol(ruta_, error);
+  std::error_code ec;
+  eliminada_ = !fs::exists(fs::symlink_status(ruta_, ec));
+  if (!eliminada_ && motivo)
+    *motivo = "Cannot remove the work folder " + ruta_.string() + ": " + error.message();
+  return eliminada_;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,46 @@
+#pragma once
+// A private work folder made for one job (unpacking one archive) and removed whole when the job
+// ends. Whatever the job leaves in it (files, folders, links, odd permissions), removing it
+// stays inside it: links are removed, never followed.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+class CarpetaTrabajo {
+ public:
+  // A fresh folder, readable by the user alone, inside an existing parent; none when it
+  // cannot be made, and *motivo then says why.
+  static std::unique_ptr<CarpetaTrabajo> Crea(const std::filesystem::path& padre,
+                                              std::string* motivo);
+  ~CarpetaTrabajo();
+  CarpetaTrabajo(const CarpetaTrabajo&) = delete;
+  CarpetaTrabajo& operator=(const CarpetaTrabajo&) = delete;
+
+  const std::filesystem::path& Ruta() const { return ruta_; }
+
+  // The regular files directly inside (links, devices, folders and what is in subfolders are
+  // not), sorted by name without regard to case; each is made readable and writable by its
+  // owner.
+  std::vector<std::filesystem::path> ArchivosRegulares() const;
+
+  // Removes the folder with everything in it. False, with the reason, when anything stayed.
+  bool Elimina(std::string* motivo = nullptr);
+
+ private:
+  struct Llave {};
+
+ public:
+  // Made only through Crea.
+  CarpetaTrabajo(Llave, std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
+
+ private:
+
+  std::filesystem::path ruta_;
+  bool eliminada_ = false;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,26 @@
+#pragma once
+// ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, "-d", work folder).
+
+#include <string>
+
+#include "Extractor.h"
+
+namespace plataforma {
+
+class ExtractorZip : public Extractor {
+ public:
+  // The program can be replaced (tests); by default "unzip" found on PATH.
+  explicit ExtractorZip(std::string programa = "unzip") : programa_(std::move(programa)) {}
+
+  ExtraccionArchivo Extrae(const std::filesystem::path& archivo,
+                           const std::filesystem::path& carpetaPadre) override;
+
+  // What unzip's exit code and error text say went wrong; empty for success (0) and for
+  // warnings only (1: a "../" or absolute name was cut down to stay inside the folder).
+  static std::string MotivoUnzip(int codigo, const std::string& errores);
+
+ private:
+  std::string programa_;
+};
+
+}  // namespace plataforma

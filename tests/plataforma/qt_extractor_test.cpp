@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "qt/ExtractorZip.h"
+#include "qt/ProcesoExterno.h"
+#include "qt_apoyo.h"
+#include "qt_zip_apoyo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plataforma::ExtractorZip;
+using prueba::EntradaZip;
+
+// Every item below a folder, links not followed, with its kind, size and content.
+std::map<std::string, std::string> Foto(const fs::path& raiz) {
+  std::map<std::string, std::string> foto;
+  for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
+    const auto estado = fs::symlink_status(it->path());
+    std::string descripcion = std::to_string(static_cast<int>(estado.type()));
+    if (estado.type() == fs::file_type::regular) {
+      std::ifstream f(it->path(), std::ios::binary);
+      std::ostringstream s;
+      s << f.rdbuf();
+      descripcion += ":" + s.str();
+    } else if (estado.type() == fs::file_type::symlink) {
+      descripcion += "->" + fs::read_symlink(it->path()).string();
+    }
+    foto[fs::relative(it->path(), raiz).string()] = descripcion;
+  }
+  return foto;
+}
+
+std::vector<std::string> Nombres(const std::vector<fs::path>& archivos) {
+  std::vector<std::string> n;
+  for (const auto& a : archivos) n.push_back(a.filename().string());
+  return n;
+}
+
+class Extractor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prueba::AseguraAplicacionQt();
+    raiz_ = fs::temp_directory_path() /
+            ("extractor-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(raiz_);
+    fs::create_directories(datos_ = raiz_ / "datos");
+    fs::create_directories(raiz_ / "fuera");
+    std::ofstream(raiz_ / "fuera" / "secreto.kar") << "outside";
+    fs::create_directories(raiz_ / "archivos");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(raiz_, ec);
+  }
+
+  fs::path Zip(const std::string& nombre, const std::vector<EntradaZip>& entradas) {
+    const auto ruta = raiz_ / "archivos" / nombre;
+    prueba::EscribeZip(ruta, entradas);
+    return ruta;
+  }
+
+  // Unpacks, hands the result to the check while the work folder exists, then makes sure the
+  // folder is gone and nothing else below the test's root changed.
+  void Extrae(const fs::path& archivo, const std::function<void(const plataforma::ExtraccionArchivo&)>& revisa,
+              ExtractorZip extractor = ExtractorZip()) {
+    const auto antes = Foto(raiz_);
+    fs::path carpeta;
+    {
+      const auto r = extractor.Extrae(archivo, datos_);
+      if (r.carpeta) {
+        carpeta = r.carpeta->Ruta();
+        EXPECT_EQ(carpeta.parent_path(), datos_);
+        EXPECT_EQ(fs::status(carpeta).permissions() & fs::perms::all, fs::perms::owner_all);
+      }
+      revisa(r);
+    }
+    if (!carpeta.empty()) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(carpeta))) << carpeta;
+    }
+    EXPECT_EQ(Foto(raiz_), antes);
+  }
+
+  fs::path raiz_, datos_;
+};
+
+TEST_F(Extractor, TakesOnlyTheRegularFilesAtTheTop) {
+  const auto zip = Zip("canciones.zip", {{"uno.kar", "song one"},
+                                         {"sub/", "", 0040755},
+                                         {"sub/dos.kar", "song two"},
+                                         {"TRES.KAR", "song three"},
+                                         {"leeme.txt", "read me"}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"leeme.txt", "TRES.KAR", "uno.kar"}));
+    std::ifstream f(r.archivos[2]);
+    std::string texto;
+    std::getline(f, texto);
+    EXPECT_EQ(texto, "song one");
+    EXPECT_TRUE(fs::is_directory(r.carpeta->Ruta() / "sub"));
+  });
+}
+
+TEST_F(Extractor, NamesAndLinksNeverReachOutside) {
+  const std::string fuera = (raiz_ / "fuera").string();
+  const auto zip = Zip("trampa.zip", {{"../../fuera/escapa.kar", "climbs out"},
+                                      {fuera.substr(1) + "/absoluta.kar", "absolute"},
+                                      {fuera + "/absoluta2.kar", "absolute"},
+                                      {"enlace.kar", fuera + "/secreto.kar", 0120777},
+                                      {"carpeta", fuera, 0120777},
+                                      {"bien.kar", "fine"}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_TRUE(r.Correcta()) << r.error;
+    EXPECT_TRUE(fs::is_symlink(r.carpeta->Ruta() / "enlace.kar"));  // unpacked, but not taken
+    for (const auto& n : Nombres(r.archivos)) EXPECT_NE(n, "enlace.kar");
+    EXPECT_NE(std::find(r.archivos.begin(), r.archivos.end(), r.carpeta->Ruta() / "bien.kar"),
+              r.archivos.end());
+  });
+  EXPECT_EQ(Foto(raiz_ / "fuera").size(), 1u);
+}
+
+TEST_F(Extractor, OddPermissionsInsideAreStillRemoved) {
+  const auto zip = Zip("permisos.zip", {{"cerrada/", "", 0040000},
+                                        {"cerrada/dentro.kar", "x", 0100000},
+                                        {"ilegible.kar", "song", 0100000}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_TRUE(r.Correcta()) << r.error;
+    ASSERT_EQ(Nombres(r.archivos), std::vector<std::string>{"ilegible.kar"});
+    std::ifstream f(r.archivos[0]);
+    EXPECT_TRUE(f.good());  // made readable for the import
+  });
+}
+
+TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
+  // A damaged archive: a good one cut in half.
+  const auto bueno = Zip("bueno.zip", {{"uno.kar", std::string(4000, 'x')}});
+  const auto danado = raiz_ / "archivos" / "danado.zip";
+  fs::copy_file(bueno, danado);
+  fs::resize_file(danado, fs::file_size(bueno) / 2);
+  std::ofstream(raiz_ / "archivos" / "texto.zip") << "not an archive";
+
+  // An encrypted one, made by the zip tool; the extractor must not wait for a password.
+  std::ofstream(raiz_ / "archivos" / "cifrada.kar") << "secret song";
+  ASSERT_EQ(QProcess::execute("zip", {"-q", "-j", "-P", "clave",
+                                      QString::fromStdString((raiz_ / "archivos" / "cifrado.zip").string()),
+                                      QString::fromStdString((raiz_ / "archivos" / "cifrada.kar").string())}),
+            0);
+
+  struct Caso {
+    fs::path archivo;
+    std::string palabra;
+  };
+  const Caso casos[] = {{danado, "damaged"},
+                        {raiz_ / "archivos" / "texto.zip", "not a ZIP"},
+                        {raiz_ / "archivos" / "cifrado.zip", "encrypted"},
+                        {raiz_ / "archivos" / "falta.zip", "does not exist"}};
+  for (const auto& c : casos) {
+    Extrae(c.archivo, [&](const plataforma::ExtraccionArchivo& r) {
+      EXPECT_FALSE(r.Correcta()) << c.archivo;
+      EXPECT_NE(r.error.find(c.palabra), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(c.archivo.filename().string()), std::string::npos) << r.error;
+      EXPECT_TRUE(r.archivos.empty());
+    });
+  }
+}
+
+TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
+  const auto zip = Zip("uno.zip", {{"uno.kar", "song"}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    EXPECT_NE(r.error.find("install the package unzip"), std::string::npos) << r.error;
+  }, ExtractorZip("vocalindorex-no-such-unzip"));
+
+  const auto r = ExtractorZip().Extrae(zip, raiz_ / "no-data-folder");
+  EXPECT_FALSE(r.Correcta());
+  EXPECT_EQ(r.carpeta, nullptr);
+  EXPECT_FALSE(fs::exists(raiz_ / "no-data-folder"));
+}
+
+TEST(ExtractorZip, ExitCodesBecomeReasons) {
+  EXPECT_EQ(ExtractorZip::MotivoUnzip(0, ""), "");
+  EXPECT_EQ(ExtractorZip::MotivoUnzip(1, "warning:  skipped \"../\" path component(s)"), "");
+  EXPECT_NE(ExtractorZip::MotivoUnzip(50, "write error (disk full?)").find("disk is full"), std::string::npos);
+  EXPECT_NE(ExtractorZip::MotivoUnzip(82, "").find("encrypted"), std::string::npos);
+  EXPECT_NE(ExtractorZip::MotivoUnzip(5, "skipping: a.kar  unable to get password").find("encrypted"), std::string::npos);
+  EXPECT_NE(ExtractorZip::MotivoUnzip(3, "").find("damaged"), std::string::npos);
+}
+
+TEST(ProcesoExterno, ReadsNothingFromItsInputAndHasNoTerminal) {
+  prueba::AseguraAplicacionQt();
+  // "cat" ends at once on an empty input; "tty" fails without a terminal.
+  const auto cat = plataforma::EjecutaYEspera("cat", {});
+  EXPECT_TRUE(cat.iniciado);
+  EXPECT_EQ(cat.codigoSalida, 0);
+  const auto tty = plataforma::EjecutaYEspera("sh", {"-c", "exec 3</dev/tty"});
+  EXPECT_TRUE(tty.terminoNormal);
+  EXPECT_NE(tty.codigoSalida, 0);
+  const auto falta = plataforma::EjecutaYEspera("vocalindorex-no-such-program", {});
+  EXPECT_FALSE(falta.iniciado);
+  EXPECT_FALSE(falta.motivo.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ProcesoExterno, ArgumentsAreNeverAShellLine) {
+  prueba::AseguraAplicacionQt();
+  const auto r = plataforma::EjecutaYEspera("sh", {"-c", "test \"$1\" = 'a b; exit 7'", "sh", "a b; exit 7"});
+  EXPECT_EQ(r.codigoSalida, 0);
+  const auto sinVariable = plataforma::EjecutaYEspera("sh", {"-c", "test -z \"$UNZIP\""}, {"UNZIP"});
+  EXPECT_EQ(sinVariable.codigoSalida, 0);
+}
+
+}  // namespace
