@@ -97,22 +97,29 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
 bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
   IniciaPista(indice);
   midiio::trackwalker walker(archivo_, chunk);
-  while (auto paso = walker.next()) {
-    switch (paso->kind) {
-      case midiio::stepkind::channel: {
-        const auto d = archivo_.subspan(paso->data, paso->length);
-        ProcesaMensajeCanal(paso->status, d.size() > 0 ? ConSigno(d[0]) : 0, d.size() > 1 ? ConSigno(d[1]) : 0);
-        break;
+  midiio::smfstep paso;
+  while (walker.next(paso)) {
+    // Channel messages are most of a song, and only notes, volumes and programs count.
+    if (paso.kind == midiio::stepkind::channel) {
+      const int tipo = paso.status & 0xF0;
+      if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
+        const std::uint8_t* d = archivo_.data() + paso.data;
+        ProcesaMensajeCanal(paso.status, ConSigno(d[0]), paso.length > 1 ? ConSigno(d[1]) : 0);
       }
+      continue;
+    }
+    switch (paso.kind) {
+      case midiio::stepkind::channel:
+        break;
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
-        ProcesaEventoMeta(*paso);
+        ProcesaEventoMeta(paso);
         break;
       case midiio::stepkind::sysex:
         break;  // read and dropped
       case midiio::stepkind::common:
       case midiio::stepkind::invalid:
-        ProcesaOtroPaso(*paso);
+        ProcesaOtroPaso(paso);
         break;
       case midiio::stepkind::broken:
         if (chunk.cut) {
@@ -120,7 +127,7 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
           Traza().AnadeLinea("*** Error: TArchivoKar::LeeDeArchivo");
           return false;
         }
-        if (paso->status == 0xFF) {
+        if (paso.status == 0xFF) {
           Traza().AnadeLinea("*** Error: TArchivoKar::LeePista");
           return false;
         }
@@ -137,7 +144,7 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
 
 void TArchivoKar::IniciaPista(int indice) {
   PistaActual = std::make_unique<TPista>(indice, Division);
-  Traza().AnadeLinea("Inicio pista:" + Numero(indice));
+  if (Traza().Encendida()) Traza().AnadeLinea("Inicio pista:" + Numero(indice));
 }
 
 void TArchivoKar::FinalizaPista() {
@@ -226,7 +233,7 @@ void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {
       if (dato1 != 7) break;
       if (dato2 > canal.VolumenMax) canal.VolumenMax = dato2;
       canal.Usado = true;
-      Traza().AnadeLinea("Volumen Canal ( " + Numero(canal.Canal) + ") : " + Numero(dato2));
+      if (Traza().Encendida()) Traza().AnadeLinea("Volumen Canal ( " + Numero(canal.Canal) + ") : " + Numero(dato2));
       break;
     case 0xC0:
       canal.Programa = dato1;

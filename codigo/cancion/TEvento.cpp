@@ -1,11 +1,25 @@
 #include "TEvento.h"
 
+#include <algorithm>
+
 #include "Texto.h"
+
+namespace {
+
+// Where a text ends: at its first NUL byte, else at its end. Song texts are a few bytes long,
+// too short for a library search to pay for its call.
+std::size_t FinTexto(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && t[i] != '\0') ++i;
+  return i;
+}
+
+}  // namespace
 
 TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud)
     : Tipo(tipo), Tiempo(tiempo), Longitud(longitud) {
   if (EsTipoTexto(tipo)) {
-    Texto = plataforma::TextoDeCancion(datos.substr(0, datos.find('\0')));
+    Texto = plataforma::TextoDeCancion(datos.substr(0, FinTexto(datos)));
   } else {
     Texto.assign(datos);
   }
@@ -24,27 +38,46 @@ void TEvento::AcortaTexto(std::size_t n) {
 
 std::string_view TEvento::TextoVisible() const {
   const std::string_view t(Texto);
-  const std::size_t fin = t.find('\0');
-  const std::string_view texto = t.substr(0, fin);
+  const std::string_view texto = t.substr(0, FinTexto(t));
   return inicioVisible_ >= texto.size() ? std::string_view() : texto.substr(inicioVisible_);
 }
 
 void TEvento::CuentaSaltos() {
-  // Each pass starts where the previous one left the shown text, so a marker that lies before
-  // a break found by an earlier pass is passed over.
-  const std::string_view texto = std::string_view(Texto).substr(0, std::string_view(Texto).find('\0'));
-  struct Pasada {
-    char marca;
-    int* cuenta;
-  };
-  const Pasada pasadas[] = {{'\r', &SaltosLinea}, {'\n', nullptr}, {'/', &SaltosLinea}, {'\\', &SaltosPagina}};
-  for (const auto& p : pasadas) {
-    for (std::size_t f = texto.find(p.marca, inicioVisible_); f != std::string_view::npos;
-         f = texto.find(p.marca, inicioVisible_)) {
-      if (p.cuenta) ++*p.cuenta;
-      inicioVisible_ = f + 1;
+  // The markers are looked for in four passes, in this order: '\r' (a line), '\n' (nothing),
+  // '/' (a line), '\' (a page); each pass starts where the previous one left the shown text,
+  // so a marker that lies before a break found by an earlier pass is passed over. One walk
+  // does the same: a marker of an earlier pass forgets what the later passes had found.
+  const std::string_view t(Texto);
+  const std::size_t fin = FinTexto(t);
+  int cr = 0;            // every '\r' counts
+  int barras = 0;        // '/' after the last '\r' and '\n'
+  int invertidas = 0;    // '\' after the last '\r', '\n' and '/'
+  std::size_t ultima = std::string_view::npos;  // the last marker of the chain
+  for (std::size_t i = inicioVisible_; i < fin; ++i) {
+    switch (t[i]) {
+      case '\r': ++cr; barras = invertidas = 0; ultima = i; break;
+      case '\n': barras = invertidas = 0; ultima = i; break;
+      case '/': ++barras; invertidas = 0; ultima = i; break;
+      case '\\': ++invertidas; ultima = i; break;
+      default: break;
     }
   }
+  SaltosLinea += cr + barras;
+  SaltosPagina += invertidas;
+  if (ultima != std::string_view::npos) inicioVisible_ = ultima + 1;
+}
+
+void TEvento::DejaVisibleConBlanco() {
+  const std::string_view t(Texto);
+  const std::size_t fin = FinTexto(t);
+  if (inicioVisible_ >= fin) {
+    Texto.assign(1, ' ');
+  } else {
+    Texto.resize(fin);
+    Texto.erase(0, inicioVisible_);
+    Texto.push_back(' ');
+  }
+  inicioVisible_ = 0;
 }
 
 namespace {

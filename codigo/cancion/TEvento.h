@@ -16,6 +16,8 @@ class TEvento {
 
   // Replaces the text; the shown text becomes all of it, the break counts stay.
   void CambiaTexto(std::string_view texto);
+  // The same as CambiaTexto with the shown text and a blank after it, done in place.
+  void DejaVisibleConBlanco();
   // Counts the line and page breaks before the syllable and moves the shown text past them.
   void CuentaSaltos();
   // Cuts the break markers (and blanks) that end a syllable after its text and gives the

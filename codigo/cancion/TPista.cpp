@@ -55,7 +55,7 @@ void TPista::NormalizaSilabas() {
     if (!v.empty() && v.back() == '-') {
       s->AcortaTexto(s->InicioVisible() + v.size() - 1);
     } else {
-      s->CambiaTexto(std::string(v) + " ");
+      s->DejaVisibleConBlanco();
     }
   }
 }

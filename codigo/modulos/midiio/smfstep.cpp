@@ -84,10 +84,10 @@ bool trackwalker::varlen(std::uint32_t& value, std::uint8_t& count) {
   return true;  // a fourth byte ends the number whatever its top bit
 }
 
-smfstep trackwalker::broken(smfstep s) {
+bool trackwalker::broken(smfstep& s) {
   s.kind = stepkind::broken;
   ended_ = true;
-  return s;
+  return true;
 }
 
 bool trackwalker::sysexbody(smfstep& s) {
@@ -125,13 +125,25 @@ bool trackwalker::sysexbody(smfstep& s) {
   return false;
 }
 
-std::optional<smfstep> trackwalker::next() {
-  if (ended_) return std::nullopt;
+bool trackwalker::next(smfstep& s) {
+  if (ended_) return false;
   if (pos_ >= end_) {
     ended_ = true;
-    return std::nullopt;
+    return false;
   }
-  smfstep s;
+  // Field by field: a whole-struct assignment here compiles to a copy through the stack that
+  // stalls on every event.
+  s.delta = 0;
+  s.tick = 0;
+  s.at = 0;
+  s.kind = stepkind::broken;
+  s.status = 0;
+  s.type = 0;
+  s.running = false;
+  s.data = 0;
+  s.length = 0;
+  s.prefixbytes = 0;
+  s.scanned = false;
   std::uint8_t n = 0;
   if (!varlen(s.delta, n)) return broken(s);
   tick_ += s.delta;
@@ -146,7 +158,7 @@ std::optional<smfstep> trackwalker::next() {
       s.kind = stepkind::invalid;
       s.status = b;
       s.data = pos_;
-      return s;
+      return true;
     }
     s.status = static_cast<std::uint8_t>(running_);
     s.running = true;
@@ -163,7 +175,7 @@ std::optional<smfstep> trackwalker::next() {
     s.length = static_cast<std::uint32_t>(len);
     pos_ += len;
     running_ = s.status;
-    return s;
+    return true;
   }
 
   switch (s.status) {
@@ -171,7 +183,7 @@ std::optional<smfstep> trackwalker::next() {
     case 0xF7:
       s.kind = stepkind::sysex;
       if (!sysexbody(s)) return broken(s);
-      return s;
+      return true;
     case 0xFF: {
       if (pos_ >= end_) return broken(s);
       s.type = file_[pos_++];
@@ -186,7 +198,7 @@ std::optional<smfstep> trackwalker::next() {
         s.kind = stepkind::endoftrack;
         ended_ = true;
       }
-      return s;
+      return true;
     }
     case 0xF2:
     case 0xF3: {
@@ -196,16 +208,16 @@ std::optional<smfstep> trackwalker::next() {
       s.data = pos_;
       s.length = static_cast<std::uint32_t>(len);
       pos_ += len;
-      return s;
+      return true;
     }
     case 0xF6: case 0xF8: case 0xFA: case 0xFB: case 0xFC: case 0xFE:
       s.kind = stepkind::common;
       s.data = pos_;
-      return s;
+      return true;
     default:  // F1 F4 F5 F9 FD
       s.kind = stepkind::invalid;
       s.data = pos_;
-      return s;
+      return true;
   }
 }
 

@@ -95,7 +95,14 @@ class trackwalker {
   trackwalker(bytes file, const smfchunk& chunk);
 
   // The next event; none once the track has ended. A broken step is returned once, then none.
-  std::optional<smfstep> next();
+  std::optional<smfstep> next() {
+    smfstep s;
+    if (!next(s)) return std::nullopt;
+    return s;
+  }
+  // The same written into `s` (every field set): false once the track has ended. Readers that
+  // walk whole songs use this form, which copies nothing per event.
+  bool next(smfstep& s);
 
   std::uint64_t tick() const { return tick_; }
   std::size_t position() const { return pos_; }
@@ -104,7 +111,7 @@ class trackwalker {
  private:
   bool varlen(std::uint32_t& value, std::uint8_t& count);
   bool sysexbody(smfstep& s);
-  smfstep broken(smfstep s);
+  bool broken(smfstep& s);
 
   bytes file_;
   std::size_t pos_;
