@@ -1,6 +1,8 @@
 #include "apoyo_biblioteca.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 namespace prueba {
 
@@ -32,7 +34,23 @@ bool ArchivosConFallos::Elimina(const Ruta& ruta) {
   return ArchivosSistemaReal::Elimina(ruta);
 }
 
+std::uintmax_t ArchivosConFallos::Ocupado() const {
+  std::uintmax_t total = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(raiz))
+    if (e.is_regular_file() && !e.is_symlink()) total += e.file_size();
+  return total;
+}
+
 bool ArchivosConFallos::Copia(const Ruta& origen, const Ruta& destino) {
+  if (capacidad) {
+    const auto datos = Lee(origen);
+    const auto ocupado = Ocupado();
+    if (datos && ocupado + datos->size() > *capacidad) {
+      const auto cabe = *capacidad > ocupado ? *capacidad - ocupado : 0;
+      guardaBytes(destino, Bytes(datos->begin(), datos->begin() + static_cast<std::ptrdiff_t>(cabe)));
+      return false;
+    }
+  }
   if (fallaCopia && fallaCopia(origen, destino)) {
     if (auto datos = Lee(origen)) {
       datos->resize(datos->size() / 2);
@@ -55,6 +73,7 @@ bool ArchivosConFallos::RenombraSinReemplazar(const Ruta& origen, const Ruta& de
 
 bool ArchivosConFallos::Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) {
   if (fallaEscribe && fallaEscribe(ruta)) return false;
+  if (capacidad && Ocupado() + datos.size() > *capacidad) return false;
   return ArchivosSistemaReal::Escribe(ruta, datos);
 }
 
@@ -68,6 +87,7 @@ void BibliotecaDePrueba::Reinicia() {
   biblioteca_.reset();
   auto archivos = std::make_unique<ArchivosConFallos>();
   archivos_ = archivos.get();
+  archivos_->raiz = carpeta_.ruta();
   biblioteca_ = std::make_unique<TBiblioteca>(carpeta_.ruta().string() + "/", std::move(archivos));
   biblioteca_->Contexto.Hoy = [] { return kHoy; };
   biblioteca_->Contexto.TextoIdioma = [](std::string_view codigo) {
@@ -97,6 +117,47 @@ std::string Hex(const Bytes& bytes) {
     r += b;
   }
   return r;
+}
+
+}  // namespace prueba
+
+namespace prueba {
+
+std::map<std::string, std::string> Instantanea(const std::filesystem::path& carpeta) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+    const auto estado = e.symlink_status();
+    std::string valor = std::to_string(static_cast<unsigned>(estado.permissions())) + " ";
+    if (fs::is_symlink(estado)) {
+      valor += "enlace " + fs::read_symlink(e.path()).string();
+    } else if (fs::is_directory(estado)) {
+      valor += "carpeta";
+    } else {
+      const auto bytes = leeBytes(e.path());
+      valor += "archivo " + std::string(bytes.begin(), bytes.end());
+    }
+    r[fs::relative(e.path(), carpeta).string()] = std::move(valor);
+  }
+  return r;
+}
+
+std::vector<std::string> NombresEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta))
+    r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+CarpetaActual::CarpetaActual(const std::filesystem::path& carpeta)
+    : anterior_(std::filesystem::current_path()) {
+  std::filesystem::current_path(carpeta);
+}
+
+CarpetaActual::~CarpetaActual() {
+  std::error_code ec;
+  std::filesystem::current_path(anterior_, ec);
 }
 
 }  // namespace prueba

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
+  // A small disk: the files below `raiz` may take at most this many bytes. A write that would
+  // pass it fails; a copy writes what fits at its target and fails.
+  std::optional<std::uintmax_t> capacidad;
+  Ruta raiz;
+  std::uintmax_t Ocupado() const;
 
   bool Elimina(const Ruta& ruta) override;
   bool Copia(const Ruta& origen, const Ruta& destino) override;
@@ -67,5 +74,24 @@ class BibliotecaDePrueba {
 };
 
 std::string Hex(const Bytes& bytes);
+
+// Everything below a folder, without following links: each item's relative path with its kind,
+// permissions and content (a link's target), to show that nothing there changed.
+std::map<std::string, std::string> Instantanea(const std::filesystem::path& carpeta);
+
+// The names in a folder, sorted.
+std::vector<std::string> NombresEn(const std::filesystem::path& carpeta);
+
+// Makes a folder the current one until the guard goes.
+class CarpetaActual {
+ public:
+  explicit CarpetaActual(const std::filesystem::path& carpeta);
+  ~CarpetaActual();
+  CarpetaActual(const CarpetaActual&) = delete;
+  CarpetaActual& operator=(const CarpetaActual&) = delete;
+
+ private:
+  std::filesystem::path anterior_;
+};
 
 }  // namespace prueba

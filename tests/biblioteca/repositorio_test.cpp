@@ -232,6 +232,129 @@ TEST_F(RepositorioTest, AFailedForcedSaveLeavesAChangePendingForTheSaveAtShutdow
   EXPECT_TRUE(fs::exists(indice()));
 }
 
+TEST_F(RepositorioTest, OnASmallDiskASaveEndsWithTheOldStateOrTheWholeNewOne) {
+  Anade("Pop", "Uno");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  Anade("Pop", "Dos");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  const auto viejoIndice = prueba::leeBytes(indice());
+  const auto viejaCopia = prueba::leeBytes(copia());
+  auto* tres = Anade("Pop", "Tres");
+  tres->TituloUsuario = std::string(300, 'x');
+  tres->ComponeEtiquetas();
+  const auto nuevoIndice = FlujoDeObjeto(b.repositorio());
+  const std::uintmax_t usado = b.archivos().Ocupado();
+  const std::uintmax_t n = nuevoIndice.size(), v = viejoIndice.size();
+  const std::vector<std::string> soloDatos = {"canciones", "repositorio.dat"};
+  const std::vector<std::string> soloCopia = {"repositorio.bak"};
+  // Free space: none, not enough for the new index, enough for it but not for the kept copy
+  // of the index it replaces, and enough for both.
+  const struct {
+    std::uintmax_t libre;
+    bool guarda;
+  } casos[] = {{0, false}, {n - 1, false}, {n, false}, {n + v - 1, false},
+               {n + v, true},  {n + v + 4096, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.libre);
+    prueba::guardaBytes(indice(), viejoIndice);
+    prueba::guardaBytes(copia(), viejaCopia);
+    ASSERT_EQ(b.archivos().Ocupado(), usado);
+    b.repositorio().Cambios = 3;
+    b.archivos().capacidad = usado + c.libre;
+    EXPECT_EQ(b.repositorio().Guarda(true), c.guarda);
+    b.archivos().capacidad.reset();
+    EXPECT_EQ(prueba::leeBytes(indice()), c.guarda ? nuevoIndice : viejoIndice);
+    EXPECT_EQ(prueba::leeBytes(copia()), c.guarda ? viejoIndice : viejaCopia);
+    EXPECT_EQ(b.repositorio().Cambios, c.guarda ? 0 : 3);
+    EXPECT_EQ(prueba::NombresEn(b.datos()), soloDatos);
+    EXPECT_EQ(prueba::NombresEn(b.canciones()), soloCopia);
+  }
+
+  // The disk is full at the save, then space is freed: the replaced index is the kept copy.
+  prueba::guardaBytes(indice(), viejoIndice);
+  prueba::guardaBytes(copia(), viejaCopia);
+  b.archivos().capacidad = usado + n;
+  EXPECT_FALSE(b.repositorio().Guarda(true));
+  b.archivos().capacidad.reset();
+  EXPECT_TRUE(b.repositorio().Guarda(false));
+  EXPECT_EQ(prueba::leeBytes(indice()), nuevoIndice);
+  EXPECT_EQ(prueba::leeBytes(copia()), viejoIndice);
+
+  // The first save, with no index yet: the whole index or nothing.
+  fs::remove(indice());
+  fs::remove(copia());
+  const std::uintmax_t vacio = b.archivos().Ocupado();
+  b.archivos().capacidad = vacio + n - 1;
+  EXPECT_FALSE(b.repositorio().Guarda(true));
+  EXPECT_EQ(prueba::NombresEn(b.datos()), std::vector<std::string>{"canciones"});
+  b.archivos().capacidad = vacio + n;
+  EXPECT_TRUE(b.repositorio().Guarda(true));
+  EXPECT_EQ(prueba::leeBytes(indice()), nuevoIndice);
+  EXPECT_FALSE(fs::exists(copia()));
+}
+
+TEST_F(RepositorioTest, AFailedRenameOfTheKeptCopyPutsThePreviousIndexBack) {
+  Anade("Pop", "Uno");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  Anade("Pop", "Dos");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  const auto viejoIndice = prueba::leeBytes(indice());
+  const auto viejaCopia = prueba::leeBytes(copia());
+  Anade("Pop", "Tres");
+  b.archivos().fallaRenombra = [this](const fs::path&, const fs::path& d) { return d == copia(); };
+  EXPECT_FALSE(b.repositorio().Guarda(true));
+  EXPECT_EQ(prueba::leeBytes(indice()), viejoIndice);
+  EXPECT_EQ(prueba::leeBytes(copia()), viejaCopia);
+  EXPECT_EQ(prueba::NombresEn(b.canciones()), std::vector<std::string>{"repositorio.bak"});
+  EXPECT_GT(b.repositorio().Cambios, 0);
+}
+
+TEST_F(RepositorioTest, StaleTemporariesOfACutSaveGoAtTheNextSaveOrStart) {
+  Anade("Pop", "Uno");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  const struct {
+    fs::path ruta;
+    bool temporal;
+  } archivos[] = {
+      {b.datos() / "repositorio.bak.a1B2c3", true},
+      {b.datos() / "repositorio.bak.ZZZZZZ", true},
+      {b.datos() / ".copia123456.tmp", true},
+      {b.canciones() / ".copia4294967295.tmp", true},
+      {b.canciones() / ".copia7.tmp", true},
+      // Other names, or the same names in other folders, are not the library's leftovers.
+      {b.datos() / "repositorio.bak.a1B2c", false},
+      {b.datos() / "repositorio.bak.a1B2c3d", false},
+      {b.datos() / "repositorio.bak.a1-2c3", false},
+      {b.datos() / "repositorio.dat.a1B2c3", false},
+      {b.datos() / "config.dat.a1B2c3", false},
+      {b.datos() / ".copia.tmp", false},
+      {b.datos() / ".copia12x.tmp", false},
+      {b.datos() / "copia12.tmp", false},
+      {b.canciones() / "repositorio.bak.a1B2c3", false},
+      {b.canciones() / "Pop/.copia123.tmp", false},
+      {b.canciones() / "Pop/.kar123.tmp", false},
+      {b.datos() / "Fondos/.copia123.tmp", false},
+  };
+  const fs::path carpetaConNombre = b.canciones() / ".copia55.tmp";
+  for (const bool alIniciar : {false, true}) {
+    SCOPED_TRACE(alIniciar ? "start" : "save");
+    for (const auto& a : archivos) {
+      fs::create_directories(a.ruta.parent_path());
+      prueba::guardaBytes(a.ruta, prueba::Bytes(100, 7));
+    }
+    fs::create_directories(carpetaConNombre);
+    if (alIniciar) {
+      b.Reinicia();
+      EXPECT_TRUE(b.repositorio().Carga());
+    } else {
+      EXPECT_TRUE(b.repositorio().Guarda(true));
+    }
+    for (const auto& a : archivos) EXPECT_EQ(fs::exists(a.ruta), !a.temporal) << a.ruta;
+    EXPECT_TRUE(fs::is_directory(carpetaConNombre));
+  }
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Pop/Uno"});
+}
+
 TEST_F(RepositorioTest, DuplicateNumbersInADamagedIndexAreNeverHandedOutAgain) {
   auto* a = Anade("Pop", "Uno");
   auto* c = Anade("Pop", "Dos");
