@@ -1,0 +1,55 @@
+#include "Diagnosticos.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "GestorIdiomas.h"
+#include "Producto.h"
+
+namespace {
+
+QString Q(std::string_view texto) {
+  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
+}  // namespace
+
+TfrmDiagnosticos::TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre)
+    : QDialog(padre), idiomas_(idiomas) {
+  setObjectName(QStringLiteral("frmDiagnosticos"));
+  resize(560, 320);
+  memoDiagnostico = new QPlainTextEdit(this);
+  memoDiagnostico->setObjectName(QStringLiteral("memoDiagnostico"));
+  memoDiagnostico->setReadOnly(true);
+  memoDiagnostico->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  memoDiagnostico->setLineWrapMode(QPlainTextEdit::NoWrap);
+  btnCerrar = new QPushButton(this);
+  btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+  btnCerrar->setDefault(true);
+  connect(btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(btnCerrar);
+  auto* columna = new QVBoxLayout(this);
+  columna->addWidget(memoDiagnostico);
+  columna->addLayout(botones);
+}
+
+void TfrmDiagnosticos::Muestra(const std::vector<std::string>& lineas) {
+  setWindowTitle(Q(idiomas_.DameTexto("030")) + QStringLiteral(" - ") + Q(idiomas_.DameTexto("DX04")));
+  btnCerrar->setText(Q(idiomas_.DameTexto("036")));
+  QString texto = Q(producto::kNombre) + QLatin1Char(' ') + Q(producto::kVersion) +
+                  QStringLiteral(", Qt ") + QString::fromLatin1(qVersion()) + QLatin1Char('\n');
+  if (lineas.empty()) texto += QStringLiteral("No MIDI engine is running.\n");
+  for (const auto& linea : lineas) texto += Q(linea) + QLatin1Char('\n');
+  memoDiagnostico->setPlainText(texto);
+  show();
+  raise();
+  activateWindow();
+}
+
+std::string TfrmDiagnosticos::Texto() const { return memoDiagnostico->toPlainText().toStdString(); }

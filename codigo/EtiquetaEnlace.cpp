@@ -1,0 +1,32 @@
+#include "EtiquetaEnlace.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+EtiquetaEnlace::EtiquetaEnlace(QWidget* padre) : QLabel(padre) {
+  QFont letra = font();
+  letra.setUnderline(true);
+  setFont(letra);
+  QPalette paleta = palette();
+  paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  setPalette(paleta);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void EtiquetaEnlace::Pulsa() {
+  if (accion_) accion_();
+}
+
+void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* evento) {
+  if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) Pulsa();
+  QLabel::mouseReleaseEvent(evento);
+}
+
+void EtiquetaEnlace::keyPressEvent(QKeyEvent* evento) {
+  if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Space) {
+    Pulsa();
+    return;
+  }
+  QLabel::keyPressEvent(evento);
+}

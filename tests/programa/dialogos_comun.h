@@ -1,0 +1,77 @@
+#pragma once
+// What the dialog tests share: the application object, the real language table, a scripted
+// prompts interface, and a way to act on a modal dialog while it runs.
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TablaIdiomas.h"
+#include "qt/Dialogos.h"
+
+namespace dialogos_prueba {
+
+inline void AseguraAplicacion() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char nombre[] = "pruebas_programa";
+  static char* argv[] = {nombre, nullptr};
+  static QApplication aplicacion(argc, argv);
+}
+
+inline std::filesystem::path CarpetaDatos() {
+  return std::filesystem::path(VOCALINDOREX_CANCIONES_DEMO).parent_path();
+}
+
+// The language table the program ships, read from its readable source.
+inline TGestorIdiomas IdiomasReales() {
+  std::ifstream archivo(CarpetaDatos() / "idiomas.tsv", std::ios::binary);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return LeeTablaIdiomas(texto.str());
+}
+
+struct MensajeMostrado {
+  std::string texto;
+  std::string titulo;
+  unsigned banderas;
+};
+
+// Records every message box and answers OK; the other boxes answer as cancelled.
+class DialogosGrabados final : public plataforma::Dialogos {
+ public:
+  int Mensaje(QWidget*, const std::string& texto, const std::string& titulo, unsigned banderas) override {
+    mensajes.push_back({texto, titulo, banderas});
+    return plataforma::kIdOk;
+  }
+  std::string PideTexto(QWidget*, const std::string&, const std::string&, const std::string& porDefecto,
+                        bool* aceptado) override {
+    if (aceptado) *aceptado = false;
+    return porDefecto;
+  }
+  std::vector<std::string> AbreArchivos(QWidget*, const plataforma::PeticionArchivo&) override { return {}; }
+  std::optional<std::string> GuardaArchivo(QWidget*, const plataforma::PeticionArchivo&) override {
+    return std::nullopt;
+  }
+  std::optional<std::uint32_t> EligeColor(QWidget*, std::uint32_t) override { return std::nullopt; }
+  std::optional<plataforma::Fuente> EligeFuente(QWidget*, const plataforma::Fuente&) override {
+    return std::nullopt;
+  }
+
+  std::vector<MensajeMostrado> mensajes;
+};
+
+// Runs `accion` once the modal loop that `abre` starts is running, and returns what `abre` gave.
+template <typename Abre>
+auto ConDialogoAbierto(std::function<void()> accion, Abre abre) {
+  QTimer::singleShot(0, [accion = std::move(accion)] { accion(); });
+  return abre();
+}
+
+}  // namespace dialogos_prueba
