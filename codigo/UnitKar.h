@@ -3,7 +3,7 @@
 // loaded song, the selection, the playback state and the three timers, decides everything the
 // main window asks for, and writes every shown value back through the window's view
 // (IVistaPrincipal) or through the prompts (plataforma::Dialogos). The implementation is split
-// by concern: UnitKarArranque.cpp (start-up and shutdown), UnitKarReproduccion.cpp (playback
+// by concern: UnitKar.cpp (start-up and shutdown), UnitKarReproduccion.cpp (playback
 // and states), UnitKarSeleccion.cpp (choosing and loading songs), UnitKarCanales.cpp
 // (channels, transposition, tempo, voice volume), UnitKarPuerto.cpp (player and MIDI port),
 // UnitKarInstalacion.cpp (songs and pictures into the library), UnitKarBiblioteca.cpp
@@ -92,7 +92,7 @@ class TForm1 : public QObject {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // ---- Start-up and shutdown (UnitKarArranque.cpp)
+  // ---- Start-up and shutdown (UnitKar.cpp)
   // The controller's own set-up: configuration, folders, library, player. False when the
   // program must end; the reason has been shown.
   bool FormCreate();
@@ -262,6 +262,10 @@ class TForm1 : public QObject {
   QTimer Timer1;
   QTimer tmrInfo;
   QTimer tmrCanales;
+
+ signals:
+  // Shutdown has run: the program's event loop may end.
+  void ProgramaTerminado();
 
  private:
   // The hidden trace list the song reader writes to while its trace is on.

@@ -11,9 +11,7 @@ cmake --install build/normal --prefix "$prefijo"
 # Makes the user data folder when it is missing (installing does it too); an existing one stays.
 bash scripts/sembrar-datos.sh "$prefijo/share/vocalindorex/semilla" "$prefijo/lib/vocalindorex"
 if [ ! -x "$prefijo/bin/vocalindorex" ]; then
-  echo "Vocalindorex's window is not built yet: this step builds its libraries, tools and tests only."
-  echo "A song can be played with its lyrics from the terminal:"
-  echo "  build/normal/tools/vocalindorex-toca \"$raiz/datos/canciones/EN/Twinkle Twinkle Little Star.kar\""
-  exit 0
+  echo "The program was not installed into $prefijo/bin/vocalindorex; see the build's messages above." >&2
+  exit 1
 fi
 exec "$prefijo/bin/vocalindorex" "$@"

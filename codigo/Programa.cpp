@@ -1,0 +1,187 @@
+#include "Programa.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "FabricaPlayer.h"
+#include "GestorConfig.h"
+#include "GestorIdiomas.h"
+#include "IdiomaInicial.h"
+#include "InstanciaUnica.h"
+#include "Sistema.h"
+#include "SistemaCarpetas.h"
+#include "UnitAcercaDe.h"
+#include "UnitDirectX.h"
+#include "UnitIdioma.h"
+#include "UnitKar.h"
+#include "UnitSplash.h"
+#include "VentanaLyrics.h"
+#include "qt/DialogosQt.h"
+#include "qt/EscritorioQt.h"
+
+namespace {
+
+void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
+
+// SIGTERM and SIGINT close the main window as the user would, so the configuration and the
+// library are written. The handler only writes a byte; the event loop does the rest.
+int gTuberiaSenal[2] = {-1, -1};
+
+extern "C" void AlRecibirSenal(int) {
+  const char c = 1;
+  [[maybe_unused]] const auto n = ::write(gTuberiaSenal[1], &c, 1);
+}
+
+class CierreConSenal {
+ public:
+  explicit CierreConSenal(QWidget& ventana) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gTuberiaSenal) != 0) return;
+    notificador_.emplace(gTuberiaSenal[0], QSocketNotifier::Read);
+    QObject::connect(&*notificador_, &QSocketNotifier::activated, &ventana, [&ventana] {
+      char c;
+      while (::read(gTuberiaSenal[0], &c, 1) > 0) {
+      }
+      // A box or dialog open on top is cancelled first, so no code waiting on it runs
+      // after the shutdown.
+      while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    });
+    struct sigaction accion {};
+    accion.sa_handler = AlRecibirSenal;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &accion, &anteriorTerm_);
+    ::sigaction(SIGINT, &accion, &anteriorInt_);
+    activo_ = true;
+  }
+  ~CierreConSenal() {
+    if (!activo_) return;
+    ::sigaction(SIGTERM, &anteriorTerm_, nullptr);
+    ::sigaction(SIGINT, &anteriorInt_, nullptr);
+    notificador_.reset();
+    ::close(gTuberiaSenal[0]);
+    ::close(gTuberiaSenal[1]);
+    gTuberiaSenal[0] = gTuberiaSenal[1] = -1;
+  }
+  CierreConSenal(const CierreConSenal&) = delete;
+  CierreConSenal& operator=(const CierreConSenal&) = delete;
+
+ private:
+  std::optional<QSocketNotifier> notificador_;
+  struct sigaction anteriorTerm_ {};
+  struct sigaction anteriorInt_ {};
+  bool activo_ = false;
+};
+
+int Arranca(EntornoPrograma& entorno) {
+  const plataforma::InstanciaUnica instancia;
+  if (!instancia.Primera()) {
+    Informa(instancia.Motivo());
+    return 0;
+  }
+
+  TSistema sistema(entorno.carpetas ? std::move(entorno.carpetas)
+                                    : std::make_unique<plataforma::CarpetasLinux>());
+  if (!sistema.Inicializa()) {
+    Informa("the application and data folders could not be set");
+    return 0;
+  }
+  QApplication::setApplicationName(QStringLiteral("Vocalindorex"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  TGestorIdiomas idiomas;
+  if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) {
+    Informa(idiomas.DameMotivoFallo());
+    return 0;
+  }
+  TGestorConfig config(sistema.DameArchivoConfig());
+  if (!config.LeeDeArchivo()) {
+    Informa(config.DameMotivoFallo());
+    return 0;
+  }
+  SeleccionaIdiomaInicial(idiomas, config);
+
+  plataforma::DialogosQt dialogosQt;
+  plataforma::EscritorioQt escritorioQt;
+  TFabricaPlayerDirectX fabricaReal;
+  plataforma::Dialogos& dialogos = entorno.dialogos ? *entorno.dialogos : dialogosQt;
+  plataforma::Escritorio& escritorio = entorno.escritorio ? *entorno.escritorio : escritorioQt;
+  TFabricaPlayer& fabrica = entorno.fabrica ? *entorno.fabrica : fabricaReal;
+
+  auto splash = std::make_unique<TSplashScreen>();
+  splash->Centra();
+  splash->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  TForm1 controlador(sistema, idiomas, config, dialogos, escritorio, fabrica);
+  if (!controlador.FormCreate()) return 0;
+  TForm2 ventana(controlador, idiomas, config, dialogos);
+  TAboutBox acercaDe(
+      idiomas, [&escritorio](const std::string& direccion) { return bool(escritorio.AbreEnlace(direccion)); },
+      &ventana);
+  TForm3 idioma(&ventana);
+  TfrmDirectX puertos(
+      idiomas, dialogos, [&controlador] { return controlador.MotorPlayer(); },
+      [&escritorio](const std::filesystem::path& pagina) { return bool(escritorio.AbreDocumento(pagina)); },
+      sistema.DameCarpetaAplicacion(), &ventana);
+  TDialogosControlador dialogosControlador;
+  dialogosControlador.AboutBox = &acercaDe;
+  dialogosControlador.Form3 = &idioma;
+  dialogosControlador.frmDirectX = &puertos;
+  controlador.PonDialogos(dialogosControlador);
+  controlador.PonVista(&ventana);
+
+  // The main window's close runs the controller's shutdown; then the loop ends.
+  QObject::connect(&controlador, &TForm1::ProgramaTerminado, QCoreApplication::instance(),
+                   [] { QCoreApplication::exit(0); });
+  controlador.Inicializa();
+  splash.reset();
+
+  const CierreConSenal senales(ventana);
+  if (entorno.arrancado) entorno.arrancado(controlador, ventana);
+  if (!controlador.Finalizado()) QApplication::exec();
+  controlador.Finaliza();
+  controlador.PonVista(nullptr);
+  return 0;
+}
+
+
+// An exception that reaches the event loop is shown, and the program goes on.
+class AplicacionVocalindorex final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receptor, QEvent* evento) override {
+    try {
+      return QApplication::notify(receptor, evento);
+    } catch (const std::exception& e) {
+      Informa(e.what());
+      plataforma::DialogosQt().Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
+  std::optional<AplicacionVocalindorex> propia;
+  if (QCoreApplication::instance() == nullptr) propia.emplace(argc, argv);
+  try {
+    return Arranca(entorno);
+  } catch (const std::exception& e) {
+    Informa(e.what());
+    plataforma::DialogosQt().Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
+  }
+  return 0;
+}

@@ -1,0 +1,220 @@
+// The controller's start-up, its three configuration values and its shutdown.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QComboBox>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "Biblioteca.h"
+#include "Config.h"
+#include "Conversion.h"
+#include "FabricaPlayer.h"
+#include "GestorConfig.h"
+#include "GestorIdiomas.h"
+#include "KaraokePlayer.h"
+#include "Rutas.h"
+#include "Sistema.h"
+#include "TArchivoKar.h"
+#include "UnitKar.h"
+#include "VistaPrincipal.h"
+#include "qt/Dialogos.h"
+
+namespace {
+
+void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
+
+// Runs one shutdown step; a failure is reported and the next step still runs.
+template <class F>
+bool Paso(const char* que, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    Informa(std::string(que) + ": " + e.what());
+  } catch (...) {
+    Informa(std::string(que) + ": unknown error");
+  }
+  return false;
+}
+
+}  // namespace
+
+TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config,
+               plataforma::Dialogos& dialogos, plataforma::Escritorio& escritorio,
+               TFabricaPlayer& fabrica, QObject* padre)
+    : QObject(padre),
+      sistema_(sistema),
+      idiomas_(idiomas),
+      config_(config),
+      prompts_(dialogos),
+      escritorio_(escritorio),
+      fabrica_(fabrica) {
+  setObjectName(QStringLiteral("Form1"));
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  Timer1.setTimerType(Qt::PreciseTimer);
+  Timer1.setInterval(5);
+  tmrInfo.setObjectName(QStringLiteral("tmrInfo"));
+  tmrInfo.setInterval(3000);
+  tmrCanales.setObjectName(QStringLiteral("tmrCanales"));
+  tmrCanales.setInterval(50);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(&tmrInfo, &QTimer::timeout, this, &TForm1::tmrInfoTimer);
+  connect(&tmrCanales, &QTimer::timeout, this, &TForm1::tmrCanalesTimer);
+  tmrInfo.start();
+  // The folder names follow the current language.
+  sistema_.PonFuenteTextos([&idiomas](std::string_view codigo) { return idiomas.DameTexto(codigo); });
+}
+
+TForm1::~TForm1() {
+  Finaliza();
+  sistema_.PonFuenteTextos({});
+}
+
+bool TForm1::FormCreate() {
+  Traza().Lista = &trazaLista_;
+  LeeConfiguracion();
+  Cancion_.reset();
+  numeroCargado_ = numeroSeleccionado_ = 0;
+  Display_ = nullptr;
+  PreparaCarpetas();
+  biblioteca_ = std::make_unique<TBiblioteca>(sistema_.DameCarpetaDatos());
+  ConectaBiblioteca();
+  biblioteca_->Repositorio.PonUsaNombresArchivo(modoTitulos_);
+  biblioteca_->Repositorio.Carga();
+  if (!CreaPlayer()) {
+    // Nothing is written on this way out.
+    finalizado_ = true;
+    biblioteca_.reset();
+    Traza().Lista = nullptr;
+    return false;
+  }
+  creado_ = true;
+  return true;
+}
+
+bool TForm1::LeeConfiguracion() {
+  const TConfig* registro = config_.BuscaConfig("GEN", "KAR");
+  if (registro == nullptr) return true;
+  NombrePuertoMidi_ = registro->DameValor("PDX");
+  try {
+    modoTitulos_ = registro->DameValorEntero("STR", 1) != 0;
+  } catch (const EErrorConversion& e) {
+    // A damaged value must not leave the controller half made: the key's own default holds.
+    Informa(std::string("config.dat, GEN/KAR STR: ") + e.what());
+    modoTitulos_ = true;
+  }
+  return true;
+}
+
+void TForm1::PreparaCarpetas() {
+  for (const auto& carpeta : {DameCarpetaMisCanciones(), DameCarpetaVoces()}) {
+    std::error_code ec;
+    std::filesystem::create_directory(plataforma::RutaDeSistema(carpeta), ec);
+  }
+}
+
+void TForm1::PonVista(IVistaPrincipal* vista) { vista_ = vista; }
+
+void TForm1::Inicializa() {
+  carpetaWAV_ = DameCarpetaMisCanciones();
+  if (vista_ == nullptr) return;
+  vista_->Muestra();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ReiniciaControles();
+  if (auto* calidad = vista_->cbCalidadWAV()) {
+    const QSignalBlocker bloqueo(calidad);
+    calidad->setCurrentIndex(0);
+  }
+  MuestraCalidadWAV();
+  if (auto* combo = vista_->cboClasificacion(); combo != nullptr && biblioteca_) {
+    const QSignalBlocker bloqueo(combo);
+    combo->clear();
+    ListaTextos<TClasificacion> lista(true);
+    biblioteca_->Repositorio.RellenaClasificaciones(lista);
+    for (const auto& e : lista.Elementos())
+      combo->addItem(QString::fromStdString(e.Texto), QString::fromStdString(e.Objeto->Nombre));
+  }
+  RestauraSeleccion();
+  AsignaInformacion(" ", " ", " ");
+}
+
+bool TForm1::GuardaConfiguracion() {
+  TConfig* registro = config_.BuscaConfig("GEN", "KAR");
+  if (registro == nullptr) registro = &config_.AgregaConfig("GEN", "KAR");
+  registro->PonValor("IDI", idiomas_.DameIdiomaActual());
+  registro->PonValor("PDX", NombrePuertoMidi_);
+  registro->PonValor("STR", UsaNombresArchivo() ? "1" : "0");
+  // Each file is written even when the other could not be.
+  const bool configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); });
+  if (biblioteca_ && !biblioteca_->Repositorio.Guarda(false))
+    Informa("repositorio.dat could not be written");
+  return configuracion;
+}
+
+void TForm1::Finaliza() {
+  if (finalizado_) return;
+  if (iniciandoPlay_ > 0) {
+    finalizaPendiente_ = true;
+    return;
+  }
+  finalizado_ = true;
+  Timer1.stop();
+  tmrCanales.stop();
+  tmrInfo.stop();
+  if (creado_) {
+    // A take being recorded is saved by the stop; the player says when it could not be.
+    Paso("closing the song", [&] { CierraCancion(); });
+    Paso("configuration", [&] { GuardaConfiguracion(); });
+  }
+  Paso("library", [&] {
+    if (biblioteca_) biblioteca_->Repositorio.Libera();
+  });
+  Paso("player", [&] { Player_.reset(); });
+  Paso("catalogue", [&] { biblioteca_.reset(); });
+  Traza().Lista = nullptr;
+  emit ProgramaTerminado();
+}
+
+std::string TForm1::DameCarpetaMisCanciones() const { return sistema_.DameCarpetaMisCanciones(); }
+std::string TForm1::DameCarpetaFondos() const { return sistema_.DameCarpetaFondos(); }
+std::string TForm1::DameCarpetaVoces() const { return sistema_.DameCarpetaVoces(); }
+
+bool TForm1::UsaNombresArchivo() const {
+  return biblioteca_ ? biblioteca_->Repositorio.UsaNombresArchivo() : modoTitulos_;
+}
+
+TRepositorio* TForm1::Repositorio() const { return biblioteca_ ? &biblioteca_->Repositorio : nullptr; }
+
+void TForm1::ConectaBiblioteca() {
+  auto& contexto = biblioteca_->Contexto;
+  contexto.TextoIdioma = [this](std::string_view codigo) { return idiomas_.DameTexto(codigo); };
+  contexto.Avisos.TextoNumero = [this](int numero) { return DameTextoNumero(numero); };
+  contexto.Avisos.PreguntaSiNo = [this](const std::string& texto, const std::string& titulo) {
+    return Mensaje(texto, titulo, plataforma::kMbYesNo | plataforma::kMbIconError) ==
+           plataforma::kIdYes;
+  };
+  contexto.Avisos.Informacion = [this](const std::string& linea) {
+    AsignaInformacion(linea, "", "");
+  };
+  contexto.Avisos.ProcesaPintado = [this] { PintaPendiente(); };
+}
+
+// Only repaints already asked for: no input, no timer and no queued call runs here.
+void TForm1::PintaPendiente() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+QWidget* TForm1::Ventana() const { return vista_ != nullptr ? vista_->Ventana() : nullptr; }
+
+int TForm1::Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const {
+  return prompts_.Mensaje(Ventana(), texto, titulo, banderas);
+}
+
+void TForm1::FallaArranque(const std::string& texto, const std::string& titulo,
+                           unsigned banderas) {
+  Informa(texto);
+  Mensaje(texto, titulo, banderas);
+}

@@ -1,0 +1,102 @@
+// The player, the MIDI port it plays on, the port dialog and the about box.
+#include <cstdio>
+
+#include "FabricaPlayer.h"
+#include "GestorIdiomas.h"
+#include "KaraokePlayer.h"
+#include "LDisplayExtra.h"
+#include "PaginasWeb.h"
+#include "Sistema.h"
+#include "UnitAcercaDe.h"
+#include "UnitDirectX.h"
+#include "UnitKar.h"
+#include "Escritorio.h"
+#include "qt/Dialogos.h"
+
+namespace {
+constexpr unsigned kIconoStop = plataforma::kMbIconError;  // 16
+}
+
+bool TForm1::CreaPlayer() {
+  if (NombrePuertoMidi_.empty()) {
+    NombrePuertoMidi_ = DamePuertoDirectX();
+    if (NombrePuertoMidi_.empty()) return false;
+  }
+  Player_ = fabrica_.CreaPlayer(
+      &Timer1, [this](const std::string& titulo, const std::string& texto) { AvisoPlayer(titulo, texto); });
+  if (!Player_) return false;
+  Player_->AnadeDisplay(Display_);
+  if (!fabrica_.CreaMotor(*Player_)) {
+    PreguntaDirectX();
+    Player_.reset();
+    return false;
+  }
+  if (fabrica_.SeleccionaPuerto(*Player_, NombrePuertoMidi_)) return true;
+  // The stored port is gone: the default one, asked of the player's own engine.
+  NombrePuertoMidi_ = fabrica_.PuertoDefecto(*Player_);
+  if (!NombrePuertoMidi_.empty() && fabrica_.SeleccionaPuerto(*Player_, NombrePuertoMidi_))
+    return true;
+  NombrePuertoMidi_.clear();
+  FallaArranque("Error DirectX: Puerto incorrecto.", "", kIconoStop);
+  Player_.reset();
+  return false;
+}
+
+std::string TForm1::DamePuertoDirectX() {
+  std::string nombre;
+  switch (fabrica_.SondeaPuertoDefecto(nombre)) {
+    case TFabricaPlayer::Sondeo::Bien: return nombre;
+    case TFabricaPlayer::Sondeo::SinDirectX: PreguntaDirectX(); break;
+    case TFabricaPlayer::Sondeo::ErrorInicio:
+      FallaArranque("Error DirectX: Inicializando.", "", kIconoStop);
+      break;
+    case TFabricaPlayer::Sondeo::SinPuertos:
+      FallaArranque("Error DirectX: No hay puertos.", "Vocalindorex", kIconoStop);
+      break;
+    case TFabricaPlayer::Sondeo::SinPuertoDefecto:
+      FallaArranque("Error DirectX: No hay puerto por defecto", "Vocalindorex", kIconoStop);
+      break;
+  }
+  return {};
+}
+
+// No synthesizer that can be heard: Yes opens the help page about setting one up.
+void TForm1::PreguntaDirectX() {
+  const std::string texto = idiomas_.DameTexto("DX05") + "\n" + idiomas_.DameTexto("DX06");
+  std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str());
+  if (Mensaje(texto, DameTextoNumero(8), plataforma::kMbYesNo | kIconoStop) != plataforma::kIdYes)
+    return;
+  if (const auto pagina = BuscaPaginaWeb(sistema_.DameCarpetaAplicacion() + "web",
+                                         "sintetizador", idiomas_.DameIdiomaActual()))
+    escritorio_.AbreDocumento(*pagina);
+}
+
+void TForm1::AnadeDisplay(TLDisplayExtra* display) {
+  Display_ = display;
+  if (Player_) Player_->AnadeDisplay(display);
+}
+
+CDirectMusicX* TForm1::MotorPlayer() const { return Player_ ? fabrica_.Motor(*Player_) : nullptr; }
+
+void TForm1::ConfiguraDirectX() {
+  if (iniciandoPlay_ > 0 || !Player_) return;
+  StopCancion();
+  if (dialogos_.frmDirectX == nullptr) return;
+  if (!dialogos_.frmDirectX->Ejecuta(!NombrePuertoMidi_.empty())) return;
+  const std::string nuevo = dialogos_.frmDirectX->DameNombrePuerto();
+  if (fabrica_.CambiaPuerto(*Player_, nuevo)) {
+    NombrePuertoMidi_ = nuevo;
+    return;
+  }
+  // A refused port leaves the player on none: back to the old one, or say it plays nowhere.
+  if (NombrePuertoMidi_.empty() || !fabrica_.CambiaPuerto(*Player_, NombrePuertoMidi_))
+    Mensaje("Error DirectX: Puerto incorrecto.", "", kIconoStop);
+}
+
+void TForm1::AvisoPlayer(const std::string& titulo, const std::string& texto) {
+  Mensaje(texto, titulo, plataforma::kMbIconWarning);
+}
+
+void TForm1::MuestraAcercaDe() {
+  if (dialogos_.AboutBox != nullptr) dialogos_.AboutBox->Ejecuta();
+}

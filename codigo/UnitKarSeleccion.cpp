@@ -1,0 +1,192 @@
+// Choosing a classification, a letter and a title; loading the chosen song; the rotating
+// information lines.
+#include <QComboBox>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "Biblioteca.h"
+#include "GestorIdiomas.h"
+#include "KaraokePlayer.h"
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
+#include "TClasificacion.h"
+#include "Texto.h"
+#include "UnitKar.h"
+#include "VistaPrincipal.h"
+
+std::string TForm1::DameTextoNumero(int numero) const {
+  char codigo[16];
+  std::snprintf(codigo, sizeof codigo, "%03d", numero);
+  return idiomas_.DameTexto(codigo);
+}
+
+TArchivoInst* TForm1::DameArchivo(int numero) const {
+  return biblioteca_ ? biblioteca_->Contexto.Numeros.DameCancion(numero) : nullptr;
+}
+
+TArchivoInst* TForm1::ArchivoSeleccionado() const { return DameArchivo(numeroSeleccionado_); }
+TArchivoInst* TForm1::ArchivoCargado() const { return DameArchivo(numeroCargado_); }
+
+TClasificacion* TForm1::ClasificacionSeleccionada() const {
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr || combo->currentIndex() < 0 || !biblioteca_) return nullptr;
+  const std::string nombre = combo->currentData(kRolDato).toString().toStdString();
+  for (const auto& c : biblioteca_->Repositorio.Clasificaciones)
+    if (c->Nombre == nombre) return c.get();
+  return nullptr;
+}
+
+void TForm1::RestauraSeleccion() {
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr) return;
+  const std::string nombre = idiomas_.DameTexto(idiomas_.DameIdiomaActual());
+  int indice = -1;
+  for (int i = 0; i < combo->count() && indice < 0; ++i)
+    if (plataforma::IgualSinCaso(combo->itemText(i).toStdString(), nombre)) indice = i;
+  {
+    const QSignalBlocker bloqueo(combo);
+    combo->setCurrentIndex(indice >= 0 ? indice : (combo->count() > 0 ? 0 : -1));
+  }
+  LetraActual_ = '9';
+  CambiaClasificacion();
+}
+
+void TForm1::CambiaClasificacion() {
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr || combo->count() == 0 || ClasificacionSeleccionada() == nullptr) return;
+  CambiaLetra('A', true);
+  MuestraFavoritos(plataforma::IgualSinCaso(combo->currentText().toStdString(),
+                                            idiomas_.DameTexto("013")));
+}
+
+void TForm1::CambiaLetra(char letra, bool forzado) {
+  if (letra == LetraActual_ && !forzado) return;
+  const TClasificacion* clasificacion = ClasificacionSeleccionada();
+  QComboBox* titulos = vista_ != nullptr ? vista_->cboTitulos() : nullptr;
+  if (clasificacion == nullptr || titulos == nullptr) return;
+  LetraActual_ = letra;
+  ListaTextos<TArchivoInst> lista(true);
+  const bool hayCanciones = clasificacion->RellenaPorInicial(lista, letra);
+  {
+    const QSignalBlocker bloqueo(titulos);
+    titulos->clear();
+    for (const auto& e : lista.Elementos())
+      titulos->addItem(QString::fromStdString(e.Texto), e.Objeto->Numero);
+    titulos->setCurrentIndex(hayCanciones && titulos->count() > 0 ? 0 : -1);
+  }
+  if (hayCanciones) SeleccionaTitulo();
+  MarcaLetra();
+}
+
+void TForm1::MarcaLetra() {
+  if (vista_ != nullptr) vista_->MarcaLetra(LetraActual_);
+}
+
+void TForm1::SeleccionaTitulo() {
+  QComboBox* titulos = vista_ != nullptr ? vista_->cboTitulos() : nullptr;
+  if (titulos == nullptr || titulos->count() == 0 || titulos->currentIndex() < 0) return;
+  numeroSeleccionado_ = titulos->currentData(kRolDato).toInt();
+  vista_->PonNumeroCancion(std::to_string(numeroSeleccionado_));
+  // While a song plays (or starts), the selection waits for the next play.
+  if (iniciandoPlay_ > 0 || (Player_ && Player_->EstaReproduciendo())) return;
+  numeroCargado_ = numeroSeleccionado_;
+  CargaCancion();
+  ActualizaTitulo();
+}
+
+void TForm1::CargaCancion() {
+  const int numero = numeroCargado_;
+  CierraCancion();
+  numeroCargado_ = numero;
+  if (vista_ != nullptr && vista_->sbPlayWAV() != nullptr) vista_->sbPlayWAV()->setEnabled(false);
+  trazaLista_.lineas.clear();
+  ActivaCanales(-1);
+  TArchivoInst* archivo = ArchivoCargado();
+  if (archivo == nullptr) {
+    AsignaInformacion(" ", " ", " ");
+    return;
+  }
+  Cancion_ = archivo->AbreArchivoKar();
+  ReiniciaMarcadores();
+  if (!Cancion_) {
+    AsignaInformacion(" ", " ", " ");
+    return;
+  }
+  std::string artista = " ";
+  std::string linea1 = " ";
+  std::string linea2 = " ";
+  Cancion_->DameInformacion(artista, linea1, linea2);
+  AsignaInformacion(artista, linea1, linea2);
+  MuestraRuta(Cancion_->DameRutaCompleta());
+  RellenaVoces();
+  MuestraCanales();
+  CambiaTono(archivo->Transposicion);
+  CambiaTempo(archivo->Velocidad);
+  CambiaVolumenVoz(1000);
+  AplicaMascaraSilencios(archivo->CanalesSilenciados);
+}
+
+void TForm1::CierraCancion() {
+  if (iniciandoPlay_ > 0) {
+    cierrePendiente_ = true;
+    return;
+  }
+  StopCancion();
+  // Recording off: no later play may record over the last take unasked.
+  if (QToolButton* grabar = vista_ != nullptr ? vista_->sbSaveWAV() : nullptr) {
+    grabar->setChecked(false);
+    grabar->setEnabled(true);
+  }
+  if (Player_) {
+    Player_->ActivaGrabacionWAV(false, "");
+    Player_->CierraCancion();
+  }
+  if (estado_ != kEstadoStop) {
+    estado_ = kEstadoStop;
+    MuestraEstado();
+  }
+  Cancion_.reset();
+  numeroCargado_ = 0;
+  RegistroVoz_ = nullptr;
+}
+
+void TForm1::ActualizaTitulo() {
+  if (vista_ == nullptr) return;
+  std::string titulo = "Vocalindorex";
+  if (QComboBox* titulos = vista_->cboTitulos(); titulos != nullptr && titulos->count() > 0)
+    titulo += " : " + titulos->currentText().toStdString();
+  vista_->PonTitulo(titulo);
+}
+
+void TForm1::AsignaInformacion(const std::string& t1, const std::string& t2,
+                               const std::string& t3) {
+  const std::string* textos[] = {&t1, &t2, &t3};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!textos[i]->empty()) LineasInformacion_[i] = std::string(plataforma::Recorta(*textos[i]));
+  MuestraInfo("");
+  MuestraEstado();
+  tmrInfoTimer();
+}
+
+void TForm1::tmrInfoTimer() {
+  const auto& linea = LineasInformacion_[static_cast<std::size_t>(TurnoInformacion_ - 1)];
+  if (!linea.empty()) MuestraInfo(linea);
+  TurnoInformacion_ = TurnoInformacion_ % 3 + 1;
+}
+
+void TForm1::MuestraInfo(const std::string& texto) {
+  if (vista_ != nullptr) vista_->MuestraInfo(texto);
+}
+
+void TForm1::MuestraRuta(const std::string& texto) {
+  if (vista_ != nullptr) vista_->MuestraRuta(texto);
+}
+
+void TForm1::MuestraFavoritos(bool esFavoritos) {
+  if (vista_ != nullptr) vista_->MuestraFavoritos(esFavoritos);
+}
+
+void TForm1::RellenaVoces() {
+  if (vista_ != nullptr) vista_->RellenaVoces();
+}
