@@ -119,7 +119,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("L", 2), 20);
   EXPECT_EQ(cuenta("DB", 1), 5);
   EXPECT_EQ(cuenta("DR", 1), 4);
-  EXPECT_EQ(Codigos().size(), 160u);
+  EXPECT_EQ(cuenta("VM", 1), 7);
+  EXPECT_EQ(Codigos().size(), 167u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -1,0 +1,194 @@
+#include "Imagenes.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <QImageReader>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "SistemaArchivos.h"
+#include "Texto.h"
+
+namespace plataforma {
+
+namespace {
+
+// A file larger than this is no picture anyone would use as a background.
+constexpr std::uintmax_t kBytesMaximos = 256ull * 1024 * 1024;
+// What libjpeg may allocate for one picture; beyond it the decoder stops with an error.
+constexpr long kMemoriaJpeg = 512L * 1024 * 1024;
+
+std::string Extension(const std::string& ruta) {
+  const auto barra = ruta.find_last_of("/\\");
+  const auto punto = ruta.rfind('.');
+  if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) return {};
+  return ruta.substr(punto + 1);
+}
+
+std::vector<std::uint8_t> LeeBytes(const std::string& ruta) {
+  std::error_code error;
+  const auto tamano = std::filesystem::file_size(ruta, error);
+  if (!error && tamano > kBytesMaximos) {
+    throw EErrorImagen("Cannot open file \"" + ruta + "\": the file is too large");
+  }
+  std::string motivo;
+  auto bytes = LeeArchivoCompleto(ruta, &motivo);
+  if (!bytes) throw EErrorImagen(motivo);
+  return std::move(*bytes);
+}
+
+bool CabeEnMemoria(std::int64_t ancho, std::int64_t alto) {
+  return ancho > 0 && alto > 0 && ancho <= kLadoMaximo && alto <= kLadoMaximo &&
+         ancho * alto <= kPixelesMaximos;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return; it jumps back
+// into DecodificaJpeg. Only plain values live in that function's frame, so the jump skips no
+// destructor; the output buffer belongs to the caller.
+struct ErrorJpeg {
+  jpeg_error_mgr gestor;
+  std::jmp_buf salto;
+  int codigo;
+};
+
+void SalidaErrorJpeg(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<ErrorJpeg*>(cinfo->err);
+  error->codigo = error->gestor.msg_code;
+  std::longjmp(error->salto, 1);
+}
+
+// A file that ends too early decodes with grey in place of the missing part; it counts as
+// damaged. Other warnings (stray bytes between markers) leave a good picture.
+void MensajeJpeg(j_common_ptr cinfo, int nivel) {
+  auto* error = reinterpret_cast<ErrorJpeg*>(cinfo->err);
+  if (nivel < 0 && error->gestor.msg_code == JWRN_JPEG_EOF) {
+    error->codigo = JWRN_JPEG_EOF;
+    std::longjmp(error->salto, 1);
+  }
+}
+
+enum class Espacio { Rgbx, Cmyk, CmykInvertido };
+
+struct JpegLeido {
+  int ancho = 0;
+  int alto = 0;
+  Espacio espacio = Espacio::Rgbx;
+  std::vector<std::uint8_t> pixeles;  // 4 bytes per pixel
+};
+
+// 0 when decoded, else the libjpeg message code (-1: too large).
+int DecodificaJpeg(const std::vector<std::uint8_t>& bytes, JpegLeido& salida) {
+  jpeg_decompress_struct cinfo{};
+  ErrorJpeg error{};
+  cinfo.err = jpeg_std_error(&error.gestor);
+  error.gestor.error_exit = SalidaErrorJpeg;
+  error.gestor.emit_message = MensajeJpeg;
+  if (setjmp(error.salto) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    return error.codigo == 0 ? -2 : error.codigo;
+  }
+  jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMemoriaJpeg;
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  if (static_cast<std::int64_t>(cinfo.image_width) * cinfo.image_height > kPixelesArchivo) {
+    jpeg_destroy_decompress(&cinfo);
+    return -1;
+  }
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 1;
+  jpeg_calc_output_dimensions(&cinfo);
+  while (!CabeEnMemoria(cinfo.output_width, cinfo.output_height) && cinfo.scale_denom < 8) {
+    cinfo.scale_denom *= 2;
+    jpeg_calc_output_dimensions(&cinfo);
+  }
+  if (!CabeEnMemoria(cinfo.output_width, cinfo.output_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return -1;
+  }
+  jpeg_start_decompress(&cinfo);
+  salida.ancho = static_cast<int>(cinfo.output_width);
+  salida.alto = static_cast<int>(cinfo.output_height);
+  salida.espacio = !cmyk ? Espacio::Rgbx
+                         : (cinfo.saw_Adobe_marker ? Espacio::CmykInvertido : Espacio::Cmyk);
+  const std::size_t fila = static_cast<std::size_t>(salida.ancho) * 4;
+  salida.pixeles.assign(fila * static_cast<std::size_t>(salida.alto), 0);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW linea = salida.pixeles.data() + fila * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &linea, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+QImage CargaJpeg(const std::string& ruta) {
+  const auto bytes = LeeBytes(ruta);
+  JpegLeido leido;
+  const int codigo = DecodificaJpeg(bytes, leido);
+  if (codigo == -1) throw EErrorImagen("JPEG image is too large: \"" + ruta + "\"");
+  if (codigo != 0) throw EErrorImagen("JPEG error #" + std::to_string(codigo));
+  QImage imagen(leido.ancho, leido.alto, QImage::Format_RGB32);
+  if (imagen.isNull()) throw EErrorImagen("Not enough memory for the picture \"" + ruta + "\"");
+  for (int y = 0; y < leido.alto; ++y) {
+    const std::uint8_t* p = leido.pixeles.data() + static_cast<std::size_t>(y) * leido.ancho * 4;
+    auto* destino = reinterpret_cast<QRgb*>(imagen.scanLine(y));
+    for (int x = 0; x < leido.ancho; ++x, p += 4) {
+      switch (leido.espacio) {
+        case Espacio::Rgbx:
+          destino[x] = qRgb(p[0], p[1], p[2]);
+          break;
+        case Espacio::CmykInvertido:  // Adobe stores 255 - ink: the value is already the light
+          destino[x] = qRgb(p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255);
+          break;
+        case Espacio::Cmyk:
+          destino[x] = qRgb((255 - p[0]) * (255 - p[3]) / 255, (255 - p[1]) * (255 - p[3]) / 255,
+                            (255 - p[2]) * (255 - p[3]) / 255);
+          break;
+      }
+    }
+  }
+  return imagen;
+}
+
+QImage CargaBmp(const std::string& ruta) {
+  const QString nombre = QString::fromStdString(ruta);
+  QImageReader lector(nombre, "bmp");
+  lector.setAutoTransform(false);
+  const QSize tamano = lector.size();
+  if (!tamano.isValid()) throw EErrorImagen("Bitmap image is not valid");
+  if (!CabeEnMemoria(tamano.width(), tamano.height())) {
+    throw EErrorImagen("Bitmap image is too large: \"" + ruta + "\"");
+  }
+  QImage imagen = lector.read();
+  if (imagen.isNull()) throw EErrorImagen("Bitmap image is not valid");
+  return imagen.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+bool EsExtensionImagen(std::string_view extension) {
+  for (const char* conocida : {".jpg", ".jpeg", ".bmp", ".emf", ".wmf"}) {
+    if (IgualSinCaso(extension, conocida)) return true;
+  }
+  return false;
+}
+
+QImage CargaImagen(const std::string& ruta) {
+  const std::string extension = Extension(ruta);
+  if (IgualSinCaso(extension, "jpg") || IgualSinCaso(extension, "jpeg")) return CargaJpeg(ruta);
+  if (IgualSinCaso(extension, "bmp")) return CargaBmp(ruta);
+  if (IgualSinCaso(extension, "emf") || IgualSinCaso(extension, "wmf")) {
+    throw EErrorImagen("Metafile pictures cannot be drawn on this system: \"" + ruta + "\"");
+  }
+  throw EErrorImagen("Unknown picture file extension (." + extension + ")");
+}
+
+}  // namespace plataforma

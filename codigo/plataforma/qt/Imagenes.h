@@ -1,0 +1,35 @@
+#pragma once
+// Background pictures from files, chosen by extension: JPEG through libjpeg (colour, grey and
+// CMYK files), BMP through Qt. EMF and WMF are accepted names but cannot be drawn here. A
+// damaged file or one too large to hold is refused with a message; nothing is half loaded.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <QImage>
+
+namespace plataforma {
+
+// The picture-load error, with the message the user sees.
+class EErrorImagen : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Size limits of a decoded picture. A JPEG larger than that is decoded at 1/2, 1/4 or 1/8
+// of its size when that makes it fit; a file whose stored size is beyond kPixelesArchivo is
+// refused before anything is decoded (its decoder alone would need too much memory).
+inline constexpr std::int64_t kPixelesMaximos = 16LL * 1024 * 1024;
+inline constexpr std::int64_t kPixelesArchivo = 80LL * 1024 * 1024;
+inline constexpr int kLadoMaximo = 16384;
+
+// Whether a file of this extension (the text from the last '.', the dot included) is a
+// picture: ".jpg", ".jpeg", ".bmp", ".emf", ".wmf" in any letter case.
+bool EsExtensionImagen(std::string_view extension);
+
+// The picture in a format ready to draw (RGB32). Throws EErrorImagen.
+QImage CargaImagen(const std::string& ruta);
+
+}  // namespace plataforma

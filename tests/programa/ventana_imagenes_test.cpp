@@ -1,0 +1,178 @@
+// Background pictures from files: JPEG in colour, grey and CMYK, BMP, and every way a file can
+// be refused without a crash or a huge allocation.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <QImage>
+
+#include <jpeglib.h>
+
+#include "qt/Imagenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CarpetaTemporal {
+  CarpetaTemporal() {
+    ruta = fs::temp_directory_path() / ("ventana_imagenes_" + std::to_string(::getpid()));
+    fs::create_directories(ruta);
+  }
+  ~CarpetaTemporal() {
+    std::error_code e;
+    fs::remove_all(ruta, e);
+  }
+  std::string Archivo(const std::string& nombre) const { return (ruta / nombre).string(); }
+  fs::path ruta;
+};
+
+enum class Tipo { Rgb, Gris, CmykAdobe };
+
+// Writes a JPEG whose every pixel has one colour; for CMYK the four values are given as Adobe
+// files store them (255 - ink).
+void EscribeJpeg(const std::string& ruta, int ancho, int alto, Tipo tipo,
+                 std::vector<unsigned char> pixel) {
+  FILE* archivo = std::fopen(ruta.c_str(), "wb");
+  ASSERT_NE(archivo, nullptr);
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr error{};
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, archivo);
+  cinfo.image_width = static_cast<JDIMENSION>(ancho);
+  cinfo.image_height = static_cast<JDIMENSION>(alto);
+  cinfo.input_components = static_cast<int>(pixel.size());
+  cinfo.in_color_space = tipo == Tipo::Rgb ? JCS_RGB : tipo == Tipo::Gris ? JCS_GRAYSCALE : JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> fila;
+  for (int x = 0; x < ancho; ++x) fila.insert(fila.end(), pixel.begin(), pixel.end());
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW linea = fila.data();
+    jpeg_write_scanlines(&cinfo, &linea, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fclose(archivo);
+}
+
+std::vector<char> Lee(const std::string& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(archivo), {}};
+}
+
+void Escribe(const std::string& ruta, const std::vector<char>& bytes) {
+  std::ofstream archivo(ruta, std::ios::binary);
+  archivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void EsperaColor(const QImage& imagen, int r, int g, int b) {
+  const QRgb centro = imagen.pixel(imagen.width() / 2, imagen.height() / 2);
+  EXPECT_NEAR(qRed(centro), r, 6);
+  EXPECT_NEAR(qGreen(centro), g, 6);
+  EXPECT_NEAR(qBlue(centro), b, 6);
+}
+
+TEST(VentanaImagenes, JpegEnColorGrisYCmyk) {
+  CarpetaTemporal carpeta;
+  struct Caso {
+    const char* nombre;
+    Tipo tipo;
+    std::vector<unsigned char> pixel;
+    int r, g, b;
+  };
+  const Caso casos[] = {
+      {"rojo.jpg", Tipo::Rgb, {220, 30, 40}, 220, 30, 40},
+      {"gris.JPEG", Tipo::Gris, {128}, 128, 128, 128},
+      // Adobe CMYK: cyan 0, magenta full, yellow full, black 0 is red.
+      {"cmyk_rojo.jpg", Tipo::CmykAdobe, {255, 0, 0, 255}, 255, 0, 0},
+      // Black ink at half: a grey.
+      {"cmyk_gris.jpg", Tipo::CmykAdobe, {255, 255, 255, 128}, 128, 128, 128},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string ruta = carpeta.Archivo(caso.nombre);
+    EscribeJpeg(ruta, 64, 48, caso.tipo, caso.pixel);
+    const QImage imagen = plataforma::CargaImagen(ruta);
+    EXPECT_EQ(imagen.size(), QSize(64, 48));
+    EsperaColor(imagen, caso.r, caso.g, caso.b);
+  }
+}
+
+TEST(VentanaImagenes, BmpPorQt) {
+  CarpetaTemporal carpeta;
+  QImage origen(40, 30, QImage::Format_RGB32);
+  origen.fill(QColor(10, 200, 90));
+  const std::string ruta = carpeta.Archivo("verde.BMP");
+  ASSERT_TRUE(origen.save(QString::fromStdString(ruta), "BMP"));
+  const QImage imagen = plataforma::CargaImagen(ruta);
+  EXPECT_EQ(imagen.size(), QSize(40, 30));
+  EsperaColor(imagen, 10, 200, 90);
+}
+
+TEST(VentanaImagenes, JpegGrandeSeLeeReducido) {
+  CarpetaTemporal carpeta;
+  const std::string ruta = carpeta.Archivo("grande.jpg");
+  EscribeJpeg(ruta, 5000, 4000, Tipo::Rgb, {0, 0, 255});
+  const QImage imagen = plataforma::CargaImagen(ruta);
+  EXPECT_EQ(imagen.size(), QSize(2500, 2000));
+  EsperaColor(imagen, 0, 0, 255);
+}
+
+TEST(VentanaImagenes, ArchivosQueNoSeDibujan) {
+  CarpetaTemporal carpeta;
+  const std::string buena = carpeta.Archivo("buena.jpg");
+  EscribeJpeg(buena, 32, 32, Tipo::Rgb, {1, 2, 3});
+  const std::vector<char> bytes = Lee(buena);
+
+  // Dimensions of 60000 x 60000 in the frame header: refused before anything is decoded.
+  std::vector<char> enorme = bytes;
+  for (std::size_t i = 0; i + 8 < enorme.size(); ++i) {
+    if (static_cast<unsigned char>(enorme[i]) == 0xFF && static_cast<unsigned char>(enorme[i + 1]) == 0xC0) {
+      enorme[i + 5] = static_cast<char>(0xEA);
+      enorme[i + 6] = static_cast<char>(0x60);
+      enorme[i + 7] = static_cast<char>(0xEA);
+      enorme[i + 8] = static_cast<char>(0x60);
+      break;
+    }
+  }
+  Escribe(carpeta.Archivo("enorme.jpg"), enorme);
+  Escribe(carpeta.Archivo("cortada.jpg"), std::vector<char>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
+  std::vector<char> danada = bytes;
+  for (std::size_t i = 2; i < 40 && i < danada.size(); ++i) danada[i] = 0x11;
+  Escribe(carpeta.Archivo("danada.jpg"), danada);
+  Escribe(carpeta.Archivo("vacia.jpg"), {});
+  Escribe(carpeta.Archivo("texto.bmp"), {'h', 'o', 'l', 'a'});
+  Escribe(carpeta.Archivo("dibujo.emf"), {'x'});
+  Escribe(carpeta.Archivo("dibujo.WMF"), {'x'});
+  Escribe(carpeta.Archivo("foto.png"), {'x'});
+  fs::create_directories(carpeta.ruta / "carpeta.jpg");
+
+  for (const char* nombre : {"enorme.jpg", "cortada.jpg", "danada.jpg", "vacia.jpg", "texto.bmp",
+                             "dibujo.emf", "dibujo.WMF", "foto.png", "falta.jpg", "carpeta.jpg"}) {
+    SCOPED_TRACE(nombre);
+    try {
+      plataforma::CargaImagen(carpeta.Archivo(nombre));
+      ADD_FAILURE() << "loaded";
+    } catch (const plataforma::EErrorImagen& error) {
+      EXPECT_FALSE(std::string(error.what()).empty());
+    }
+  }
+}
+
+TEST(VentanaImagenes, ExtensionesDeImagen) {
+  for (const char* si : {".jpg", ".JPG", ".jpeg", ".Jpeg", ".bmp", ".emf", ".WMF"}) {
+    EXPECT_TRUE(plataforma::EsExtensionImagen(si)) << si;
+  }
+  for (const char* no : {"", ".", "jpg", ".png", ".jpg2", ".gif"}) {
+    EXPECT_FALSE(plataforma::EsExtensionImagen(no)) << no;
+  }
+}
+
+}  // namespace
