@@ -76,6 +76,11 @@ struct TDialogosControlador {
   TfrmBusqueda* frmBusqueda = nullptr;
 };
 
+// Installation unpacks archives through this (UnitKarInstalacion.cpp).
+namespace plataforma {
+class Extractor;
+}
+
 class TForm1 : public QObject {
   Q_OBJECT
 
@@ -329,4 +334,21 @@ class TForm1 : public QObject {
   bool finalizaPendiente_ = false;
   bool finalizado_ = false;
   bool creado_ = false;
+
+  // ---- Installation batches (UnitKarInstalacion.cpp)
+ public:
+  // The archive extractor, borrowed; null unpacks with Info-ZIP unzip.
+  void PonExtractor(plataforma::Extractor* extractor) { extractor_ = extractor; }
+  // True while an installation batch runs: another batch, a delete or a rebuild must wait.
+  bool InstalandoLote() const { return lote_ > 0; }
+
+ private:
+  // Runs the drops that arrived while a batch ran or a play started, one at a time.
+  void EjecutaSoltadosPendientes();
+  plataforma::Extractor* extractor_ = nullptr;
+  int lote_ = 0;
+  // The song the batch added last, by number: among songs of one name it is the one chosen.
+  int ultimoNumeroInstalado_ = 0;
+  bool soltadosProgramados_ = false;
+  std::vector<std::vector<std::string>> soltadosPendientes_;
 };
