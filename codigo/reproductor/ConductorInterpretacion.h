@@ -49,6 +49,8 @@ class ConductorInterpretacion final : public plataforma::RelojMezcla {
   // Driving thread.
   void avanzaFrames(std::size_t frames) noexcept override;
   void avanzaUs(std::int64_t microsegundos) noexcept;
+  // A song is playing and has not reached its end.
+  bool activo() const noexcept override { return nucleo_.reproduciendo() && !nucleo_.terminado(); }
 
  private:
   struct Orden {

@@ -67,7 +67,7 @@ const std::vector<CDirectMusicX::Origen>& CDirectMusicX::todos() {
   for (std::size_t s = 0; s < salidas_.size(); ++s) {
     // A port heard through the output device is no port when the device cannot open: it
     // would play in silence. Ports that sound elsewhere stay.
-    if (salidas_[s]->fuenteAudio() != nullptr && audio_ && !abreAudio()) continue;
+    if (salidas_[s]->fuenteAudio() != nullptr && audio_ && !pruebaAudio()) continue;
     const auto puertos = salidas_[s]->listaPuertos();
     for (std::size_t p = 0; p < puertos.size(); ++p) {
       const auto& d = puertos[p];
@@ -183,9 +183,23 @@ std::int32_t CDirectMusicX::CreatePort(PortInfo* info) {
   return kOk;
 }
 
+// Opened paused: nothing is rendered until something plays (Play, DespiertaAudio).
 bool CDirectMusicX::abreAudio() {
   if (!audio_) return false;
-  return audio_->abierta() || audio_->abre(mezclador_);
+  return audio_->abierta() || audio_->abrePausada(mezclador_);
+}
+
+// Whether the device opens, without keeping it when no port is in use: an engine that only
+// lists the ports (to learn the default one) leaves the device free for the player's engine.
+bool CDirectMusicX::pruebaAudio() {
+  if (audio_->abierta()) return true;
+  if (!audio_->abrePausada(mezclador_)) return false;
+  if (salidaActiva_ == nullptr) audio_->cierra();
+  return true;
+}
+
+void CDirectMusicX::DespiertaAudio() {
+  if (audio_ && audio_->abierta()) audio_->reanuda();
 }
 
 // The synthesizer is heard through the output device, whose callback then drives the song;
@@ -237,6 +251,8 @@ std::optional<std::uint64_t> CDirectMusicX::manda(Orden orden) {
     n = orden();
   }
   if (conduccion_ == Conduccion::Ninguna) conductor_.atiendePendientes();
+  // A paused device drives nothing: the command is applied here, the device held meanwhile.
+  if (conduccion_ == Conduccion::Mezcla) audio_->enPausa([this] { conductor_.atiendePendientes(); });
   return n;
 }
 
@@ -278,6 +294,7 @@ std::int32_t CDirectMusicX::Play() {
   const std::uint32_t juego = juego_ + 1;
   const auto n = manda([&] { return conductor_.reproduce(segmento_.get(), juego); });
   if (!n) return kErrorOcupado;
+  if (conduccion_ == Conduccion::Mezcla) audio_->reanuda();
   juego_ = juego;
   State = 3;
   Measures = Beat = BeatsPerMeasure = 0;

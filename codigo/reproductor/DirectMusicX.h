@@ -94,6 +94,10 @@ class CDirectMusicX {
 
   // Where voices are mixed beside the music (the recorder's replay, the voice track).
   plataforma::Mezclador& Mezclador() { return mezclador_; }
+  // The output device is opened paused and renders only while something plays; it pauses
+  // itself once all is over and the sound has died away. Play wakes it; a voice that starts
+  // (the recorder's replay, the voice track) wakes it with this.
+  void DespiertaAudio();
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
   // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.
@@ -128,6 +132,7 @@ class CDirectMusicX {
   void desconecta();
   void quitaPuerto();
   bool abreAudio();
+  bool pruebaAudio();
   std::uint64_t tickInformado();
 
   std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas_;

@@ -80,6 +80,17 @@ void TKaraokePlayerDirectX::apagaTemporizador() {
   if (Temporizador) Temporizador->stop();
 }
 
+// The output device rests while nothing plays; a voice that starts must be heard.
+void TKaraokePlayerDirectX::despiertaAudio() {
+  if (MotorDirectMusic) MotorDirectMusic->DespiertaAudio();
+}
+
+bool TKaraokePlayerDirectX::ReproduceWAV() {
+  const bool r = Grabador.ReproduceWAV();
+  despiertaAudio();
+  return r;
+}
+
 void TKaraokePlayerDirectX::AnadeDisplay(TLyricDisplay* display) {
   if (display != nullptr) Displays.push_back(display);
 }
@@ -168,6 +179,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   procesaMensajes();
   if (MotorDirectMusic) MotorDirectMusic->Play();
   Voz.Reproduce();
+  despiertaAudio();
   enciendeTemporizador();
   return true;
 }

@@ -68,7 +68,7 @@ class TKaraokePlayerDirectX final : public TKaraokePlayer {
   void CierraWAV() override { Grabador.CierraWAV(); }
   bool GrabaWAV(std::int64_t finMs) override { return Grabador.GrabaWAV(finMs); }
   bool GuardaWAV() override { return Grabador.GuardaWAV(); }
-  bool ReproduceWAV() override { return Grabador.ReproduceWAV(); }
+  bool ReproduceWAV() override;
   bool DetieneWAV() override { return Grabador.DetieneWAV(); }
   bool FijaFormatoWAV() override { return Grabador.FijaFormatoWAV(); }
   int DamePosicionWAV() override { return Grabador.DamePosicionWAV(); }
@@ -89,6 +89,7 @@ class TKaraokePlayerDirectX final : public TKaraokePlayer {
 
   void enciendeTemporizador();
   void apagaTemporizador();
+  void despiertaAudio();
 
   QPointer<QTimer> Temporizador;
   FabricaMotor fabrica_;

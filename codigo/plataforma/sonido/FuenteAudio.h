@@ -16,6 +16,10 @@ class FuenteAudio {
   // Adds (mixes into, does not overwrite) `frames` interleaved stereo float frames at
   // kFrecuenciaMezcla into `destino`.
   virtual void mezcla(float* destino, std::size_t frames) noexcept = 0;
+  // Something is playing, silent moments included, so the output must keep running. A source
+  // whose sound alone tells (the synthesizer: its notes die away) says no; one that cannot
+  // tell says yes.
+  virtual bool activa() const noexcept { return true; }
 };
 
 }  // namespace plataforma

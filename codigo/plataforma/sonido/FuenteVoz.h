@@ -23,6 +23,8 @@ class FuenteVoz final : public FuenteAudio {
   explicit FuenteVoz(std::shared_ptr<const std::vector<float>> muestras);
 
   void mezcla(float* destino, std::size_t frames) noexcept override;
+  // Playing (a quiet passage too): the output keeps running.
+  bool activa() const noexcept override { return reproduciendo(); }
 
   // User-interface thread. Plays from the start, or from where it was stopped.
   void reproduce(bool desdeInicio);

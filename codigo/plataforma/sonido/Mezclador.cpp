@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace plataforma {
@@ -55,6 +56,14 @@ void Mezclador::renderiza(float* destino, std::size_t frames) noexcept {
     hecho += n;
   }
   limitador_.procesa(destino, frames);
+
+  bool activo = reloj != nullptr && reloj->activo();
+  for (FuenteAudio* f : fuentes) activo = activo || (f != nullptr && f->activa());
+  bool quieto = !activo;
+  for (std::size_t i = 0; quieto && i < frames * kCanalesMezcla; ++i)
+    quieto = std::fabs(destino[i]) < kUmbralSilencio;
+  framesQuietos_ = quieto ? std::min(framesQuietos_ + frames, kFramesSilencio) : 0;
+  reposo_.store(framesQuietos_ >= kFramesSilencio, std::memory_order_relaxed);
   pasadas_.fetch_add(1);
 }
 

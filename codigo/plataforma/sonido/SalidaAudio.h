@@ -2,10 +2,11 @@
 // The one sound output device of the program. It knows nothing of MIDI or of the mixer: it
 // asks a render function to fill each buffer it plays.
 //
-// Threads: abre and cierra on the GUI thread; renderiza is called on the device's own audio
-// thread and must never lock, allocate, log, throw or call Qt.
+// Threads: abre, cierra, reanuda and enPausa on the GUI thread; renderiza and enReposo are
+// called on the device's own audio thread and must never lock, allocate, log, throw or call Qt.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class Renderizador {
   virtual ~Renderizador() = default;
   // Writes (overwrites) `frames` interleaved stereo float frames at kFrecuenciaMezcla.
   virtual void renderiza(float* destino, std::size_t frames) noexcept = 0;
+  // Asked after each render: nothing plays and the sound has died away, so the device may
+  // pause until it is told to go on (SalidaAudio::reanuda).
+  virtual bool enReposo() const noexcept { return false; }
 };
 
 class SalidaAudio {
@@ -24,9 +28,24 @@ class SalidaAudio {
   // Opens the device and starts calling the renderer, which must outlive cierra(). False
   // with the reason in diagnostico().
   virtual bool abre(Renderizador& renderizador) = 0;
+  // Opens the device paused: the renderer is first called after reanuda(), and whenever it
+  // rests (Renderizador::enReposo) the device pauses itself again. A device opened with abre()
+  // never pauses by itself. A device that cannot pause opens running.
+  virtual bool abrePausada(Renderizador& renderizador) { return abre(renderizador); }
   // Stops the calls; when it returns, the renderer is no longer running.
   virtual void cierra() = 0;
   virtual bool abierta() const = 0;
+  // Starts calling the renderer again.
+  virtual void reanuda() {}
+  // Open and calling the renderer (not paused).
+  virtual bool enMarcha() const { return abierta(); }
+  // While the device is paused (or closed), runs `tarea` on this thread, holding the device so
+  // that the renderer cannot start meanwhile, and gives true. While it runs, does nothing and
+  // gives false: the renderer's thread is the one to do the work then.
+  virtual bool enPausa(const std::function<void()>& tarea) {
+    (void)tarea;
+    return false;
+  }
   // Frames of one device buffer: how far the rendered sound runs ahead of what is heard.
   virtual std::size_t framesLatencia() const = 0;
   virtual std::vector<std::string> diagnostico() const = 0;

@@ -14,7 +14,13 @@ constexpr int kFramesBuffer = 1024;
 
 SalidaAudioSdl::~SalidaAudioSdl() { cierra(); }
 
-bool SalidaAudioSdl::abre(Renderizador& renderizador) {
+bool SalidaAudioSdl::abre(Renderizador& renderizador) { return abreDispositivo(renderizador, true); }
+
+bool SalidaAudioSdl::abrePausada(Renderizador& renderizador) {
+  return abreDispositivo(renderizador, false);
+}
+
+bool SalidaAudioSdl::abreDispositivo(Renderizador& renderizador, bool enSeguida) {
   cierra();
   error_.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -42,8 +48,30 @@ bool SalidaAudioSdl::abre(Renderizador& renderizador) {
   frames_ = obtenido.samples;
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver != nullptr ? driver : "";
-  SDL_PauseAudioDevice(id, 0);
+  descansa_ = !enSeguida;
+  if (enSeguida) SDL_PauseAudioDevice(id, 0);
   return true;
+}
+
+void SalidaAudioSdl::reanuda() {
+  if (dispositivo_ != 0) SDL_PauseAudioDevice(dispositivo_, 0);
+}
+
+bool SalidaAudioSdl::enMarcha() const {
+  return dispositivo_ != 0 && SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_PLAYING;
+}
+
+bool SalidaAudioSdl::enPausa(const std::function<void()>& tarea) {
+  if (dispositivo_ == 0) {
+    tarea();
+    return true;
+  }
+  // Held, the device cannot start a call; a call under way has ended when the lock is ours.
+  SDL_LockAudioDevice(dispositivo_);
+  const bool pausada = SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_PAUSED;
+  if (pausada) tarea();
+  SDL_UnlockAudioDevice(dispositivo_);
+  return pausada;
 }
 
 void SalidaAudioSdl::cierra() {
@@ -58,6 +86,9 @@ void SalidaAudioSdl::llamada(void* datos, std::uint8_t* flujo, int bytes) noexce
   auto* self = static_cast<SalidaAudioSdl*>(datos);
   const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kCanalesMezcla);
   self->renderizador_->renderiza(reinterpret_cast<float*>(flujo), frames);
+  // SDL holds the device (a recursive lock) around this call, so pausing from here cannot
+  // cross a reanuda() of the GUI thread: that one waits until this call has returned.
+  if (self->descansa_ && self->renderizador_->enReposo()) SDL_PauseAudioDevice(self->dispositivo_, 1);
 }
 
 std::vector<std::string> SalidaAudioSdl::diagnostico() const {

@@ -35,6 +35,8 @@ class SintetizadorFluid final : public SalidaMidi, public FuenteAudio {
 
   // Audio thread (or the thread that renders without a device).
   void mezcla(float* destino, std::size_t frames) noexcept override;
+  // Its notes are played by the song clock and die away by themselves: its sound tells.
+  bool activa() const noexcept override { return false; }
 
   // The SoundFont that would be loaded; empty when there is none.
   std::filesystem::path soundFont() const;
