@@ -1,0 +1,182 @@
+// Background pictures: the files of the backgrounds folder listed by name, the chosen one drawn
+// behind the lyrics, a random one at every song start without repeats, renaming and deleting.
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include <QComboBox>
+#include <QToolButton>
+
+#include "ArchivosSistema.h"
+#include "qt/Dialogos.h"
+#include "GestorIdiomas.h"
+#include "qt/Imagenes.h"
+#include "LDisplayExtra.h"
+#include "Texto.h"
+#include "UnitKar.h"
+#include "VentanaComun.h"
+#include "VentanaLyrics.h"
+
+using ventana::De;
+using ventana::Qs;
+
+namespace {
+
+std::string NombreSinExtension(const std::string& archivo) {
+  const auto punto = archivo.rfind('.');
+  return punto == std::string::npos ? archivo : archivo.substr(0, punto);
+}
+
+std::string ExtensionConPunto(const std::string& ruta) {
+  const auto barra = ruta.find_last_of("/\\");
+  const auto punto = ruta.rfind('.');
+  if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) return {};
+  return ruta.substr(punto);
+}
+
+std::string NombreDeRuta(const std::string& ruta) {
+  const auto barra = ruta.find_last_of("/\\");
+  return NombreSinExtension(barra == std::string::npos ? ruta : ruta.substr(barra + 1));
+}
+
+// One plain file name, as the library's rename accepts: not empty, no folder separator, not
+// "." or "..", no control characters.
+bool EsNombreSimple(const std::string& nombre) {
+  if (plataforma::Recorta(nombre).empty() || nombre == "." || nombre == "..") return false;
+  if (nombre.find("..") != std::string::npos) return false;
+  return std::none_of(nombre.begin(), nombre.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127 || c == '/' || c == '\\';
+  });
+}
+
+std::string ConMotivo(const std::string& plantilla, const std::string& motivo) {
+  std::string texto = plantilla;
+  const auto marca = texto.find("%s");
+  if (marca == std::string::npos) return texto + " " + motivo;
+  return texto.replace(marca, 2, motivo);
+}
+
+}  // namespace
+
+const QImage* TForm2::ImagenFondo() const { return HayImagenFondo_ ? &ImagenFondo_ : nullptr; }
+
+void TForm2::RellenaComboImagenes() {
+  RutasFondos_.clear();
+  const std::string carpeta = Controlador_.DameCarpetaFondos();
+  plataforma::ArchivosSistemaReal archivos;
+  for (const plataforma::EntradaCarpeta& entrada : archivos.Lista(carpeta)) {
+    if (entrada.esCarpeta || entrada.esEnlaceCarpeta || entrada.nombre.empty()) continue;
+    if (entrada.nombre.front() == '.') continue;  // hidden files are no pictures of the user's
+    if (!plataforma::EsExtensionImagen(ExtensionConPunto(entrada.nombre))) continue;
+    RutasFondos_.push_back(carpeta + entrada.nombre);
+  }
+  std::stable_sort(RutasFondos_.begin(), RutasFondos_.end(), [](const std::string& a, const std::string& b) {
+    return plataforma::ComparaTextoSinCaso(a, b) < 0;
+  });
+  const QSignalBlocker bloqueo(comboImagenes_);
+  comboImagenes_->clear();
+  comboImagenes_->addItem(Qs(Texto("V26")));
+  for (const std::string& ruta : RutasFondos_) comboImagenes_->addItem(Qs(NombreDeRuta(ruta)));
+  comboImagenes_->setCurrentIndex(0);
+}
+
+void TForm2::comboImagenesChange() {
+  const int indice = comboImagenes_->currentIndex();
+  if (indice < 0) return;
+  if (indice == 0) {
+    HayImagenFondo_ = false;
+  } else {
+    if (static_cast<std::size_t>(indice) > RutasFondos_.size()) return;
+    // A picture that cannot be read leaves the display as it was.
+    QImage imagen;
+    try {
+      imagen = plataforma::CargaImagen(RutasFondos_[static_cast<std::size_t>(indice - 1)]);
+    } catch (const plataforma::EErrorImagen& error) {
+      MuestraError(ConMotivo(Texto("VM7"), error.what()));
+      return;
+    }
+    ImagenFondo_ = std::move(imagen);
+    HayImagenFondo_ = true;
+  }
+  Display_->ImagenFondo = ImagenFondo();
+  Controlador_.PaintBox1Paint();
+}
+
+void TForm2::SeleccionaFondo(const std::string& nombre) {
+  if (comboImagenes_->count() == 0) return;
+  comboImagenes_->setCurrentIndex(comboImagenes_->findText(Qs(nombre), Qt::MatchFixedString));
+  comboImagenesChange();
+}
+
+void TForm2::FondoAleatorio() {
+  if (!isVisible() || !btnFondosAleatorio_->isChecked()) return;
+  std::minstd_rand azar(static_cast<std::minstd_rand::result_type>(std::time(nullptr)));
+  if (comboImagenes_->count() > 1 && BolsaFondos_.empty()) {
+    btnFondosAleatorioClick();
+    azar.seed(static_cast<std::minstd_rand::result_type>(std::time(nullptr)));
+  }
+  if (BolsaFondos_.empty()) return;
+  const std::size_t i = azar() % BolsaFondos_.size();
+  const std::string nombre = BolsaFondos_[i];
+  BolsaFondos_.erase(BolsaFondos_.begin() + static_cast<std::ptrdiff_t>(i));
+  SeleccionaFondo(nombre);
+}
+
+void TForm2::btnFondosAleatorioClick() {
+  if (!btnFondosAleatorio_->isChecked()) return;
+  BolsaFondos_.clear();
+  for (int i = 1; i < comboImagenes_->count(); ++i) BolsaFondos_.push_back(De(comboImagenes_->itemText(i)));
+}
+
+void TForm2::SB_NombreFondoClick() {
+  const int indice = comboImagenes_->currentIndex();
+  if (indice < 1 || static_cast<std::size_t>(indice) > RutasFondos_.size()) return;
+  const std::string viejo = De(comboImagenes_->currentText());
+  const std::string ruta = RutasFondos_[static_cast<std::size_t>(indice - 1)];
+  const std::string nuevo = Dialogos_.PideTexto(this, Texto("V24"), viejo, viejo);
+  if (nuevo.empty() || plataforma::IgualSinCaso(nuevo, viejo)) return;
+  const std::string caption = Controlador_.DameTextoNumero(23);
+  const unsigned aviso = plataforma::kMbOk | plataforma::kMbIconWarning;
+  // The answer names a file in the backgrounds folder and nothing else, and never takes the
+  // place of another picture.
+  if (!EsNombreSimple(nuevo)) {
+    Dialogos_.Mensaje(this, Texto("VM1"), caption, aviso);
+    return;
+  }
+  const std::string destino = Controlador_.DameCarpetaFondos() + nuevo + ExtensionConPunto(ruta);
+  plataforma::ArchivosSistemaReal archivos;
+  if (archivos.Existe(destino)) {
+    Dialogos_.Mensaje(this, Texto("VM2"), caption, aviso);
+    return;
+  }
+  if (!archivos.RenombraSinReemplazar(ruta, destino)) {
+    Dialogos_.Mensaje(this, ConMotivo(Texto("VM3"), ruta), caption, aviso);
+    return;
+  }
+  RellenaComboImagenes();
+  comboImagenes_->setCurrentIndex(comboImagenes_->findText(Qs(nuevo), Qt::MatchFixedString));
+  comboImagenesChange();
+}
+
+void TForm2::SB_EliminaFondoClick() {
+  const int indice = comboImagenes_->currentIndex();
+  if (indice < 1 || static_cast<std::size_t>(indice) > RutasFondos_.size()) return;
+  const std::string caption = Controlador_.DameTextoNumero(23);
+  const int respuesta = Dialogos_.Mensaje(this, Texto("V29"), caption,
+                                          plataforma::kMbYesNo | plataforma::kMbIconWarning);
+  if (respuesta == plataforma::kIdYes) {
+    const std::string ruta = RutasFondos_[static_cast<std::size_t>(indice - 1)];
+    plataforma::ArchivosSistemaReal archivos;
+    if (archivos.Elimina(ruta)) {
+      RellenaComboImagenes();
+      comboImagenesChange();
+    } else {
+      Dialogos_.Mensaje(this, ConMotivo(Texto("VM4"), ruta), caption,
+                        plataforma::kMbOk | plataforma::kMbIconWarning);
+    }
+  }
+  Controlador_.PaintBox1Paint();
+}
