@@ -1,0 +1,73 @@
+#include "UnitRepositorio.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "GestorIdiomas.h"
+#include "GrupoRadio.h"
+#include "TRepositorio.h"
+#include "qt/CursorEspera.h"
+#include "qt/Dialogos.h"
+
+TfrmRepositorio::TfrmRepositorio(const TGestorIdiomas& idiomas, TRepositorio& repositorio,
+                                 plataforma::Dialogos& dialogos, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      idiomas_(idiomas),
+      repositorio_(repositorio),
+      dialogos_(dialogos) {
+  setObjectName(QStringLiteral("frmRepositorio"));
+  rgTituloCanciones = new TGrupoRadio(QStringLiteral("rgTituloCanciones"), 2, 1, this);
+  btnRegenerar = new QPushButton(this);
+  btnRegenerar->setObjectName(QStringLiteral("btnRegenerar"));
+  Button2 = new QPushButton(this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setDefault(true);
+
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(rgTituloCanciones);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(btnRegenerar);
+  botones->addStretch();
+  botones->addWidget(Button2);
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(btnRegenerar, &QPushButton::clicked, this, [this] { btnRegenerarClick(); });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  AplicaIdioma(idiomas_.DameIdiomaActual());
+}
+
+void TfrmRepositorio::AplicaIdioma(const std::string& codigo) {
+  const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
+  setWindowTitle(QString::fromStdString(t("011")));
+  rgTituloCanciones->PonTextos(t("DR2"), {t("DR3"), t("DR4")});
+  btnRegenerar->setText(QString::fromStdString(t("DR5")));
+  Button2->setText(QString::fromStdString(t("037")));
+}
+
+bool TfrmRepositorio::Ejecuta() {
+  regenerado_ = false;
+  MuestraOpcion();
+  exec();
+  return regenerado_;
+}
+
+void TfrmRepositorio::MuestraOpcion() {
+  rgTituloCanciones->PonItemIndex(repositorio_.UsaNombresArchivo() ? 0 : 1);
+}
+
+// The title mode changes only through a regeneration, which reads every song anew.
+void TfrmRepositorio::btnRegenerarClick() {
+  if (dialogos_.Mensaje(this, idiomas_.DameTexto("014"), idiomas_.DameTexto("023"),
+                        plataforma::kMbYesNo | plataforma::kMbIconWarning) != plataforma::kIdYes)
+    return;
+  {
+    plataforma::CursorEspera cursor;
+    regenerado_ = true;
+    repositorio_.PonUsaNombresArchivo(rgTituloCanciones->ItemIndex() == 0);
+    repositorio_.Regenera();
+  }
+  accept();
+}

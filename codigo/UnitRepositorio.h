@@ -1,0 +1,40 @@
+#pragma once
+// The library dialog: how songs are shown (by file name or by the title inside the file) and
+// the regeneration of the library from its folders, which alone applies a new title mode.
+// Made once at start-up; after Ejecuta the controller asks Regenerado and refreshes its lists.
+
+#include <QDialog>
+
+#include <string>
+
+class QPushButton;
+class TGestorIdiomas;
+class TGrupoRadio;
+class TRepositorio;
+namespace plataforma {
+class Dialogos;
+}
+
+class TfrmRepositorio final : public QDialog {
+ public:
+  TfrmRepositorio(const TGestorIdiomas& idiomas, TRepositorio& repositorio,
+                  plataforma::Dialogos& dialogos, QWidget* padre = nullptr);
+
+  void AplicaIdioma(const std::string& codigo);
+  // Shows the dialog modally; true when it regenerated the library.
+  bool Ejecuta();
+  bool Regenerado() const noexcept { return regenerado_; }
+  void MuestraOpcion();
+
+  void btnRegenerarClick();
+
+ private:
+  const TGestorIdiomas& idiomas_;
+  TRepositorio& repositorio_;
+  plataforma::Dialogos& dialogos_;
+  bool regenerado_ = false;
+
+  TGrupoRadio* rgTituloCanciones;
+  QPushButton* btnRegenerar;
+  QPushButton* Button2;
+};
