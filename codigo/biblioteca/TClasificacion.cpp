@@ -227,9 +227,9 @@ void TClasificacion::AnadeArchivoEncontrado(const std::string& ruta, std::uintma
       return;
     }
   }
-  // Write permission follows a link, so a link out of the tree is left alone.
-  const auto completa = contexto_.RutaCompleta(ruta);
-  if (contexto_.PuedeCambiarCancion(completa, true)) contexto_.Archivos().QuitaSoloLectura(completa);
+  // The scan enters real folders only, so the file lies in the tree; a link to a file is
+  // left alone.
+  contexto_.Archivos().QuitaSoloLectura(contexto_.RutaCompleta(ruta));
   auto archivo = std::make_unique<TArchivoInst>(contexto_);
   if (archivo->IniciaDesdeArchivo(ruta)) {
     archivo->Clasificacion = this;

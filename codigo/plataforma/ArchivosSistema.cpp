@@ -163,7 +163,7 @@ bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c
 
 void ArchivosSistemaReal::QuitaSoloLectura(const fs::path& ruta) {
   struct stat st {};
-  if (::stat(ruta.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+  if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
     ::chmod(ruta.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 

@@ -42,7 +42,8 @@ class ArchivosSistema {
   virtual bool RenombraSinReemplazar(const std::filesystem::path& origen,
                                      const std::filesystem::path& destino) = 0;
   virtual bool Elimina(const std::filesystem::path& ruta) = 0;
-  // Gives the owner write permission (the read-only attribute of other systems).
+  // Gives the owner write permission (the read-only attribute of other systems) to a regular
+  // file. A link is left alone: the permission would change the file it leads to.
   virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
 };
 
