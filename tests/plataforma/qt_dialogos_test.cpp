@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <QGuiApplication>
 
@@ -138,6 +141,36 @@ TEST(DialogosQt, MessageBoxAnswersWithThePressedButton) {
     c.close();
   });
   EXPECT_EQ(dialogos.Mensaje(nullptr, "Warning", "Caption", 0x2030), kIdOk);
+}
+
+TEST(DialogosQt, FileDialogsAnswerPathsAndLeaveTheCurrentFolder) {
+  prueba::AseguraAplicacionQt();
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::temp_directory_path() / ("dialogos-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  std::ofstream(carpeta / "SONG.KAR") << "x";
+  const fs::path antes = fs::current_path();
+  DialogosQt dialogos;
+  PeticionArchivo abre{"Add songs", carpeta.string(), "", "Songs|*.kar;*.mid", "", true, false};
+  Responde<QFileDialog>([&](QFileDialog& c) {
+    EXPECT_EQ(c.windowTitle(), "Add songs");
+    c.selectFile(QString::fromStdString((carpeta / "SONG.KAR").string()));
+    QMetaObject::invokeMethod(&c, "accept");
+  });
+  EXPECT_EQ(dialogos.AbreArchivos(nullptr, abre), std::vector<std::string>{(carpeta / "SONG.KAR").string()});
+
+  // Without a folder of its own the next dialog opens where the last choice was made.
+  PeticionArchivo guarda{"Save", "", "style", "Styles|*.sty", "sty", false, true};
+  Responde<QFileDialog>([&](QFileDialog& c) {
+    EXPECT_EQ(fs::path(c.directory().absolutePath().toStdString()), carpeta);
+    EXPECT_FALSE(c.testOption(QFileDialog::DontConfirmOverwrite));
+    QMetaObject::invokeMethod(&c, "accept");
+  });
+  EXPECT_EQ(dialogos.GuardaArchivo(nullptr, guarda), (carpeta / "style.sty").string());
+  Responde<QFileDialog>([](QFileDialog& c) { c.reject(); });
+  EXPECT_EQ(dialogos.GuardaArchivo(nullptr, guarda), std::nullopt);
+  EXPECT_EQ(fs::current_path(), antes);
+  fs::remove_all(carpeta);
 }
 
 TEST(CursorEspera, NestsAndRestores) {
