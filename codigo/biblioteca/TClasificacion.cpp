@@ -86,8 +86,11 @@ TArchivoInst* TClasificacion::CreaArchivo(std::string_view ruta) {
 bool TClasificacion::EliminaArchivo(TArchivoInst* archivo) {
   auto& archivos = contexto_.Archivos();
   const auto ruta = contexto_.RutaCompleta(archivo->Ruta);
-  if (!contexto_.PuedeCambiarCancion(ruta)) return false;
-  if (!archivos.Elimina(ruta) && archivos.Existe(ruta)) return false;
+  // A file already gone holds the entry back no more than it changes anything.
+  if (archivos.Existe(ruta)) {
+    if (!contexto_.PuedeCambiarCancion(ruta)) return false;
+    if (!archivos.Elimina(ruta) && archivos.Existe(ruta)) return false;
+  }
   // The entry's destructor frees its number.
   QuitaArchivo(archivo);
   return true;

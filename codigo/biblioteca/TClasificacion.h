@@ -45,8 +45,8 @@ class TClasificacion : public TObjetoPersistente {
   // An entry made from a song file and added; none when the file is refused.
   TArchivoInst* CreaArchivo(std::string_view ruta);
   // Deletes the song's file, then the entry (its number is freed). When the file is still
-  // there afterwards, or lies outside the "canciones" tree, the entry is kept and the result
-  // is false.
+  // there afterwards, or is there but outside the "canciones" tree, the entry is kept and the
+  // result is false.
   bool EliminaArchivo(TArchivoInst* archivo);
   std::unique_ptr<TArchivoInst> QuitaArchivo(const TArchivoInst* archivo);
   TArchivoInst* BuscaPorTamanoYRuta(std::string_view ruta, std::int32_t tamano) const;

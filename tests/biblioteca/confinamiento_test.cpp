@@ -65,15 +65,18 @@ TEST_F(ConfinamientoTest, EntriesOutsideTheTreeArePlayedButNeverChanged) {
   const std::string nombreFuera = fuera.ruta().filename().string();
   const struct {
     std::string ruta;
-    bool dentro;  // the item itself lies in the tree (a link to an outside file)
+    bool borra;     // delete and removal take the entry (the file is in the tree, or gone)
+    bool renombra;  // the file is in the tree: a link to an outside file is renamed itself
   } entradas[] = {
-      {(fuera / "abs.kar").string(), false},
-      {plataforma::RutaGuardada(fuera / "abs2.kar"), false},
-      {"canciones\\Pop\\..\\..\\..\\" + nombreFuera + "\\sube.kar", false},
-      {"canciones\\..\\propio.kar", false},
-      {"canciones\\Pop\\enlace\\enlazada.kar", false},
-      {"canciones\\Fuera\\clas.kar", false},
-      {"canciones\\Pop\\archivo.kar", true},
+      {(fuera / "abs.kar").string(), false, false},
+      {plataforma::RutaGuardada(fuera / "abs2.kar"), false, false},
+      {"canciones\\Pop\\..\\..\\..\\" + nombreFuera + "\\sube.kar", false, false},
+      {"canciones\\..\\propio.kar", false, false},
+      {"canciones\\Pop\\enlace\\enlazada.kar", false, false},
+      {"canciones\\Fuera\\clas.kar", false, false},
+      {"canciones\\Pop\\archivo.kar", true, true},
+      {(fuera / "falta.kar").string(), true, false},
+      {"canciones\\Pop\\Borrada\\falta.kar", true, false},
   };
   enum Operacion { Elimina, QuitaFavorito, Renombra };
   for (const auto& e : entradas) {
@@ -91,7 +94,7 @@ TEST_F(ConfinamientoTest, EntriesOutsideTheTreeArePlayedButNeverChanged) {
       ASSERT_EQ(c->Archivos.size(), 1u);
       TArchivoInst* a = c->Archivos[0].get();
       // Listed and played.
-      EXPECT_NE(a->AbreArchivoKar(), nullptr);
+      EXPECT_EQ(a->AbreArchivoKar() != nullptr, e.ruta.find("falta") == std::string::npos);
 
       bool hecho = false;
       if (op == Elimina) hecho = b.repositorio().EliminaCancion(c, a);
@@ -100,9 +103,10 @@ TEST_F(ConfinamientoTest, EntriesOutsideTheTreeArePlayedButNeverChanged) {
         b.contexto().UsaNombresArchivo = true;
         hecho = a->CambiaTitulo("nuevo");
       }
-      EXPECT_EQ(hecho, e.dentro);
-      EXPECT_EQ(c->Archivos.size(), op == Renombra || !e.dentro ? 1u : 0u);
-      if (op == Renombra && !e.dentro) {
+      const bool esperado = op == Renombra ? e.renombra : e.borra;
+      EXPECT_EQ(hecho, esperado);
+      EXPECT_EQ(c->Archivos.size(), op != Renombra && esperado ? 0u : 1u);
+      if (op == Renombra && !esperado) {
         EXPECT_EQ(a->Ruta, e.ruta);
       }
       EXPECT_EQ(Protegido(), antes);
