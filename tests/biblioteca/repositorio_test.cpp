@@ -33,6 +33,14 @@ class RepositorioTest : public ::testing::Test {
       for (const auto& a : c->Archivos) r.push_back(c->Nombre + "/" + a->Titulo);
     return r;
   }
+  // Two saves: the index holds "Uno" and "Dos", its kept copy "Uno". Their bytes.
+  std::pair<prueba::Bytes, prueba::Bytes> DosGuardados() {
+    Anade("Pop", "Uno");
+    EXPECT_TRUE(b.repositorio().Guarda(true));
+    Anade("Pop", "Dos");
+    EXPECT_TRUE(b.repositorio().Guarda(true));
+    return {prueba::leeBytes(indice()), prueba::leeBytes(copia())};
+  }
   std::vector<fs::path> Apartados() const {
     std::vector<fs::path> r;
     for (const auto& e : fs::directory_iterator(b.datos()))
@@ -233,12 +241,7 @@ TEST_F(RepositorioTest, AFailedForcedSaveLeavesAChangePendingForTheSaveAtShutdow
 }
 
 TEST_F(RepositorioTest, OnASmallDiskASaveEndsWithTheOldStateOrTheWholeNewOne) {
-  Anade("Pop", "Uno");
-  ASSERT_TRUE(b.repositorio().Guarda(true));
-  Anade("Pop", "Dos");
-  ASSERT_TRUE(b.repositorio().Guarda(true));
-  const auto viejoIndice = prueba::leeBytes(indice());
-  const auto viejaCopia = prueba::leeBytes(copia());
+  const auto [viejoIndice, viejaCopia] = DosGuardados();
   auto* tres = Anade("Pop", "Tres");
   tres->TituloUsuario = std::string(300, 'x');
   tres->ComponeEtiquetas();
@@ -294,12 +297,7 @@ TEST_F(RepositorioTest, OnASmallDiskASaveEndsWithTheOldStateOrTheWholeNewOne) {
 }
 
 TEST_F(RepositorioTest, AFailedRenameOfTheKeptCopyPutsThePreviousIndexBack) {
-  Anade("Pop", "Uno");
-  ASSERT_TRUE(b.repositorio().Guarda(true));
-  Anade("Pop", "Dos");
-  ASSERT_TRUE(b.repositorio().Guarda(true));
-  const auto viejoIndice = prueba::leeBytes(indice());
-  const auto viejaCopia = prueba::leeBytes(copia());
+  const auto [viejoIndice, viejaCopia] = DosGuardados();
   Anade("Pop", "Tres");
   b.archivos().fallaRenombra = [this](const fs::path&, const fs::path& d) { return d == copia(); };
   EXPECT_FALSE(b.repositorio().Guarda(true));
