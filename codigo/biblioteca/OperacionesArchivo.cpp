@@ -14,6 +14,15 @@ std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
   }
 }
 
+bool EsNombreTemporalJunto(std::string_view nombre, std::string_view prefijo) {
+  constexpr std::string_view fin = ".tmp";
+  if (nombre.size() <= 1 + prefijo.size() + fin.size() || nombre.front() != '.' ||
+      nombre.substr(1, prefijo.size()) != prefijo || !nombre.ends_with(fin))
+    return false;
+  const auto numero = nombre.substr(1 + prefijo.size(), nombre.size() - 1 - prefijo.size() - fin.size());
+  return numero.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 namespace {
 
 bool CopiaYRenombra(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,

@@ -12,6 +12,9 @@
 std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
                                         const std::filesystem::path& destino,
                                         std::string_view prefijo);
+// Whether a file name has the form RutaTemporalJunto gives with this prefix ('.', prefix,
+// digits, ".tmp").
+bool EsNombreTemporalJunto(std::string_view nombre, std::string_view prefijo);
 
 // Copies `origen` to `destino`, which must not exist: the whole copy or nothing.
 bool CopiaSinReemplazar(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,

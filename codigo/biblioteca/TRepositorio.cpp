@@ -1,6 +1,5 @@
 #include "TRepositorio.h"
 
-#include <cctype>
 #include <ctime>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,26 +76,19 @@ void TRepositorio::ApartaIndiceDanado() {
 
 namespace {
 
-// "repositorio.bak.XXXXXX": the fresh index while it is being written.
+// "repositorio.bak.XXXXXX": the safe writer's temporary of the fresh index (six letters or
+// digits).
 bool EsTemporalIndice(std::string_view nombre, std::string_view archivoCopia) {
   if (nombre.size() != archivoCopia.size() + 7 || !nombre.starts_with(archivoCopia) ||
       nombre[archivoCopia.size()] != '.')
     return false;
-  for (const unsigned char c : nombre.substr(archivoCopia.size() + 1))
-    if (!std::isalnum(c)) return false;
-  return true;
+  return nombre.substr(archivoCopia.size() + 1)
+             .find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
+         std::string_view::npos;
 }
 
 // ".copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index).
-bool EsTemporalCopia(std::string_view nombre) {
-  constexpr std::string_view inicio = ".copia", fin = ".tmp";
-  if (nombre.size() <= inicio.size() + fin.size() || !nombre.starts_with(inicio) ||
-      !nombre.ends_with(fin))
-    return false;
-  for (const char c : nombre.substr(inicio.size(), nombre.size() - inicio.size() - fin.size()))
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+bool EsTemporalCopia(std::string_view nombre) { return EsNombreTemporalJunto(nombre, "copia"); }
 
 }  // namespace
 
