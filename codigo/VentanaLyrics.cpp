@@ -559,6 +559,7 @@ void TForm2::FormCreate() {
   AplicaIdioma(Idiomas_.DameIdiomaActual());
   Config_.RellenaComboNombres(*ComboCombina_, "VEN");
   RellenaComboImagenes();
+  RellenaComboVoces({});  // "none" alone until a song is typed
   if (const TConfig* general = Config_.BuscaConfig("GEN", "KAR")) {
     const int indice = ComboCombina_->findText(Qs(general->DameValor("COM")), Qt::MatchFixedString);
     ComboCombina_->setCurrentIndex(indice);
