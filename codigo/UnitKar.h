@@ -183,6 +183,9 @@ class TForm1 : public QObject {
   std::string DamePuertoDirectX();
   void AnadeDisplay(TLDisplayExtra* display);
   void ConfiguraDirectX();
+  // The port chosen in the port dialog; a port the player refuses puts the old one back (or
+  // says the player has none). True when the new port is in use.
+  bool CambiaPuertoMidi(const std::string& nombre);
 
   // ---- Installing songs and pictures (UnitKarInstalacion.cpp)
   void AnadeCanciones();

@@ -83,14 +83,19 @@ void TForm1::ConfiguraDirectX() {
   StopCancion();
   if (dialogos_.frmDirectX == nullptr) return;
   if (!dialogos_.frmDirectX->Ejecuta(!NombrePuertoMidi_.empty())) return;
-  const std::string nuevo = dialogos_.frmDirectX->DameNombrePuerto();
-  if (fabrica_.CambiaPuerto(*Player_, nuevo)) {
-    NombrePuertoMidi_ = nuevo;
-    return;
+  CambiaPuertoMidi(dialogos_.frmDirectX->DameNombrePuerto());
+}
+
+bool TForm1::CambiaPuertoMidi(const std::string& nombre) {
+  if (!Player_) return false;
+  if (fabrica_.CambiaPuerto(*Player_, nombre)) {
+    NombrePuertoMidi_ = nombre;
+    return true;
   }
   // A refused port leaves the player on none: back to the old one, or say it plays nowhere.
   if (NombrePuertoMidi_.empty() || !fabrica_.CambiaPuerto(*Player_, NombrePuertoMidi_))
     Mensaje("Error DirectX: Puerto incorrecto.", "", kIconoStop);
+  return false;
 }
 
 void TForm1::AvisoPlayer(const std::string& titulo, const std::string& texto) {

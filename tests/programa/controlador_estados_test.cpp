@@ -1,0 +1,413 @@
+// The controller's playback states: start-up selection, the transition table, the tick, the
+// take that cannot start or be saved, and handlers run inside play start.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QToolButton>
+
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
+#include "falsos_programa.h"
+
+namespace {
+
+using falsos::EntornoControlador;
+
+class Estados : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(e.Arranca()); }
+
+  TForm1& f() { return *e.form; }
+  falsos::FalsoPlayer& p() { return e.player(); }
+  QToolButton& grabar() { return *e.vista.sbSaveWAV(); }
+  QToolButton& reproducirToma() { return *e.vista.sbPlayWAV(); }
+
+  // The record button clicked: it changes its down state, then the controller reacts.
+  void PulsaGrabar(std::optional<std::string> archivo = std::nullopt) {
+    if (!grabar().isChecked()) e.dialogos.archivosGuardar.push_back(std::move(archivo));
+    grabar().setChecked(!grabar().isChecked());
+    f().SaveWAV();
+  }
+  // Selects the title item `i` as the user would.
+  void EligeTitulo(int i) {
+    e.vista.cboTitulos()->setCurrentIndex(i);
+    f().SeleccionaTitulo();
+  }
+  std::string Toma() const { return e.Carpeta() + "toma.wav"; }
+
+  EntornoControlador e;
+};
+
+TEST_F(Estados, StartUpLoadsTheFirstSongOfTheLanguagesClassificationWithoutPlaying) {
+  EXPECT_EQ(e.vista.cboClasificacion()->currentText().toStdString(), e.idiomas.DameTexto("EN"));
+  ASSERT_NE(f().Cancion(), nullptr);
+  EXPECT_EQ(f().LetraActual(), 'A');
+  EXPECT_NE(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado(), f().ArchivoSeleccionado());
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_EQ(e.vista.estado, "STOP");
+  EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
+  EXPECT_FALSE(f().Timer1.isActive());
+  EXPECT_TRUE(f().tmrInfo.isActive());
+  EXPECT_EQ(f().tmrInfo.interval(), 3000);
+  EXPECT_EQ(f().Timer1.interval(), 5);
+  EXPECT_EQ(f().Timer1.timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(f().tmrCanales.interval(), 50);
+  EXPECT_EQ(e.vista.numeroCancion, std::to_string(f().NumeroSeleccionado()));
+  EXPECT_EQ(e.vista.titulo, "Vocalindorex : " + e.vista.cboTitulos()->currentText().toStdString());
+  EXPECT_EQ(e.vista.tono, 0);
+  EXPECT_EQ(e.vista.tempo, 100);
+  EXPECT_EQ(e.vista.volumenVoz, 1000);
+  EXPECT_FALSE(reproducirToma().isEnabled());
+}
+
+TEST_F(Estados, PlayStopAndStopTwice) {
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(e.vista.estado, "PLAY");
+  EXPECT_EQ(e.vista.colorEstado, kColorEstadoVerde);
+  EXPECT_FALSE(grabar().isEnabled());
+  EXPECT_TRUE(f().tmrCanales.isActive());
+  EXPECT_TRUE(f().Timer1.isActive());
+  EXPECT_EQ(e.vista.preparaPlay, 1);
+  EXPECT_EQ(p().cancion, f().Cancion());
+
+  f().StopCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_TRUE(grabar().isEnabled());
+  EXPECT_FALSE(f().tmrCanales.isActive());
+  EXPECT_FALSE(f().Timer1.isActive());
+  EXPECT_EQ(e.vista.preparaStop, 1);
+  const int detiene = p().Cuenta("Detiene");
+  f().StopCancion();
+  EXPECT_EQ(p().Cuenta("Detiene"), detiene);
+  EXPECT_EQ(e.vista.preparaStop, 1);
+}
+
+TEST_F(Estados, PlayWhilePlayingRestartsFromTheBeginning) {
+  f().PlayCancion();
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(p().Cuenta("AbreCancion"), 2);
+  EXPECT_EQ(p().Cuenta("Reproduce(true)"), 2);
+}
+
+TEST_F(Estados, RecordPlayStopReplayAndTheEndOfTheReplay) {
+  PulsaGrabar(Toma());
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStopRec);
+  EXPECT_EQ(e.vista.estado, "STOP REC");
+  EXPECT_EQ(e.vista.colorEstado, kColorEstadoRojo);
+  ASSERT_EQ(e.dialogos.peticionesGuardar.size(), 1u);
+  const auto& peticion = e.dialogos.peticionesGuardar[0];
+  EXPECT_EQ(peticion.extension, "wav");
+  EXPECT_TRUE(peticion.preguntaSobrescribe);
+  EXPECT_EQ(peticion.nombre, f().DameNombreWAV());
+  EXPECT_EQ(peticion.carpeta, f().DameCarpetaMisCanciones());
+  EXPECT_EQ(p().Cuenta("ActivaGrabacionWAV(true," + Toma() + ")"), 1);
+
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoRec);
+  EXPECT_EQ(e.vista.estado, "REC");
+  EXPECT_TRUE(grabar().isEnabled());
+
+  f().StopCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStopRec);
+  EXPECT_TRUE(reproducirToma().isEnabled());
+  EXPECT_EQ(p().tomasGuardadas.size(), 1u);
+
+  f().PlayWAV();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlayRec);
+  EXPECT_EQ(e.vista.estado, "PLAY REC");
+  p().terminada = true;
+  f().Timer1Timer();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStopRec);
+}
+
+TEST_F(Estados, ReleasingRecordDuringRecSavesTheTakeAndTheNextPlayDoesNotRecord) {
+  PulsaGrabar(Toma());
+  f().PlayCancion();
+  PulsaGrabar();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_EQ(p().tomasGuardadas.size(), 1u);
+  EXPECT_FALSE(p().grabacionActiva);
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  f().StopCancion();
+  EXPECT_EQ(p().tomasGuardadas.size(), 1u);
+}
+
+TEST_F(Estados, ReleasingRecordWhileArmedOrReplayingSwitchesRecordingOff) {
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay);
+    PulsaGrabar(Toma());
+    if (replay) {
+      f().PlayCancion();
+      f().StopCancion();
+      f().PlayWAV();
+      ASSERT_EQ(f().EstadoReproduccion(), kEstadoPlayRec);
+    }
+    PulsaGrabar();
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+    EXPECT_FALSE(p().grabacionActiva);
+    EXPECT_FALSE(reproducirToma().isEnabled());
+  }
+}
+
+TEST_F(Estados, CancelledSaveDialogLeavesRecordingOff) {
+  PulsaGrabar(std::nullopt);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_FALSE(p().grabacionActiva);
+}
+
+TEST_F(Estados, LoadingAnotherSongStopsAndDisarms) {
+  PulsaGrabar(Toma());
+  ASSERT_GT(e.vista.cboTitulos()->count(), 0);
+  f().CambiaLetra('T', false);
+  ASSERT_GT(e.vista.cboTitulos()->count(), 0);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_FALSE(p().grabacionActiva);
+  EXPECT_FALSE(reproducirToma().isEnabled());
+}
+
+TEST_F(Estados, EndOfTheSongReportedByTheTickStops) {
+  f().PlayCancion();
+  p().terminada = true;
+  f().Timer1Timer();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(f().Timer1.isActive());
+}
+
+TEST_F(Estados, ChoosingATitleWhilePlayingChangesTheSelectionOnlyAndPlayThenSwitches) {
+  f().PlayCancion();
+  const std::string titulo = e.vista.titulo;
+  TArchivoKar* sonando = f().Cancion();
+  f().CambiaLetra('T', false);
+  ASSERT_NE(f().ArchivoSeleccionado(), f().ArchivoCargado());
+  EXPECT_EQ(f().Cancion(), sonando);
+  EXPECT_EQ(e.vista.titulo, titulo);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  f().PlayCancion();
+  EXPECT_EQ(f().ArchivoSeleccionado(), f().ArchivoCargado());
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(p().cancion, f().Cancion());
+}
+
+TEST_F(Estados, RecordWithoutASongSpringsBack) {
+  f().CierraCancion();
+  ASSERT_EQ(f().Cancion(), nullptr);
+  grabar().setChecked(true);
+  f().SaveWAV();
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_TRUE(e.dialogos.peticionesGuardar.empty());
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+}
+
+TEST_F(Estados, PlayWithoutASongSaysSo) {
+  // The selected song's file is gone: loading it gives no song.
+  std::filesystem::remove(f().ArchivoSeleccionado()->RutaCompleta());
+  f().CierraCancion();
+  f().PlayCancion();
+  EXPECT_EQ(f().Cancion(), nullptr);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, f().DameTextoNumero(26));
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+}
+
+// "025" holds "%s": the path replaces it as text, so a path with format characters is shown
+// as it is.
+TEST_F(Estados, AFileThePlayerCannotOpenIsNamedInTheMessage) {
+  p().abreBien = false;
+  f().PlayCancion();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  const std::string& texto = e.dialogos.mensajes[0].texto;
+  const std::string plantilla = f().DameTextoNumero(25);
+  const auto hueco = plantilla.find("%s");
+  ASSERT_NE(hueco, std::string::npos);
+  EXPECT_EQ(texto, plantilla.substr(0, hueco) + f().Cancion()->DameRutaCompleta() +
+                       plantilla.substr(hueco + 2));
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
+}
+
+TEST_F(Estados, ATakeThatCannotStartPlaysAsAPlainPlay) {
+  p().hayMicrofono = false;
+  PulsaGrabar(Toma());
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(e.vista.estado, "PLAY");
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_FALSE(grabar().isEnabled());
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);  // the player's warning
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, "MCI_OPEN");
+  f().StopCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(reproducirToma().isEnabled());
+}
+
+TEST_F(Estados, ATakeThatCannotBeSavedIsNotOfferedForReplay) {
+  p().guardaBien = false;
+  PulsaGrabar(Toma());
+  f().PlayCancion();
+  f().StopCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(grabar().isChecked());
+  EXPECT_FALSE(reproducirToma().isEnabled());
+  ASSERT_FALSE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(e.dialogos.mensajes.back().titulo, "MCI_SAVE");
+}
+
+TEST_F(Estados, WavNameBlanksEveryCharacterAFileNameCannotHold) {
+  TArchivoInst* archivo = f().ArchivoCargado();
+  ASSERT_NE(archivo, nullptr);
+  archivo->TituloUsuario = "a\\b/c:d*e?f\"g<h>i|j.k";
+  e.form->Repositorio()->PonUsaNombresArchivo(false);
+  EXPECT_EQ(f().DameNombreWAV(), "a b c d e f g h i j k.wav");
+}
+
+TEST_F(Estados, QualityHints) {
+  const char* pistas[] = {"44.100 Hz ; 16 bit ; 172 Kb/s.", "22.050 Hz ; 16 bit ;  86 Kb/s.",
+                          "11.025 Hz ; 16 bit ;  43 Kb/s."};
+  for (int i : {2, 1, 0}) {
+    e.vista.cbCalidadWAV()->setCurrentIndex(i);
+    f().CambiaCalidadWAV(i);
+    EXPECT_EQ(e.vista.cbCalidadWAV()->toolTip().toStdString(), pistas[i]);
+    EXPECT_EQ(p().calidad, i);
+  }
+}
+
+// ---- The tick
+
+TEST_F(Estados, TickWritesLabelsOnlyWhenTheirValuesChange) {
+  f().PlayCancion();
+  e.vista.compases.clear();
+  e.vista.tiempos.clear();
+  p().posicionMs = 1500;
+  p().longitudMs = 185000;
+  p().posicionBarra = 770;
+  p().tempo = 120.0f;
+  f().CambiaTempo(50);
+  f().Timer1Timer();
+  f().Timer1Timer();
+  ASSERT_EQ(e.vista.compases.size(), 1u);
+  EXPECT_EQ(e.vista.compases[0], (std::array<int, 4>{60, 1, 1, 4}));
+  ASSERT_EQ(e.vista.tiempos.size(), 1u);
+  EXPECT_EQ(e.vista.tiempos[0], (std::array<int, 2>{185000, 1}));
+  EXPECT_EQ(e.vista.posicion, 77);
+  p().pulso = 2;
+  f().Timer1Timer();
+  ASSERT_EQ(e.vista.compases.size(), 2u);
+  EXPECT_EQ(e.vista.compases[1], (std::array<int, 4>{-1, -1, 2, -1}));
+  // Past the length, the elapsed time stays at the length.
+  p().posicionMs = 200000;
+  f().Timer1Timer();
+  EXPECT_EQ(e.vista.tiempos.back(), (std::array<int, 2>{185000, 185}));
+}
+
+TEST_F(Estados, AtPositionZeroOnlyTheProgressBarMoves) {
+  f().PlayCancion();
+  e.vista.compases.clear();
+  e.vista.tiempos.clear();
+  const int posiciones = e.vista.posiciones;
+  p().posicionMs = 0;
+  f().Timer1Timer();
+  EXPECT_TRUE(e.vista.compases.empty());
+  EXPECT_TRUE(e.vista.tiempos.empty());
+  EXPECT_EQ(e.vista.posiciones, posiciones + 1);
+}
+
+TEST_F(Estados, LoadingResetsTheMarkersSoTheFirstTickWritesThem) {
+  p().posicionMs = 500;
+  f().PlayCancion();
+  f().Timer1Timer();
+  f().StopCancion();
+  f().CambiaLetra('T', false);
+  e.vista.tiempos.clear();
+  f().PlayCancion();
+  f().Timer1Timer();
+  ASSERT_EQ(e.vista.tiempos.size(), 1u);
+  EXPECT_EQ(e.vista.tiempos[0][1], 0);
+}
+
+TEST_F(Estados, TheTickDoesNotRunInsideItself) {
+  f().PlayCancion();
+  p().dentroDeTick = [&] { f().Timer1Timer(); };
+  f().Timer1Timer();
+  EXPECT_EQ(p().ticks, 1);
+}
+
+// ---- Handlers run inside play start
+
+TEST_F(Estados, StopInsidePlayStartStopsOnceTheStartIsOver) {
+  for (bool enReproduce : {false, true}) {
+    SCOPED_TRACE(enReproduce);
+    auto detener = [&] {
+      f().StopCancion();
+      EXPECT_NE(f().EstadoReproduccion(), kEstadoStop);  // not yet
+    };
+    (enReproduce ? p().dentroDeReproduce : p().dentroDeAbreCancion) = detener;
+    f().PlayCancion();
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+    EXPECT_FALSE(p().reproduciendo);
+    EXPECT_FALSE(f().Timer1.isActive());
+    EXPECT_FALSE(f().tmrCanales.isActive());
+  }
+}
+
+TEST_F(Estados, TitleChangeInsidePlayStartNeverClosesTheSongBeingStarted) {
+  TArchivoKar* iniciada = f().Cancion();
+  p().dentroDeAbreCancion = [&] { f().CambiaLetra('T', false); };
+  f().PlayCancion();
+  EXPECT_EQ(f().Cancion(), iniciada);
+  EXPECT_EQ(p().cancion, iniciada);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  EXPECT_NE(f().ArchivoSeleccionado(), f().ArchivoCargado());
+}
+
+TEST_F(Estados, ClosingTheSongInsidePlayStartStopsAndClosesItAfterwards) {
+  p().dentroDeReproduce = [&] {
+    f().CierraCancion();
+    EXPECT_NE(f().Cancion(), nullptr);
+  };
+  f().PlayCancion();
+  EXPECT_EQ(f().Cancion(), nullptr);
+  EXPECT_EQ(p().cancion, nullptr);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(p().reproduciendo);
+}
+
+TEST_F(Estados, ClosingTheWindowInsidePlayStartShutsDownAfterwards) {
+  p().dentroDeAbreCancion = [&] { f().Finaliza(); };
+  f().PlayCancion();
+  EXPECT_TRUE(f().Finalizado());
+  EXPECT_EQ(f().Player(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(e.carpeta / "config.dat"));
+}
+
+TEST_F(Estados, TicksAndReplaysWaitWhileAPlayStarts) {
+  p().dentroDeReproduce = [&] {
+    f().Timer1Timer();
+    f().PlayWAV();
+    f().PlayCancion();
+  };
+  f().PlayCancion();
+  EXPECT_EQ(p().ticks, 0);
+  EXPECT_EQ(p().Cuenta("ReproduceGrabacion"), 0);
+  EXPECT_EQ(p().Cuenta("Reproduce(true)"), 1);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+}
+
+TEST_F(Estados, StopInsideTheWarningOfATakeThatCannotStart) {
+  p().hayMicrofono = false;
+  PulsaGrabar(Toma());
+  e.dialogos.dentroDeMensaje = [&] { f().StopCancion(); };
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(p().reproduciendo);
+}
+
+}  // namespace
