@@ -1,0 +1,142 @@
+// The pages shipped in web/: a manual and a synthesizer help page for every interface language,
+// each valid UTF-8 HTML that declares its language, with its tags closed in order, and every
+// local link, picture and anchor it names present.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GestorIdiomas.h"
+#include "PaginasWeb.h"
+#include "Texto.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CarpetaWeb() { return fs::path(VOCALINDOREX_CANCIONES_DEMO).parent_path().parent_path() / "web"; }
+
+std::string Lee(const fs::path& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return texto.str();
+}
+
+std::string Minusculas(std::string_view t) {
+  std::string r(t);
+  for (auto& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+std::vector<fs::path> Paginas() {
+  std::vector<fs::path> r;
+  for (const auto& e : fs::recursive_directory_iterator(CarpetaWeb()))
+    if (e.is_regular_file() && e.path().extension() == ".html") r.push_back(e.path());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// The first unbalanced tag, or empty when every element opened is closed in order. Void
+// elements need no end tag; comments, the doctype and the text of <pre> are skipped as text.
+std::string TagDesequilibrada(const std::string& html) {
+  static const std::set<std::string> vacias = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                               "link", "meta", "source", "track", "wbr"};
+  static const std::regex etiqueta(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*)>|<!--[\s\S]*?-->|<![^>]*>)");
+  std::vector<std::string> abiertas;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), etiqueta); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    if (!m[2].matched) continue;
+    const std::string nombre = Minusculas(m[2].str());
+    if (m[1].length() == 0) {
+      if (!vacias.contains(nombre) && !m[3].str().ends_with("/")) abiertas.push_back(nombre);
+    } else if (abiertas.empty() || abiertas.back() != nombre) {
+      return "</" + nombre + "> closes <" + (abiertas.empty() ? std::string("nothing") : abiertas.back()) + ">";
+    } else {
+      abiertas.pop_back();
+    }
+  }
+  return abiertas.empty() ? std::string() : "<" + abiertas.back() + "> is never closed";
+}
+
+std::set<std::string> Identificadores(const std::string& html) {
+  static const std::regex id(R"(\sid="([^"]+)\")");
+  std::set<std::string> r;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator(); ++it)
+    r.insert((*it)[1].str());
+  return r;
+}
+
+TEST(PaginasWeb, EveryLanguageHasItsManualAndItsSynthesizerPage) {
+  for (const std::string_view codigo : kCodigosIdioma) {
+    for (const char* nombre : {"manual", "sintetizador"}) {
+      const auto pagina = CarpetaWeb() / (std::string(nombre) + "_" + Minusculas(codigo) + ".html");
+      EXPECT_TRUE(fs::is_regular_file(pagina)) << pagina;
+      // The program's own lookup finds it in that language, not through the English fallback.
+      const auto encontrada = BuscaPaginaWeb(CarpetaWeb().parent_path(), nombre, codigo);
+      ASSERT_TRUE(encontrada.has_value()) << nombre << " " << codigo;
+      EXPECT_EQ(*encontrada, pagina);
+    }
+  }
+}
+
+TEST(PaginasWeb, EachPageIsUtf8HtmlInItsLanguageWithItsTagsClosed) {
+  const auto paginas = Paginas();
+  ASSERT_GE(paginas.size(), 16u);
+  static const std::regex idioma(R"re(<html lang="([a-z]{2})">)re");
+  for (const auto& pagina : paginas) {
+    SCOPED_TRACE(pagina.string());
+    const std::string html = Lee(pagina);
+    EXPECT_TRUE(plataforma::EsUtf8Valido(html));
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n"));
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(html, m, idioma));
+    const std::string nombre = pagina.stem().string();
+    EXPECT_EQ(m[1].str(), nombre.substr(nombre.rfind('_') + 1));
+    EXPECT_EQ(TagDesequilibrada(html), "");
+    // A control text missing from the language table would show as its placeholder.
+    EXPECT_EQ(html.find(std::string(kSinDefinir)), std::string::npos);
+    EXPECT_FALSE(std::regex_search(html, std::regex(R"(\{[0-9A-Z]{3,4}\})")));
+  }
+}
+
+TEST(PaginasWeb, EveryLocalLinkPictureAndAnchorExists) {
+  static const std::regex referencia(R"re(\s(?:href|src)="([^"]*)")re");
+  std::map<fs::path, std::set<std::string>> anclas;
+  for (const auto& pagina : Paginas()) anclas[fs::weakly_canonical(pagina)] = Identificadores(Lee(pagina));
+  for (const auto& pagina : Paginas()) {
+    SCOPED_TRACE(pagina.string());
+    const std::string html = Lee(pagina);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), referencia); it != std::sregex_iterator(); ++it) {
+      const std::string destino = (*it)[1].str();
+      if (destino.starts_with("http:") || destino.starts_with("https:") || destino.starts_with("mailto:")) continue;
+      EXPECT_FALSE(destino.empty());
+      EXPECT_EQ(destino.find(':'), std::string::npos) << destino;  // no file: or other schemes
+      const auto almohadilla = destino.find('#');
+      const std::string archivo = destino.substr(0, almohadilla);
+      const fs::path ruta = archivo.empty() ? pagina : fs::weakly_canonical(pagina.parent_path() / archivo);
+      EXPECT_TRUE(fs::is_regular_file(ruta)) << destino;
+      EXPECT_EQ(ruta.string().rfind(fs::weakly_canonical(CarpetaWeb()).string(), 0), 0u) << destino;
+      if (almohadilla != std::string::npos && ruta.extension() == ".html") {
+        EXPECT_TRUE(anclas[fs::weakly_canonical(ruta)].contains(destino.substr(almohadilla + 1))) << destino;
+      }
+    }
+  }
+}
+
+TEST(PaginasWeb, TheCheckerCatchesUnbalancedTags) {
+  EXPECT_EQ(TagDesequilibrada("<p>a<br>b<img src=\"x\"></p><!-- <b> -->"), "");
+  EXPECT_NE(TagDesequilibrada("<p><b>a</p></b>"), "");
+  EXPECT_NE(TagDesequilibrada("<section><p>a</p>"), "");
+}
+
+}  // namespace
