@@ -32,7 +32,7 @@ prueba::Bytes Cancion(int n) {
   return smf.datos();
 }
 
-// The folders are written once for the whole run.
+// The folders are written once for the whole run, by the first benchmark, outside its timing.
 const prueba::CarpetaTemporal& Carpeta() {
   static const auto carpeta = [] {
     auto c = std::make_unique<prueba::CarpetaTemporal>();
@@ -54,6 +54,7 @@ std::unique_ptr<TBiblioteca> Biblioteca() {
 }
 
 void BM_RegeneraTodoNuevo(benchmark::State& state) {
+  Carpeta();  // the 5,000 files are written before the timing starts
   for (auto _ : state) {
     auto b = Biblioteca();
     benchmark::DoNotOptimize(b->Repositorio.Regenera());

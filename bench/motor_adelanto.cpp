@@ -1,7 +1,8 @@
 // The lead: the device is played in real time (a buffer every 23 ms, the one rendered being
-// heard one buffer later), the GUI side polls every 5 ms like the controller's tick and lights
-// a syllable when the lyrics timing passes it (the reported position less its 0.84 s lead).
-// The figure is how far each syllable's note is from being heard at that moment.
+// heard one buffer later); the player's tick runs every 5 ms as the controller's timer runs it,
+// and its lyrics display lights each syllable (the player's own lyrics timing: the reported
+// position less its 0.84 s lead). The figure is how far each syllable's note is from being
+// heard at the moment it lit.
 
 #include <algorithm>
 #include <atomic>
@@ -10,30 +11,48 @@
 #include <mutex>
 #include <thread>
 
+#include "KaraokePlayerDirectX.h"
+#include "LyricDisplay.h"
+#include "Rutas.h"
+#include "TArchivoKar.h"
 #include "motor_comun.h"
 
 namespace {
 
 using reloj = std::chrono::steady_clock;
 
+// The lyrics display's model with nothing to paint; it tells how many syllables have lit.
+class Visor final : public TLyricDisplay {
+ public:
+  Visor() : TLyricDisplay(nullptr, nullptr) {}
+  int encendidas() const { return SilabaSiguiente; }
+};
+
 void BM_Adelanto(benchmark::State& estado) {
   const int porcentaje = static_cast<int>(estado.range(0));
   prueba::CarpetaTemporal carpeta;
-  const auto cancion = motor::golpes(carpeta.ruta(), 16, 480);
+  const auto cancion = motor::golpes(carpeta.ruta(), 24, 480);  // more than 16: a lyrics track
   for (auto _ : estado) {
     auto banco = motor::creaBanco();
     if (!banco.motor) {
       estado.SkipWithError("no SoundFont");
       return;
     }
-    auto& m = *banco.motor;
-    m.SetMasterTempo(static_cast<float>(porcentaje) * 0.01f);
-    m.LoadSegment(cancion.ruta);
+    TKaraokePlayerDirectX player(nullptr, [&] { return std::move(banco.motor); });
+    player.CreaMotor();
+    player.FijaVelocidad(porcentaje);
+    TArchivoKar kar(plataforma::RutaGuardada(cancion.ruta));
+    Visor visor;
+    player.AnadeDisplay(&visor);
+    if (!kar.CargaArchivo() || !player.AbreCancion(&kar, nullptr)) {
+      estado.SkipWithError("song not opened");
+      return;
+    }
     std::vector<float> audio;
     std::vector<reloj::time_point> oidos;  // when each buffer starts to be heard
     std::mutex bloqueo;
     std::atomic<bool> fin{false};
-    m.Play();
+    player.Reproduce(true);
     const auto inicio = reloj::now();
     std::thread dispositivo([&] {
       const auto periodo = std::chrono::microseconds(motor::kFramesBuffer * 1'000'000 / 44100);
@@ -50,21 +69,19 @@ void BM_Adelanto(benchmark::State& estado) {
         std::this_thread::sleep_until(plazo);
       }
     });
-    // The controller's tick: ticks of the position, then the lyrics timing's target.
+    // The controller's tick.
     std::vector<reloj::time_point> encendidas(cancion.ticks.size());
     std::size_t siguiente = 0;
-    while (m.State == 3 && siguiente < cancion.ticks.size()) {
-      m.Poll();
-      const std::int64_t ticks = m.GetSeek() * 480 / 768;
-      const float f = -0.014f * static_cast<float>(m.GetTempo());
-      const auto objetivo = ticks + static_cast<std::int64_t>(480 * f * (porcentaje * 0.01f));
-      while (siguiente < cancion.ticks.size() && static_cast<std::int64_t>(cancion.ticks[siguiente]) <= objetivo)
-        encendidas[siguiente++] = reloj::now();
+    for (bool sigue = true; sigue && siguiente < cancion.ticks.size();) {
+      sigue = player.ProcesaTemporizador();
+      const auto n = std::min<std::size_t>(static_cast<std::size_t>(visor.encendidas()), cancion.ticks.size());
+      while (siguiente < n) encendidas[siguiente++] = reloj::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     fin.store(true);
     dispositivo.join();
+    player.CierraCancion();
     const auto medidos = motor::inicios(audio);
     if (medidos.size() != cancion.ticks.size() || siguiente != cancion.ticks.size()) {
       estado.SkipWithError("onsets or syllables missing");

@@ -49,6 +49,7 @@ inline Banco creaBanco() {
 
 // Short claves (percussion, sharp attack) every `paso` ticks at division 480, with the tempo
 // changing every four notes so the map has segments; the onsets are easy to find in the sound.
+// Each clave has its syllable, in a track named for the words.
 struct CancionGolpes {
   std::string ruta;
   std::vector<std::uint64_t> ticks;
@@ -59,13 +60,13 @@ inline CancionGolpes golpes(const std::filesystem::path& carpeta, int cuantos, s
   prueba::PistaSmf p;
   CancionGolpes c;
   std::uint64_t tick = 480;
-  p.tempo(0, tempos[0]);
-  p.evento(480, {0x99, 75, 127});
+  p.nombre(0, "Words").tempo(0, tempos[0]);
+  p.evento(480, {0x99, 75, 127}).letra(0, "la");
   c.ticks.push_back(tick);
   for (int i = 1; i < cuantos; ++i) {
     p.evento(48, {0x89, 75, 0});
     if (i % 4 == 0) p.tempo(0, tempos[(i / 4) % 4]);
-    p.evento(paso - 48, {0x99, 75, 127});
+    p.evento(paso - 48, {0x99, 75, 127}).letra(0, "la");
     tick += paso;
     c.ticks.push_back(tick);
   }
