@@ -1,0 +1,236 @@
+// The main window's controls that reach the controller: the two song-number entries, play,
+// the channel buttons and check-box chains, the display methods, mixers and drops.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "TArchivoKar.h"
+#include "UnitKar.h"
+#include "ventana_comun.h"
+
+namespace {
+
+using ventana_prueba::EntornoVentana;
+using ventana_prueba::Qs;
+
+TEST(VentanaControles, NumeroTecleadoNombraLaCancionEnterLaEligeYOtroEnterLaToca) {
+  EntornoVentana e;
+  e.Abre();
+  const int cargada = e.form->NumeroCargado();
+  const int otra = e.OtroNumero(cargada);
+  ASSERT_NE(cargada, 0);
+  ASSERT_NE(otra, 0);
+
+  e.Teclea("txtUIDCancion", QString::number(otra));
+  EXPECT_EQ(e.ventana->NumeroTecleado(), otra);
+  EXPECT_EQ(e.C<QLabel>("lblTitulo")->text(), Qs(e.Cancion(otra)->DameNombreVisible()));
+  EXPECT_EQ(e.C<QLineEdit>("editUIDCancion")->text(), QString::number(otra));
+  EXPECT_EQ(e.form->NumeroSeleccionado(), cargada);  // named, not selected
+
+  e.Tecla("txtUIDCancion", '1');  // any other key breaks a pair of Enters
+  e.Teclea("txtUIDCancion", QString::number(otra));
+  e.Enter("txtUIDCancion");
+  EXPECT_EQ(e.form->NumeroSeleccionado(), otra);
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+  e.Enter("txtUIDCancion");
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(e.form->NumeroCargado(), otra);
+  e.Pulsa("sbStopCancion");
+}
+
+TEST(VentanaControles, UnNumeroSinCancionMuestra076YNadaSeToca) {
+  EntornoVentana e;
+  e.Abre();
+  for (const char* texto : {"9999", "", "abc", "0", "65535"}) {
+    SCOPED_TRACE(texto);
+    e.Teclea("txtUIDCancion", QString::fromLatin1(texto));
+    EXPECT_EQ(e.ventana->NumeroTecleado(), 0);
+    EXPECT_EQ(e.C<QLabel>("lblTitulo")->text(), Qs(e.Texto("076")));
+    e.Pulsa("sbPlayCancion");
+    EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+    e.Enter("txtUIDCancion");
+    e.Enter("txtUIDCancion");
+    EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+  }
+}
+
+TEST(VentanaControles, PlayTocaElNumeroTecleadoAunqueOtraEsteElegida) {
+  EntornoVentana e;
+  e.Abre();
+  const int cargada = e.form->NumeroCargado();
+  const int otra = e.OtroNumero(cargada);
+  e.Teclea("txtUIDCancion", QString::number(otra));
+  e.Pulsa("sbPlayCancion");
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(e.form->NumeroCargado(), otra);
+  e.Pulsa("sbStopCancion");
+}
+
+TEST(VentanaControles, BuscadorPorNumero) {
+  EntornoVentana e;
+  e.Abre();
+  const int otra = e.OtroNumero(e.form->NumeroCargado());
+  auto* buscador = e.C<QLineEdit>("editUIDCancion");
+  // A key while the entry holds no positive number empties it first, then goes in.
+  buscador->setText(QStringLiteral("00000"));
+  e.Tecla("editUIDCancion", '7');
+  EXPECT_EQ(buscador->text(), QStringLiteral("7"));
+
+  buscador->setText(QString::number(otra));
+  e.Enter("editUIDCancion");
+  EXPECT_EQ(e.form->NumeroSeleccionado(), otra);
+  EXPECT_EQ(buscador->text(), QString::number(otra));
+  e.Enter("editUIDCancion");
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(e.form->NumeroCargado(), otra);
+  e.Pulsa("sbStopCancion");
+
+  // A number not in use plays nothing on a double Enter.
+  buscador->setText(QStringLiteral("9999"));
+  e.Enter("editUIDCancion");
+  e.Enter("editUIDCancion");
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+}
+
+TEST(VentanaControles, CasillasDeSilencioEnCadena) {
+  EntornoVentana e;
+  e.Abre();
+  auto* varios = e.C<QCheckBox>("chkSilentMultiple");
+  auto* todos = e.C<QCheckBox>("chkSilentTodos");
+  todos->click();
+  EXPECT_TRUE(varios->isChecked());
+  EXPECT_TRUE(e.form->SilencioVarios());
+  varios->click();
+  EXPECT_FALSE(todos->isChecked());
+  EXPECT_FALSE(e.form->SilencioVarios());
+  // The captions toggle their boxes.
+  QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(e.C("lblSilentMultiple"), &suelta);
+  EXPECT_TRUE(varios->isChecked());
+  EXPECT_TRUE(e.form->SilencioVarios());
+}
+
+TEST(VentanaControles, BotonesDeCanal) {
+  EntornoVentana e;
+  e.Abre();
+  ASSERT_NE(e.form->Cancion(), nullptr);
+  int usado = -1;
+  for (int canal = 0; canal < 16 && usado < 0; ++canal)
+    if (e.form->Cancion()->Canales[static_cast<std::size_t>(canal)].Usado) usado = canal;
+  ASSERT_GE(usado, 0);
+  const std::string nombre = usado == 0 ? "spbCanalMute" : "spbCanalMute" + std::to_string(usado + 1);
+  auto* boton = e.C<QAbstractButton>(nombre.c_str());
+  EXPECT_TRUE(boton->isEnabled());
+  EXPECT_TRUE(boton->toolTip().contains(QStringLiteral(" - [GMIDI:"))) << boton->toolTip().toStdString();
+  boton->click();
+  EXPECT_TRUE(boton->isChecked());
+  boton->click();
+  EXPECT_FALSE(boton->isChecked());
+}
+
+TEST(VentanaControles, SinCancionUnBotonDeCanalQuedaArriba) {
+  EntornoVentana e(false);
+  e.Abre();
+  auto* boton = e.C<QAbstractButton>("spbCanalMute3");
+  boton->setEnabled(true);
+  boton->click();
+  EXPECT_FALSE(boton->isChecked());
+}
+
+TEST(VentanaControles, MetodosDeMuestra) {
+  EntornoVentana e;
+  e.Abre();
+  TForm2& v = *e.ventana;
+  v.MuestraTono(-3);
+  EXPECT_EQ(e.C<QLabel>("lblTono")->text(), QStringLiteral("-3"));
+  EXPECT_EQ(e.C<QScrollBar>("SBTono")->value(), 9);
+  v.MuestraTono(0);
+  EXPECT_EQ(e.C<QLabel>("lblTono")->text(), QStringLiteral("+0"));
+  v.MuestraTempo(85);
+  EXPECT_EQ(e.C<QLabel>("lblTempo")->text(), QStringLiteral("85%"));
+  EXPECT_EQ(e.C<QScrollBar>("sbVelocidad")->value(), 85);
+  v.MuestraVolumenVoz(555);
+  EXPECT_EQ(e.C<QLabel>("lblVolumenVoz")->text(), QStringLiteral("55%"));
+  v.MuestraTiempo(125000, 61);
+  EXPECT_EQ(e.C<QLabel>("lblTiempo")->text(), QStringLiteral("02:05 (01:01)"));
+  v.MuestraCompas(120, 3, 2, 4);
+  v.MuestraCompas(-1, 4, -1, -1);
+  EXPECT_EQ(e.C<QLabel>("lblInfoTempo")->text(), QStringLiteral("120"));
+  EXPECT_EQ(e.C<QLabel>("lblCompas")->text(), QStringLiteral("4"));
+  EXPECT_EQ(e.C<QLabel>("lblBeat")->text(), QStringLiteral("2"));
+  EXPECT_EQ(e.C<QLabel>("lblMPB")->text(), QStringLiteral("/ 4"));
+  v.MuestraLongitud(500);
+  v.MuestraPosicion(250);
+  EXPECT_EQ(e.C<QProgressBar>("pbProgreso")->maximum(), 500);
+  EXPECT_EQ(e.C<QProgressBar>("pbProgreso")->value(), 250);
+  v.MuestraFavoritos(true);
+  EXPECT_FALSE(e.C("sbAnadirFavoritos")->isEnabled());
+  EXPECT_TRUE(e.C("sbEliminarFavoritos")->isEnabled());
+  v.MarcaLetra('9');
+  EXPECT_TRUE(e.C<QAbstractButton>("sbCambioLetra0")->isChecked());
+  v.MarcaLetra('Q');
+  EXPECT_TRUE(e.C<QAbstractButton>("sbCLq")->isChecked());
+  EXPECT_FALSE(e.C<QAbstractButton>("sbCambioLetra0")->isChecked());
+  v.MuestraInfo("linea");
+  v.MuestraRuta("/ruta/c.kar");
+  EXPECT_EQ(e.C<QLabel>("lblInfo")->text(), QStringLiteral("linea"));
+  EXPECT_EQ(e.C("lblInfo")->toolTip(), QStringLiteral("/ruta/c.kar"));
+}
+
+TEST(VentanaControles, ControlesQueLlamanAlControlador) {
+  EntornoVentana e;
+  e.Abre();
+  e.Pulsa("SBControlSonido");
+  e.Pulsa("sbControlGrabacion");
+  e.Pulsa("SB_Fondos");
+  ASSERT_GE(e.escritorio.peticiones.size(), 3u);
+  EXPECT_EQ(e.escritorio.peticiones[0], "mezclador:reproduccion");
+  EXPECT_EQ(e.escritorio.peticiones[1], "mezclador:grabacion");
+  EXPECT_EQ(e.escritorio.peticiones[2].rfind("carpeta:", 0), 0u);
+  // Tone, tempo and voice volume through their bars and reset buttons.
+  e.C<QScrollBar>("SBTono")->setValue(15);
+  EXPECT_EQ(e.form->Tono(), 3);
+  EXPECT_EQ(e.C<QLabel>("lblTono")->text(), QStringLiteral("+3"));
+  e.Pulsa("sbResetTono");
+  EXPECT_EQ(e.form->Tono(), 0);
+  e.C<QScrollBar>("sbVelocidad")->setValue(120);
+  EXPECT_EQ(e.form->Tempo(), 120);
+  e.Pulsa("sbResetTempo");
+  EXPECT_EQ(e.form->Tempo(), 100);
+  e.C<QScrollBar>("SBVolumenVoz")->setValue(300);
+  EXPECT_EQ(e.form->VolumenVoz(), 300);
+  e.Pulsa("sbResetVolumenVoz");
+  EXPECT_EQ(e.form->VolumenVoz(), 1000);
+  // The index buttons choose the letter; "*" passes '9'.
+  e.Pulsa("sbCambioLetra0");
+  EXPECT_EQ(e.form->LetraActual(), '9');
+  e.Pulsa("sbCLb");
+  EXPECT_EQ(e.form->LetraActual(), 'B');
+}
+
+TEST(VentanaControles, SoloArchivosLocalesSePuedenSoltar) {
+  EntornoVentana e;
+  e.Abre();
+  const auto prueba = [&](const QList<QUrl>& urls) {
+    QMimeData datos;
+    datos.setUrls(urls);
+    QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(e.ventana.get(), &entra);
+    return entra.isAccepted();
+  };
+  EXPECT_TRUE(e.ventana->acceptDrops());
+  EXPECT_TRUE(prueba({QUrl::fromLocalFile(QStringLiteral("/tmp/a.kar"))}));
+  EXPECT_FALSE(prueba({QUrl(QStringLiteral("https://example.org/a.kar"))}));
+}
+
+}  // namespace
