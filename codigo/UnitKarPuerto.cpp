@@ -66,7 +66,7 @@ void TForm1::PreguntaDirectX() {
   std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str());
   if (Mensaje(texto, DameTextoNumero(8), plataforma::kMbYesNo | kIconoStop) != plataforma::kIdYes)
     return;
-  if (const auto pagina = BuscaPaginaWeb(sistema_.DameCarpetaAplicacion() + "web",
+  if (const auto pagina = BuscaPaginaWeb(sistema_.DameCarpetaAplicacion(),
                                          "sintetizador", idiomas_.DameIdiomaActual()))
     escritorio_.AbreDocumento(*pagina);
 }

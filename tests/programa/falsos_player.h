@@ -21,8 +21,14 @@ namespace falsos {
 
 class FalsoPlayer final : public TKaraokePlayer {
  public:
-  explicit FalsoPlayer(QTimer* temporizador = nullptr, GrabadorWav::Aviso aviso = {})
-      : temporizador(temporizador), aviso(std::move(aviso)) {}
+  explicit FalsoPlayer(QTimer* temporizador = nullptr, GrabadorWav::Aviso aviso = {},
+                       std::shared_ptr<std::vector<std::string>> historial = {})
+      : temporizador(temporizador), aviso(std::move(aviso)), historial(std::move(historial)) {}
+  ~FalsoPlayer() override {
+    if (historial) historial->push_back("~FalsoPlayer");
+  }
+  FalsoPlayer(const FalsoPlayer&) = delete;
+  FalsoPlayer& operator=(const FalsoPlayer&) = delete;
 
   void AnadeDisplay(TLyricDisplay* display) override {
     Anota("AnadeDisplay");
@@ -77,6 +83,7 @@ class FalsoPlayer final : public TKaraokePlayer {
       if (guardaBien) {
         modoWav = GrabadorWav::kDetenido;
         tomasGuardadas.push_back(archivoWav);
+        Anota("toma guardada");
       } else {
         modoWav = GrabadorWav::kNoPreparado;
         if (aviso) aviso("MCI_SAVE", "cannot write " + archivoWav);
@@ -136,6 +143,8 @@ class FalsoPlayer final : public TKaraokePlayer {
 
   QTimer* temporizador;
   GrabadorWav::Aviso aviso;
+  // Shared with the factory, so it outlives the player: every call, then its destruction.
+  std::shared_ptr<std::vector<std::string>> historial;
   std::vector<std::string> llamadas;
   std::vector<TLyricDisplay*> displays;
   TArchivoKar* cancion = nullptr;
@@ -170,7 +179,10 @@ class FalsoPlayer final : public TKaraokePlayer {
   std::vector<std::string> tomasGuardadas;
 
  private:
-  void Anota(std::string llamada) { llamadas.push_back(std::move(llamada)); }
+  void Anota(std::string llamada) {
+    if (historial) historial->push_back(llamada);
+    llamadas.push_back(std::move(llamada));
+  }
 };
 
 // Makes FalsoPlayer; what the probe and the ports answer is set by the test.
@@ -182,7 +194,7 @@ class FalsaFabricaPlayer final : public TFabricaPlayer {
     return sondeo;
   }
   std::unique_ptr<TKaraokePlayer> CreaPlayer(QTimer* t, GrabadorWav::Aviso aviso) override {
-    auto p = std::make_unique<FalsoPlayer>(t, std::move(aviso));
+    auto p = std::make_unique<FalsoPlayer>(t, std::move(aviso), historial);
     ultimo = p.get();
     if (alCrear) alCrear(*p);
     return p;
@@ -216,6 +228,7 @@ class FalsaFabricaPlayer final : public TFabricaPlayer {
   std::function<void(FalsoPlayer&)> alCrear;
 
   FalsoPlayer* ultimo = nullptr;  // owned by the controller
+  std::shared_ptr<std::vector<std::string>> historial = std::make_shared<std::vector<std::string>>();
   int sondeos = 0;
   int defectosDelMotor = 0;
   std::vector<std::string> seleccionados;

@@ -1,0 +1,278 @@
+// The controller's configuration values, player creation with its port fallback and its five
+// messages, the port change, and shutdown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Config.h"
+#include "GestorConfig.h"
+#include "TArchivoInst.h"
+#include "TDebug.h"
+#include "falsos_programa.h"
+
+namespace {
+
+using falsos::EntornoControlador;
+using Sondeo = TFabricaPlayer::Sondeo;
+
+TConfig* Kar(TGestorConfig& config) { return config.BuscaConfig("GEN", "KAR"); }
+
+// The record as a fresh configuration file holds it, read back from the file written.
+std::string ValorEscrito(const EntornoControlador& e, const std::string& clave) {
+  TGestorConfig leida(e.carpeta / "config.dat");
+  if (!leida.LeeDeArchivo()) return "<no file>";
+  const TConfig* kar = leida.BuscaConfig("GEN", "KAR");
+  return kar != nullptr ? kar->DameValor(clave) : "<no record>";
+}
+
+TEST(ControladorConfiguracion, TitleModeFromStr) {
+  struct Caso {
+    const char* str;  // null: no key
+    bool porNombre;
+  };
+  const Caso casos[] = {{nullptr, true}, {"", true}, {"0", false}, {"1", true}, {"7", true},
+                        {"-3", true}, {"abc", true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.str ? caso.str : "(missing)");
+    EntornoControlador e;
+    auto& kar = *Kar(e.config);
+    if (caso.str != nullptr) kar.PonValor("STR", caso.str);
+    else e.config.EliminaConfig(&kar), e.config.AgregaConfig("GEN", "KAR").PonValor("PDX", "Synth");
+    ASSERT_TRUE(e.CreaControlador());
+    EXPECT_EQ(e.form->UsaNombresArchivo(), caso.porNombre);
+    EXPECT_NE(e.form->Player(), nullptr);
+  }
+}
+
+TEST(ControladorConfiguracion, WithoutTheRecordTitlesShowAndTheDefaultPortIsProbedAndStored) {
+  EntornoControlador e;
+  e.config.EliminaConfig(Kar(e.config));
+  ASSERT_TRUE(e.CreaControlador());
+  EXPECT_FALSE(e.form->UsaNombresArchivo());
+  EXPECT_EQ(e.fabrica.sondeos, 1);
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Synth");
+  e.form->Finaliza();
+  EXPECT_EQ(ValorEscrito(e, "STR"), "0");
+  EXPECT_EQ(ValorEscrito(e, "PDX"), "Synth");
+  EXPECT_EQ(ValorEscrito(e, "IDI"), "EN");
+}
+
+TEST(ControladorConfiguracion, NumberedTexts) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.CreaControlador());
+  EXPECT_EQ(e.form->DameTextoNumero(8), e.idiomas.DameTexto("008"));
+  EXPECT_EQ(e.form->DameTextoNumero(25), e.idiomas.DameTexto("025"));
+  EXPECT_EQ(e.form->DameTextoNumero(123), e.idiomas.DameTexto("123"));
+}
+
+TEST(ControladorConfiguracion, FoldersOfTheLanguageAreMadeAndTheTraceListLent) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.CreaControlador());
+  EXPECT_TRUE(std::filesystem::is_directory(e.form->DameCarpetaMisCanciones()));
+  EXPECT_TRUE(std::filesystem::is_directory(e.form->DameCarpetaVoces()));
+  EXPECT_NE(Traza().Lista, nullptr);
+  e.form->Finaliza();
+  EXPECT_EQ(Traza().Lista, nullptr);
+}
+
+// ---- Player creation and the port
+
+TEST(ControladorPuerto, AStoredPortThatIsGoneFallsBackToTheDefaultWithoutASecondEngine) {
+  EntornoControlador e;
+  Kar(e.config)->PonValor("PDX", "Gone: 0");
+  ASSERT_TRUE(e.CreaControlador());
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Synth");
+  EXPECT_EQ(e.fabrica.sondeos, 0);
+  EXPECT_EQ(e.fabrica.defectosDelMotor, 1);
+  EXPECT_EQ(e.fabrica.puertoActual, "Synth");
+  e.form->Finaliza();
+  EXPECT_EQ(ValorEscrito(e, "PDX"), "Synth");
+}
+
+TEST(ControladorPuerto, TheStoredPortIsSelected) {
+  EntornoControlador e;
+  Kar(e.config)->PonValor("PDX", "Piano: 0");
+  ASSERT_TRUE(e.CreaControlador());
+  EXPECT_EQ(e.fabrica.seleccionados, std::vector<std::string>{"Piano: 0"});
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Piano: 0");
+}
+
+struct CasoFallo {
+  const char* nombre;
+  const char* pdx;  // stored port
+  Sondeo sondeo;
+  bool motorBien;
+  std::string puertoDefectoMotor;
+  std::string texto;   // empty: the DirectX question
+  std::string titulo;  // empty for the question: text "008"
+  unsigned banderas;
+};
+
+class ControladorFallos : public ::testing::TestWithParam<CasoFallo> {};
+
+TEST_P(ControladorFallos, EndTheStartUpWithTheirMessageAndNoPlayer) {
+  const auto& caso = GetParam();
+  EntornoControlador e;
+  Kar(e.config)->PonValor("PDX", caso.pdx);
+  e.fabrica.sondeo = caso.sondeo;
+  e.fabrica.motorBien = caso.motorBien;
+  e.fabrica.puertoDefectoMotor = caso.puertoDefectoMotor;
+  e.dialogos.respuestaMensaje = plataforma::kIdNo;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.CreaControlador());
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(e.form->Player(), nullptr);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  const auto& m = e.dialogos.mensajes[0];
+  if (caso.texto.empty()) {
+    EXPECT_EQ(m.texto, e.idiomas.DameTexto("DX05") + "\n" + e.idiomas.DameTexto("DX06"));
+    EXPECT_EQ(m.titulo, e.idiomas.DameTexto("008"));
+  } else {
+    EXPECT_EQ(m.texto, caso.texto);
+    EXPECT_EQ(m.titulo, caso.titulo);
+    EXPECT_NE(errores.find(caso.texto), std::string::npos) << errores;
+  }
+  EXPECT_EQ(m.banderas, caso.banderas);
+  // Nothing is written on this way out.
+  e.form->Finaliza();
+  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "config.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mensajes, ControladorFallos,
+    ::testing::Values(
+        CasoFallo{"SinDirectXAlSondear", "", Sondeo::SinDirectX, true, "Synth", "", "", 0x14},
+        CasoFallo{"Inicializando", "", Sondeo::ErrorInicio, true, "Synth",
+                  "Error DirectX: Inicializando.", "", 16},
+        CasoFallo{"SinPuertos", "", Sondeo::SinPuertos, true, "Synth",
+                  "Error DirectX: No hay puertos.", "Vocalindorex", 16},
+        CasoFallo{"SinPuertoPorDefecto", "", Sondeo::SinPuertoDefecto, true, "Synth",
+                  "Error DirectX: No hay puerto por defecto", "Vocalindorex", 16},
+        CasoFallo{"PuertoIncorrecto", "Gone", Sondeo::Bien, true, "",
+                  "Error DirectX: Puerto incorrecto.", "", 16},
+        CasoFallo{"SinDirectXConPuertoGuardado", "Synth", Sondeo::Bien, false, "Synth", "", "",
+                  0x14}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(ControladorPuerto, YesToTheDirectXQuestionOpensTheHelpPage) {
+  EntornoControlador e;
+  Kar(e.config)->PonValor("PDX", "");
+  e.fabrica.sondeo = Sondeo::SinDirectX;
+  e.dialogos.respuestaMensaje = plataforma::kIdYes;
+  std::filesystem::create_directories(e.carpeta / "web");
+  std::ofstream(e.carpeta / "web" / "sintetizador_en.html") << "<html></html>";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.CreaControlador());
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(e.escritorio.peticiones.size(), 1u);
+  EXPECT_NE(e.escritorio.peticiones[0].find("sintetizador_en.html"), std::string::npos);
+}
+
+TEST(ControladorPuerto, ARefusedPortChangePutsTheOldPortBack) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.CreaControlador());
+  e.fabrica.rechazaCambios = {"Piano: 0"};
+  EXPECT_FALSE(e.form->CambiaPuertoMidi("Piano: 0"));
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Synth");
+  EXPECT_EQ(e.fabrica.puertoActual, "Synth");
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  // When the old one is refused too, the user is told the player has no port.
+  e.fabrica.rechazaCambios = {"Piano: 0", "Synth"};
+  EXPECT_FALSE(e.form->CambiaPuertoMidi("Piano: 0"));
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "Error DirectX: Puerto incorrecto.");
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Synth");
+  e.fabrica.rechazaCambios.clear();
+  EXPECT_TRUE(e.form->CambiaPuertoMidi("Piano: 0"));
+  EXPECT_EQ(e.form->NombrePuertoMidi(), "Piano: 0");
+}
+
+// ---- Shutdown
+
+TEST(ControladorCierre, ClosesTheSongBeforeWritingAndRunsOnce) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  e.form->PlayCancion();
+  e.form->Finaliza();
+  EXPECT_FALSE(e.form->Timer1.isActive());
+  EXPECT_FALSE(e.form->tmrInfo.isActive());
+  EXPECT_FALSE(e.form->tmrCanales.isActive());
+  EXPECT_EQ(e.form->Player(), nullptr);
+  EXPECT_EQ(e.form->Cancion(), nullptr);
+  const auto& h = *e.fabrica.historial;
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ(h.back(), "~FalsoPlayer");
+  EXPECT_NE(std::find(h.begin(), h.end(), "CierraCancion"), h.end());
+  ASSERT_TRUE(std::filesystem::exists(e.carpeta / "config.dat"));
+  const auto escrito = std::filesystem::last_write_time(e.carpeta / "config.dat");
+  std::filesystem::remove(e.carpeta / "config.dat");
+  e.form->Finaliza();
+  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "config.dat"));
+  (void)escrito;
+}
+
+TEST(ControladorCierre, ClosingDuringARecordingKeepsTheTake) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  e.dialogos.archivosGuardar.push_back(e.Carpeta() + "toma.wav");
+  e.vista.sbSaveWAV()->setChecked(true);
+  e.form->SaveWAV();
+  e.form->PlayCancion();
+  ASSERT_EQ(e.form->EstadoReproduccion(), kEstadoRec);
+  e.form->Finaliza();
+  const auto& h = *e.fabrica.historial;
+  const auto toma = std::find(h.begin(), h.end(), "toma guardada");
+  const auto fin = std::find(h.begin(), h.end(), "~FalsoPlayer");
+  EXPECT_NE(toma, h.end());
+  EXPECT_LT(toma, fin);
+}
+
+TEST(ControladorCierre, ClosingDuringARecordingThatCannotBeSavedSaysSo) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  e.dialogos.archivosGuardar.push_back(e.Carpeta() + "toma.wav");
+  e.vista.sbSaveWAV()->setChecked(true);
+  e.form->SaveWAV();
+  e.form->PlayCancion();
+  e.player().guardaBien = false;
+  e.form->Finaliza();
+  ASSERT_FALSE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(e.dialogos.mensajes.back().titulo, "MCI_SAVE");
+}
+
+TEST(ControladorCierre, AFailedConfigurationWriteStillWritesTheLibrarysChanges) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  TArchivoInst* archivo = e.form->ArchivoCargado();
+  ASSERT_NE(archivo, nullptr);
+  e.form->CambiaTono(3);
+  e.form->GuardaPropiedades();
+  ASSERT_GT(e.form->Repositorio()->Cambios, 0);
+  const auto indice = e.carpeta / "repositorio.dat";
+  std::filesystem::remove(indice);
+  // config.dat cannot be written: a folder stands in its place.
+  std::filesystem::create_directories(e.carpeta / "config.dat" / "x");
+  testing::internal::CaptureStderr();
+  e.form->Finaliza();
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errores.find("config.dat"), std::string::npos) << errores;
+  EXPECT_TRUE(std::filesystem::is_regular_file(indice));
+}
+
+TEST(ControladorCierre, AFailedLibraryWriteStillWritesTheConfiguration) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  e.form->GuardaPropiedades();
+  ASSERT_GT(e.form->Repositorio()->Cambios, 0);
+  // The library's index cannot be written: a folder stands in its place.
+  std::filesystem::remove(e.carpeta / "repositorio.dat");
+  std::filesystem::create_directories(e.carpeta / "repositorio.dat" / "x");
+  testing::internal::CaptureStderr();
+  e.form->Finaliza();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ValorEscrito(e, "IDI"), "EN");
+}
+
+}  // namespace
