@@ -53,15 +53,16 @@ struct EntornoVentana : ConAplicacion, falsos::EntornoControlador {
   ~EntornoVentana() { Cierra(); }
 
   // The controller's set-up and library, then `antes` (to seed the configuration or the
-  // pictures folder), then the window as the program builds it, shown.
-  void Abre(const std::function<void()>& antes = {}) {
+  // pictures folder), then the window as the program builds it, shown (at 900 x 700 unless
+  // `tamanoPropio`, which keeps the size the window gave itself).
+  void Abre(const std::function<void()>& antes = {}, bool tamanoPropio = false) {
     ASSERT_TRUE(CreaControlador());
     form->Repositorio()->Regenera();
     if (antes) antes();
     ventana = std::make_unique<TForm2>(*form, idiomas, config, dialogos);
     form->PonVista(ventana.get());
     form->Inicializa();
-    ventana->resize(900, 700);
+    if (!tamanoPropio) ventana->resize(900, 700);
     ventana->show();
     QCoreApplication::processEvents();
   }

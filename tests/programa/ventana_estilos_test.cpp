@@ -1,0 +1,287 @@
+// Display style combinations: applied at start-up and by choice, created, saved over and
+// deleted, the built-in one kept, bad stored values reported; the editor changes the display
+// at once.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "Config.h"
+#include "GestorConfig.h"
+#include "LDisplayExtra.h"
+#include "ventana_comun.h"
+
+namespace {
+
+using ventana_prueba::AgregaCombinacion;
+using ventana_prueba::AgregaIncorporada;
+using ventana_prueba::EntornoVentana;
+using ventana_prueba::Qs;
+
+void AgregaAzul(TGestorConfig& config, const char* nombre = "Azul") {
+  AgregaCombinacion(config, nombre,
+                    {{"CF", "16711680"}, {"CL", "255"}, {"CS", "65280"}, {"TL", "DejaVu Serif"},
+                     {"EB", "0"}, {"EI", "1"}, {"EU", "0"}, {"ES", "1"}, {"TAL", "24"},
+                     {"NL", "3"}, {"AA", "0"}, {"MA", "10"}, {"AY", "0"}, {"MC", "0"},
+                     {"PX", "20"}, {"PY", "30"}, {"DX", "700"}, {"DY", "500"}, {"IA", "0"},
+                     {"NI", ""}, {"AC", "0"}, {"AT", "-2"}});
+}
+
+void PonCombinacionUsada(TGestorConfig& config, const char* nombre) {
+  TConfig* general = config.BuscaConfig("GEN", "KAR");
+  if (!general) general = &config.AgregaConfig("GEN", "KAR");
+  general->PonValor("COM", nombre);
+}
+
+std::string Usada(TGestorConfig& config) {
+  const TConfig* general = config.BuscaConfig("GEN", "KAR");
+  return general ? general->DameValor("COM") : std::string("<none>");
+}
+
+TEST(VentanaEstilos, ArranqueAplicaLaCombinacionGuardada) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaIncorporada(e.config);
+    AgregaAzul(e.config);
+    PonCombinacionUsada(e.config, "azul");  // found without regard to case
+  });
+  const TLDisplayExtra& d = e.ventana->Display();
+  EXPECT_EQ(e.C<QLineEdit>("ECombinacion")->text(), QStringLiteral("Azul"));
+  EXPECT_EQ(d.ColorFondo, 16711680u);
+  EXPECT_EQ(d.ColorLetra, 255u);
+  EXPECT_EQ(d.ColorSombra, 65280u);
+  EXPECT_EQ(d.TipoLetra, "DejaVu Serif");
+  EXPECT_EQ(d.EstiloLetra, TLDisplayExtra::EstiloCursiva | TLDisplayExtra::EstiloTachado);
+  EXPECT_EQ(d.TamanoLetra, 24);
+  EXPECT_EQ(d.LineasTexto, 3);
+  EXPECT_FALSE(d.AjusteAutomatico);
+  EXPECT_EQ(d.PorcentajeMargenes, 10);
+  EXPECT_FALSE(d.Contorno);
+  EXPECT_FALSE(d.AyudaColores);
+  EXPECT_EQ(d.AjusteTiempo, -2);
+  EXPECT_FALSE(d.MuestraSilabaActual);
+  EXPECT_EQ(e.C<QComboBox>("ComboLineasTexto")->currentText(), QStringLiteral("3"));
+  EXPECT_EQ(e.C<QSpinBox>("UpDown1")->value(), 24);
+  EXPECT_EQ(e.C<QSpinBox>("UpDown2")->value(), 10);
+  EXPECT_EQ(Usada(e.config), "Azul");
+}
+
+TEST(VentanaEstilos, SinCombinacionUsadaSeAplicaLaPrimeraPorNombre) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaIncorporada(e.config);
+    AgregaAzul(e.config);
+    if (const TConfig* general = e.config.BuscaConfig("GEN", "KAR")) e.config.EliminaConfig(general);
+  });
+  EXPECT_EQ(e.C<QLineEdit>("ECombinacion")->text(), QStringLiteral("Azul"));
+  EXPECT_EQ(Usada(e.config), "Azul");
+}
+
+TEST(VentanaEstilos, CrearGuardarEncimaYEliminar) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaIncorporada(e.config);
+    AgregaAzul(e.config);
+    PonCombinacionUsada(e.config, "Azul");
+  });
+  auto* nombre = e.C<QLineEdit>("ECombinacion");
+  nombre->setText(QStringLiteral("Nueva"));
+  e.Pulsa("BCrear");
+  const TConfig* nueva = e.config.BuscaConfig("VEN", "Nueva");
+  ASSERT_NE(nueva, nullptr);
+  std::string claves;
+  for (const auto& p : nueva->Propiedades()) claves += p->Clave() + " ";
+  EXPECT_EQ(claves, "CF CL CS TL EB EI EU ES TAL NL AA MA AY MC PX PY DX DY IA NI AC AT ");
+  EXPECT_EQ(nueva->DameValor("CF"), "16711680");
+  EXPECT_EQ(nueva->DameValor("EI"), "1");
+  EXPECT_EQ(nueva->DameValor("AT"), "-2");
+  EXPECT_EQ(nueva->DameValor("DX"), std::to_string(e.ventana->width()));
+  EXPECT_EQ(e.C<QComboBox>("ComboCombina")->currentText(), QStringLiteral("Nueva"));
+  EXPECT_EQ(e.C<QComboBox>("ComboCombina")->count(), 3);
+  EXPECT_EQ(Usada(e.config), "Nueva");
+
+  // The same name again, or one that differs only in case, stores nothing; the second says why.
+  const std::size_t registros = e.config.Registros().size();
+  e.Pulsa("BCrear");
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  nombre->setText(QStringLiteral("NUEVA"));
+  e.Pulsa("BCrear");
+  EXPECT_EQ(e.config.Registros().size(), registros);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, e.Texto("VM6"));
+  nombre->setText(QString());
+  e.Pulsa("BCrear");
+  EXPECT_EQ(e.config.Registros().size(), registros);
+
+  // Save over: a colour chosen in the dialog, then the record takes the editor's values.
+  e.Elige("ComboCombina", QStringLiteral("Nueva"));
+  e.dialogos.colores.push_back(0x123456u);
+  e.Pulsa("BColorFondo");
+  EXPECT_EQ(e.ventana->Display().ColorFondo, 0x123456u);
+  EXPECT_EQ(e.config.BuscaConfig("VEN", "Nueva")->DameValor("CF"), "16711680");  // not yet stored
+  e.Pulsa("BModifica");
+  EXPECT_EQ(e.config.BuscaConfig("VEN", "Nueva")->DameValor("CF"), std::to_string(0x123456));
+
+  // Delete: the first remaining one in name order is applied and recorded.
+  e.Pulsa("BEliminar");
+  EXPECT_EQ(e.config.BuscaConfig("VEN", "Nueva"), nullptr);
+  EXPECT_EQ(e.C<QComboBox>("ComboCombina")->count(), 2);
+  EXPECT_EQ(nombre->text(), QStringLiteral("Azul"));
+  EXPECT_EQ(Usada(e.config), "Azul");
+}
+
+TEST(VentanaEstilos, LaIncorporadaNoSeGuardaEncimaNiSeElimina) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaIncorporada(e.config);
+    AgregaAzul(e.config);
+    PonCombinacionUsada(e.config, "Vocalindorex");
+  });
+  e.dialogos.colores.push_back(0x00FF00u);
+  e.Pulsa("BColorLetra");
+  e.Pulsa("BModifica");
+  EXPECT_EQ(e.config.BuscaConfig("VEN", "Vocalindorex")->DameValor("CL"), "16777215");
+  e.Pulsa("BEliminar");
+  EXPECT_NE(e.config.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+}
+
+TEST(VentanaEstilos, LaIncorporadaSeColocaCentradaEnLaPantalla) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaIncorporada(e.config);
+    e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DX", "600");
+    e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DY", "5000");
+    PonCombinacionUsada(e.config, "Vocalindorex");
+  }, true);
+  const QRect pantalla = e.ventana->screen()->geometry();
+  const int h = pantalla.height() - 30;
+  EXPECT_EQ(e.ventana->height(), h);
+  EXPECT_EQ(e.ventana->width(), 600);
+  EXPECT_EQ(e.ventana->x(), std::max(0, pantalla.width() / 2 - 300));
+  EXPECT_EQ(e.ventana->y(), 0);
+}
+
+TEST(VentanaEstilos, UnaPosicionFueraDeTodaPantallaVuelveAElla) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaAzul(e.config);
+    e.config.BuscaConfig("VEN", "Azul")->PonValor("PX", "9000");
+    e.config.BuscaConfig("VEN", "Azul")->PonValor("PY", "-7000");
+    PonCombinacionUsada(e.config, "Azul");
+  }, true);
+  const QRect area = e.ventana->screen()->availableGeometry();
+  EXPECT_TRUE(area.intersects(e.ventana->geometry()));
+  EXPECT_EQ(e.ventana->width(), 700);
+}
+
+TEST(VentanaEstilos, ValoresQueFaltanTomanSuValorPorDefecto) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaCombinacion(e.config, "Corta",
+                      {{"CF", "0"}, {"CL", "1"}, {"CS", "2"}, {"TL", "DejaVu Sans"}, {"TAL", "20"},
+                       {"NL", "9"}, {"AA", "0"}, {"MA", "5"}, {"PX", "0"}, {"PY", "0"},
+                       {"DX", "640"}, {"DY", "480"}});
+    PonCombinacionUsada(e.config, "Corta");
+  });
+  const TLDisplayExtra& d = e.ventana->Display();
+  EXPECT_TRUE(d.Contorno);
+  EXPECT_TRUE(d.AyudaColores);
+  EXPECT_EQ(d.AjusteTiempo, 0);
+  EXPECT_EQ(d.EstiloLetra, 0);
+  EXPECT_TRUE(e.C<QAbstractButton>("btnFondosAleatorio")->isChecked());
+  // Nine lines stay nine, with no item of the list chosen.
+  EXPECT_EQ(d.LineasTexto, 9);
+  EXPECT_EQ(e.C<QComboBox>("ComboLineasTexto")->currentIndex(), -1);
+}
+
+TEST(VentanaEstilos, UnValorMaloAvisaYDejaLoLeidoHastaEl) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaAzul(e.config);
+    AgregaAzul(e.config, "Mala");
+    e.config.BuscaConfig("VEN", "Mala")->PonValor("NL", "x3");
+    PonCombinacionUsada(e.config, "Mala");
+  });
+  // At start-up: the message, and a window built whole.
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "'x3' is not a valid integer value");
+  EXPECT_EQ(e.C<QLineEdit>("ECombinacion")->text(), QStringLiteral("Mala"));
+  EXPECT_EQ(e.C("EColorFondo")->property("ColorGuardado").toUInt(), 16711680u);  // read before
+  EXPECT_EQ(Usada(e.config), "Mala");
+  EXPECT_GT(e.C("PaintBox1")->height(), 0);
+  EXPECT_EQ(e.C<QComboBox>("comboImagenes")->count(), 1);
+
+  // By choice: the same message; the window keeps its bounds.
+  e.Elige("ComboCombina", QStringLiteral("Azul"));
+  const QRect antes = e.ventana->geometry();
+  e.config.BuscaConfig("VEN", "Mala")->PonValor("NL", "3");
+  e.config.BuscaConfig("VEN", "Mala")->PonValor("DY", "");
+  e.Elige("ComboCombina", QStringLiteral("Mala"));
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(e.dialogos.mensajes[1].texto, "'' is not a valid integer value");
+  EXPECT_EQ(e.ventana->geometry(), antes);
+}
+
+TEST(VentanaEstilos, ElEditorCambiaElDisplayAlMomento) {
+  EntornoVentana e;
+  e.Abre();
+  const TLDisplayExtra& d = e.ventana->Display();
+  e.C<QCheckBox>("CheckSombra")->setChecked(true);
+  EXPECT_TRUE(d.Contorno);
+  e.C<QCheckBox>("CheckSombra")->setChecked(false);
+  EXPECT_FALSE(d.Contorno);
+  e.C<QCheckBox>("chkAyudaColores")->setChecked(true);
+  EXPECT_TRUE(d.AyudaColores);
+  e.C<QSlider>("trbTiempo")->setValue(4);
+  EXPECT_EQ(d.AjusteTiempo, 4);
+  e.C<QSpinBox>("UpDown2")->stepBy(2);
+  EXPECT_EQ(e.C<QLabel>("LPorcentajeMargenes")->text(), QStringLiteral("8"));
+  EXPECT_EQ(d.PorcentajeMargenes, 8);
+  e.C<QSpinBox>("UpDown1")->stepBy(1);
+  EXPECT_EQ(e.C<QLabel>("LTamanoLetra")->text(), QStringLiteral("18"));
+  EXPECT_EQ(d.TamanoLetra, 18);
+  e.Elige("ComboLineasTexto", QStringLiteral("5"));
+  EXPECT_EQ(d.LineasTexto, 5);
+  e.Elige("ComboLineasTexto", QStringLiteral("-"));
+  EXPECT_EQ(d.LineasTexto, 0);
+  e.C<QCheckBox>("CheckAjustarLetra")->setChecked(true);
+  EXPECT_TRUE(d.AjusteAutomatico);
+
+  // Dialogs: a cancelled one changes nothing; a chosen font shows as chosen, and the stepper
+  // steps from its clamped end.
+  const std::uint32_t fondo = d.ColorFondo;
+  e.Pulsa("BColorFondo");
+  EXPECT_EQ(d.ColorFondo, fondo);
+  e.Pulsa("BTipoLetra");
+  EXPECT_EQ(e.C<QLabel>("LTipoLetra")->text(), QStringLiteral("Arial"));
+  e.dialogos.fuentes.push_back(plataforma::Fuente{"DejaVu Sans Mono", 80, 1});
+  e.Pulsa("BTipoLetra");
+  EXPECT_EQ(e.C<QLabel>("LTipoLetra")->text(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(e.C<QLabel>("LTamanoLetra")->text(), QStringLiteral("80"));
+  EXPECT_EQ(d.EstiloLetra, TLDisplayExtra::EstiloNegrita);
+  e.C<QCheckBox>("CheckAjustarLetra")->setChecked(false);
+  EXPECT_EQ(d.TamanoLetra, 80);
+  e.C<QSpinBox>("UpDown1")->stepBy(-1);
+  EXPECT_EQ(e.C<QLabel>("LTamanoLetra")->text(), QStringLiteral("70"));
+}
+
+TEST(VentanaEstilos, TamanoDeVentanaCentrado) {
+  EntornoVentana e;
+  e.Abre();
+  e.Elige("ComboTamano", QStringLiteral("640x480"));
+  EXPECT_EQ(e.ventana->size(), QSize(640, 480));
+  const QRect pantalla = e.ventana->screen()->geometry();
+  EXPECT_EQ(e.ventana->x(), std::max(0, pantalla.width() / 2 - 320));
+  EXPECT_EQ(e.ventana->y(), std::max(0, pantalla.height() / 2 - 240));
+}
+
+}  // namespace
