@@ -86,7 +86,8 @@ struct EntornoControlador {
 
   // The controller's set-up; false when it ended the program.
   bool CreaControlador() {
-    form = std::make_unique<TForm1>(sistema, idiomas, config, dialogos, escritorio, fabrica);
+    form = std::make_unique<TForm1>(sistema, idiomas, config, dialogos, escritorio,
+                                    otraFabrica != nullptr ? *otraFabrica : fabrica);
     return form->FormCreate();
   }
   // Set-up, the library rebuilt from the folder, the view, and the start-up completion (the
@@ -112,6 +113,8 @@ struct EntornoControlador {
   DialogosGuion dialogos;
   EscritorioGrabado escritorio;
   FalsaFabricaPlayer fabrica;
+  // When set, the controller makes its player here instead (the real one, for instance).
+  TFabricaPlayer* otraFabrica = nullptr;
   VistaGrabada vista;
   std::unique_ptr<TForm1> form;
 };
