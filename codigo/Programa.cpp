@@ -43,19 +43,19 @@ extern "C" void AlRecibirSenal(int) {
   [[maybe_unused]] const auto n = ::write(gTuberiaSenal[1], &c, 1);
 }
 
+// Installed first thing, so a signal during start-up is kept and acted on once the main
+// window exists.
 class CierreConSenal {
  public:
-  explicit CierreConSenal(QWidget& ventana) {
+  CierreConSenal() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gTuberiaSenal) != 0) return;
     notificador_.emplace(gTuberiaSenal[0], QSocketNotifier::Read);
-    QObject::connect(&*notificador_, &QSocketNotifier::activated, &ventana, [&ventana] {
+    QObject::connect(&*notificador_, &QSocketNotifier::activated, [this] {
       char c;
       while (::read(gTuberiaSenal[0], &c, 1) > 0) {
       }
-      // A box or dialog open on top is cancelled first, so no code waiting on it runs
-      // after the shutdown.
-      while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
-      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+      pedido_ = true;
+      Cierra();
     });
     struct sigaction accion {};
     accion.sa_handler = AlRecibirSenal;
@@ -77,14 +77,30 @@ class CierreConSenal {
   CierreConSenal(const CierreConSenal&) = delete;
   CierreConSenal& operator=(const CierreConSenal&) = delete;
 
+  // The window to close; a signal that came before it closes it now.
+  void PonVentana(QWidget* ventana) {
+    ventana_ = ventana;
+    if (pedido_) Cierra();
+  }
+
  private:
+  void Cierra() {
+    // A box or dialog open on top is cancelled first, so no code waiting on it runs after the
+    // shutdown.
+    while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    if (ventana_ != nullptr) QMetaObject::invokeMethod(ventana_, &QWidget::close, Qt::QueuedConnection);
+  }
+
   std::optional<QSocketNotifier> notificador_;
   struct sigaction anteriorTerm_ {};
   struct sigaction anteriorInt_ {};
   bool activo_ = false;
+  bool pedido_ = false;
+  QWidget* ventana_ = nullptr;
 };
 
 int Arranca(EntornoPrograma& entorno) {
+  CierreConSenal senales;
   const plataforma::InstanciaUnica instancia;
   if (!instancia.Primera()) {
     Informa(instancia.Motivo());
@@ -148,11 +164,12 @@ int Arranca(EntornoPrograma& entorno) {
   controlador.Inicializa();
   splash.reset();
 
-  const CierreConSenal senales(ventana);
+  senales.PonVentana(&ventana);
   if (entorno.arrancado) entorno.arrancado(controlador, ventana);
   if (!controlador.Finalizado()) QApplication::exec();
   controlador.Finaliza();
   controlador.PonVista(nullptr);
+  senales.PonVentana(nullptr);
   return 0;
 }
 
