@@ -1,4 +1,5 @@
 // How many songs the song model loads per second: a library rebuild reads tens of thousands.
+// Two kinds of song: a syllable on every beat (the most meta events), and mostly notes.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,17 @@ void CargaDesdeMemoria(benchmark::State& estado) {
   Cuenta(estado, datos.size());
 }
 
+// Mostly notes, few syllables.
+void CargaNotasDesdeMemoria(benchmark::State& estado) {
+  const auto datos = banco::cancionNotas(static_cast<std::size_t>(estado.range(0)));
+  for (auto _ : estado) {
+    TArchivoKar kar("cancion.mid");
+    benchmark::DoNotOptimize(kar.CargaDesdeMemoria(datos));
+    benchmark::DoNotOptimize(kar.DamePistaLetra());
+  }
+  Cuenta(estado, datos.size());
+}
+
 void CargaArchivo(benchmark::State& estado) {
   const auto& ruta = banco::archivoCancion(static_cast<std::size_t>(estado.range(0)));
   const auto bytes = std::filesystem::file_size(ruta);
@@ -35,5 +47,6 @@ void CargaArchivo(benchmark::State& estado) {
 
 }  // namespace
 
-BENCHMARK(CargaDesdeMemoria)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CargaDesdeMemoria)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CargaNotasDesdeMemoria)->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CargaArchivo)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "midiio_cancion.h"
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace banco {
@@ -27,6 +28,38 @@ prueba::Bytes cancion(std::size_t bytes) {
   prueba::EscritorSmf e;
   e.cabecera(1, 4, 480);
   for (auto* p : {&tempo, &letra, &bajo, &piano}) e.pista(p->fin());
+  return e.datos();
+}
+
+prueba::Bytes cancionNotas(std::size_t bytes) {
+  prueba::PistaSmf tempo;
+  prueba::PistaSmf letra;
+  std::vector<prueba::PistaSmf> pistas(8);
+  std::size_t tam = 14 + 10 * 8;
+  const auto suma = [&](const prueba::PistaSmf& p, std::size_t antes) { tam += p.datos().size() - antes; };
+  letra.nombre(0, "Words");
+  tempo.tempo(0, 500000);
+  for (std::uint32_t c = 0; tam < bytes; ++c) {
+    const auto antesLetra = letra.datos().size();
+    letra.letra(c == 0 ? 0 : 4 * 480, c % 8 == 0 ? "/la" : "la ");
+    suma(letra, antesLetra);
+    for (std::size_t t = 0; t < pistas.size(); ++t) {
+      auto& p = pistas[t];
+      const auto antes = p.datos().size();
+      const int canal = static_cast<int>(t);
+      for (int b = 0; b < 8; ++b) {  // eighth notes, three-note chords, running status
+        const int raiz = 36 + canal * 5 + (b + static_cast<int>(c)) % 7;
+        p.notaOn(0, canal, raiz).evento(0, {raiz + 4, 90}).evento(0, {raiz + 7, 90});
+        if (b % 4 == 0) p.control(0, canal, 11, 100 - b);
+        p.evento(240, {raiz, 0}).evento(0, {raiz + 4, 0}).evento(0, {raiz + 7, 0});
+      }
+      suma(p, antes);
+    }
+  }
+  prueba::EscritorSmf e;
+  e.cabecera(1, static_cast<int>(2 + pistas.size()), 480);
+  e.pista(tempo.fin()).pista(letra.fin());
+  for (auto& p : pistas) e.pista(p.fin());
   return e.datos();
 }
 

@@ -172,10 +172,14 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
       hayTempo_ = true;
     }
   }
-  auto evento = std::make_unique<TEvento>(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length));
+  // Every track began before its events; a stray one would still be traced, then dropped.
+  std::unique_ptr<TEvento> suelto;
+  const TEvento& evento =
+      PistaActual ? PistaActual->CreaEvento(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length))
+                  : *(suelto = std::make_unique<TEvento>(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length)));
   const TDebug& traza = Traza();
   if (traza.Encendida()) {
-    const std::string texto(evento->TextoVisible());
+    const std::string texto(evento.TextoVisible());
     const std::string t = Numero(tiempo);
     switch (paso.type) {
       case 0x00: traza.AnadeLinea("aMf_seqnum :" + Numero(DosBytes(datos))); break;
@@ -216,7 +220,6 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
       default: traza.AnadeLinea("!!! Evento desconocido:" + Numero(ConSigno(paso.type))); break;
     }
   }
-  if (PistaActual) PistaActual->AnadeEvento(std::move(evento));
 }
 
 void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {

@@ -19,7 +19,11 @@ std::size_t FinTexto(std::string_view t) {
 TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud)
     : Tipo(tipo), Tiempo(tiempo), Longitud(longitud) {
   if (EsTipoTexto(tipo)) {
-    Texto = plataforma::TextoDeCancion(datos.substr(0, FinTexto(datos)));
+    const std::string_view texto = datos.substr(0, FinTexto(datos));
+    // Plain ASCII, most syllables, is the same in every reading.
+    const bool ascii = std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) Texto.assign(texto);
+    else Texto = plataforma::TextoDeCancion(texto);
   } else {
     Texto.assign(datos);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 #include "Texto.h"
@@ -20,9 +21,30 @@ bool TerminaConBlanco(std::string_view t) { return !t.empty() && t.back() == ' '
 TPista::TPista(int numero, int division) : Numero(numero), Division(division) {}
 
 void TPista::AnadeEvento(std::unique_ptr<TEvento> evento) {
+  Archiva(PunteroEvento(evento.release(), BorraEvento{true}));
+}
+
+TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud) {
+  // Built in place in the store; if the constructor throws, the room is simply left unused.
+  auto* e = ::new (almacen_.Reserva()) TEvento(tipo, tiempo, datos, longitud);
+  Archiva(PunteroEvento(e, BorraEvento{false}));
+  return *e;
+}
+
+void TPista::Archiva(PunteroEvento evento) {
   const auto v = evento->TextoVisible();
   const bool silaba = evento->Tipo == kLetra || (evento->Tipo == kTexto && (v.empty() || v.front() != '@'));
   (silaba ? Silabas : Eventos).push_back(std::move(evento));
+}
+
+void* TPista::Almacen::Reserva() {
+  if (usados_ == capacidad_) {
+    // Most tracks hold a handful of events, the words track thousands.
+    capacidad_ = capacidad_ == 0 ? 8 : std::min<std::size_t>(capacidad_ * 2, 4096);
+    bloques_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacidad_ * sizeof(TEvento)));
+    usados_ = 0;
+  }
+  return bloques_.back().get() + sizeof(TEvento) * usados_++;
 }
 
 void TPista::Finaliza() {

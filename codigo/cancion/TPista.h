@@ -2,6 +2,8 @@
 // One track of a song: its syllables (what the lyrics display shows, in order) and every other
 // meta event (track name, "@" tags, tempo, markers, ...). Channel messages are not kept.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +12,26 @@
 
 #include "TEvento.h"
 
+// Frees one event of a track: one that came from outside is deleted; one the track made in its
+// own store is only destroyed, its room going with the store.
+struct BorraEvento {
+  bool propio = true;
+  void operator()(TEvento* e) const noexcept {
+    if (propio) delete e;
+    else e->~TEvento();
+  }
+};
+using PunteroEvento = std::unique_ptr<TEvento, BorraEvento>;
+
 class TPista {
  public:
   TPista(int numero, int division);
 
   // Files the event as a syllable (a lyric, or a text that is not an "@" tag) or as another event.
   void AnadeEvento(std::unique_ptr<TEvento> evento);
+  // Makes the event in the track's own store (one allocation for many events, not one each)
+  // and files it as AnadeEvento does.
+  TEvento& CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud);
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
   // One spacing convention for all songs: words end with a blank, "-" joins syllables.
@@ -37,7 +53,24 @@ class TPista {
 
   int Numero;
   int Division;
-  std::vector<std::unique_ptr<TEvento>> Eventos;
-  std::vector<std::unique_ptr<TEvento>> Silabas;
+
+ private:
+  // Room for the events the track makes, in blocks that double in size. Declared before the
+  // lists, so it is freed after every event in them has been destroyed.
+  class Almacen {
+   public:
+    void* Reserva();
+
+   private:
+    std::vector<std::unique_ptr<std::byte[]>> bloques_;
+    std::size_t capacidad_ = 0;  // events in the last block
+    std::size_t usados_ = 0;
+  };
+  Almacen almacen_;
+  void Archiva(PunteroEvento evento);
+
+ public:
+  std::vector<PunteroEvento> Eventos;
+  std::vector<PunteroEvento> Silabas;
   bool Finalizada = false;
 };

@@ -125,7 +125,7 @@ bool trackwalker::sysexbody(smfstep& s) {
   return false;
 }
 
-bool trackwalker::next(smfstep& s) {
+bool trackwalker::nextevent(smfstep& s) {
   if (ended_) return false;
   if (pos_ >= end_) {
     ended_ = true;

@@ -102,13 +102,46 @@ class trackwalker {
   }
   // The same written into `s` (every field set): false once the track has ended. Readers that
   // walk whole songs use this form, which copies nothing per event.
-  bool next(smfstep& s);
+  bool next(smfstep& s) {
+    // Most of a song: a channel message after a delta of one or two bytes, whole inside the
+    // chunk. Anything else takes the full rule.
+    if (!ended_ && pos_ < end_ && end_ - pos_ >= 3) {
+      std::uint32_t delta = file_[pos_];
+      std::size_t at = pos_ + 1;
+      if (delta >= 0x80) delta = ((delta & 0x7Fu) << 7) | file_[at++];
+      const std::uint8_t b = file_[at];
+      const int status = b >= 0x80 ? b : running_;
+      if (file_[at - 1] < 0x80 && status >= 0x80 && status < 0xF0) {
+        const std::size_t data = at + (b >= 0x80 ? 1 : 0);
+        const auto len = static_cast<std::uint32_t>((status & 0xE0) == 0xC0 ? 1 : 2);
+        if (end_ - data >= len) {
+          tick_ += delta;
+          s.delta = delta;
+          s.tick = tick_;
+          s.kind = stepkind::channel;
+          s.status = static_cast<std::uint8_t>(status);
+          s.type = 0;
+          s.running = b < 0x80;
+          s.at = at;
+          s.data = data;
+          s.length = len;
+          s.prefixbytes = 0;
+          s.scanned = false;
+          pos_ = data + len;
+          running_ = status;
+          return true;
+        }
+      }
+    }
+    return nextevent(s);
+  }
 
   std::uint64_t tick() const { return tick_; }
   std::size_t position() const { return pos_; }
   bool ended() const { return ended_; }
 
  private:
+  bool nextevent(smfstep& s);
   bool varlen(std::uint32_t& value, std::uint8_t& count);
   bool sysexbody(smfstep& s);
   bool broken(smfstep& s);
