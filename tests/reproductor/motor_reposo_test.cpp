@@ -16,6 +16,7 @@
 #include "EscritorSmf.h"
 #include "sonido/FuenteVoz.h"
 #include "sonido/SalidaAudioSdl.h"
+#include "sonido/SintetizadorFluid.h"
 
 namespace {
 
@@ -183,6 +184,28 @@ TEST_F(MotorReposo, UnaVozDespiertaElDispositivoHastaQueAcaba) {
   EXPECT_FALSE(voz.reproduciendo());
   EXPECT_EQ(voz.posicionMs(), 200);
   motor->Mezclador().quitaFuente(&voz);
+}
+
+// With the real synthesizer, whose released notes and reverberation fade slowly, the device
+// still comes to rest after a stop.
+TEST_F(MotorReposo, ConFluidSynthTambienSePausaTrasDetener) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no SoundFont";
+  std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+  v.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+  CDirectMusicX real(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>());
+  PortInfo info;
+  ASSERT_TRUE(real.EnumPorts());
+  ASSERT_GE(real.GetDefaultPort(info), 0);
+  ASSERT_TRUE(real.SelectPort(info.Description));
+  auto& salida = *real.SalidaAudio();
+  ASSERT_EQ(real.LoadSegment(cancion(480 * 600)), CDirectMusicX::kOk);
+  EXPECT_FALSE(salida.enMarcha());
+  ASSERT_EQ(real.Play(), CDirectMusicX::kOk);
+  EXPECT_TRUE(salida.enMarcha());
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(salida.enMarcha());  // a song is playing
+  ASSERT_EQ(real.Stop(), CDirectMusicX::kOk);
+  EXPECT_TRUE(esperaQue([&] { return !salida.enMarcha(); }));
 }
 
 // While the device rests, what the engine is told still happens (at once, on this thread).
