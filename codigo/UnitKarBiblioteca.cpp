@@ -1,36 +1,278 @@
-// Library actions, going to a song, help and folders.
+// Library actions, going to a song by name or number, the user manual and the folders.
+// Songs are kept by number: after a delete, a removal from favourites or a rebuild the
+// controller forgets the numbers whose entries went, and looks the rest up again.
+#include <QComboBox>
+#include <QScopeGuard>
+
+#include <exception>
+#include <filesystem>
+
+#include "Biblioteca.h"
+#include "Escritorio.h"
+#include "GestorIdiomas.h"
+#include "ListasBiblioteca.h"
+#include "PaginasWeb.h"
+#include "Rutas.h"
+#include "Sistema.h"
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
+#include "TClasificacion.h"
+#include "TDebug.h"
+#include "TExtractorTexto.h"
+#include "Texto.h"
+#include "UnitBusqueda.h"
+#include "UnitDirectX.h"
+#include "UnitIdioma.h"
 #include "UnitKar.h"
+#include "UnitListado.h"
+#include "UnitRepositorio.h"
+#include "VistaPrincipal.h"
+#include "qt/Dialogos.h"
 
-void TForm1::EliminaCancion() {}
+namespace {
 
-void TForm1::AnadeFavoritos() {}
+// The favourites classification is the library's "Favoritos" folder itself, never another
+// folder that happens to show the same name.
+TClasificacion* ClasificacionFavoritos(const TRepositorio& repositorio) {
+  for (const auto& c : repositorio.Clasificaciones)
+    if (plataforma::IgualSinCaso(c->Nombre, "Favoritos")) return c.get();
+  return nullptr;
+}
 
-void TForm1::EliminaFavoritos() {}
+bool HayTitulos(IVistaPrincipal* vista) {
+  const QComboBox* titulos = vista != nullptr ? vista->cboTitulos() : nullptr;
+  return titulos != nullptr && titulos->count() > 0;
+}
 
-void TForm1::CambiaTitulo() {}
+}  // namespace
 
-void TForm1::LetraCancion() {}
+void TForm1::EliminaCancion() {
+  // Nothing is freed under a running installation or a play being started.
+  if (lote_ > 0 || iniciandoPlay_ > 0 || !biblioteca_) return;
+  CierraCancion();
+  TClasificacion* clasificacion = ClasificacionSeleccionada();
+  TArchivoInst* archivo = ArchivoSeleccionado();
+  if (clasificacion == nullptr || !HayTitulos(vista_) || archivo == nullptr ||
+      archivo->Clasificacion != clasificacion)
+    return;
+  const int numero = archivo->Numero;
+  if (!biblioteca_->Repositorio.EliminaCancion(clasificacion, archivo)) return;
+  if (numeroSeleccionado_ == numero) numeroSeleccionado_ = 0;
+  if (numeroCargado_ == numero) numeroCargado_ = 0;
+  CambiaLetra(LetraActual_, true);
+}
 
-void TForm1::ListadoCanciones() {}
+void TForm1::AnadeFavoritos() {
+  if (!biblioteca_) return;
+  TClasificacion* clasificacion = ClasificacionSeleccionada();
+  TClasificacion* favoritos = ClasificacionFavoritos(biblioteca_->Repositorio);
+  const TArchivoInst* archivo = ArchivoSeleccionado();
+  if (clasificacion == nullptr || favoritos == nullptr || !HayTitulos(vista_) ||
+      archivo == nullptr || archivo->Clasificacion == favoritos)
+    return;
+  biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);
+}
 
-void TForm1::RegeneraRepositorio() {}
+void TForm1::EliminaFavoritos() {
+  if (lote_ > 0 || iniciandoPlay_ > 0) return;
+  CierraCancion();
+  TClasificacion* favoritos = biblioteca_ ? ClasificacionFavoritos(biblioteca_->Repositorio) : nullptr;
+  TArchivoInst* archivo = ArchivoSeleccionado();
+  // Only a song of the favourites folder itself is removed: never an original.
+  if (favoritos != nullptr && HayTitulos(vista_) && archivo != nullptr &&
+      archivo->Clasificacion == favoritos) {
+    const int numero = archivo->Numero;
+    if (biblioteca_->Repositorio.QuitaCancion(favoritos, archivo)) {
+      if (numeroSeleccionado_ == numero) numeroSeleccionado_ = 0;
+      if (numeroCargado_ == numero) numeroCargado_ = 0;
+    }
+    CambiaClasificacion();
+  }
+  AsignaInformacion("", "", "");
+}
 
-void TForm1::Buscar() {}
+void TForm1::CambiaTitulo() {
+  if (ArchivoCargado() == nullptr || !Cancion_ || iniciandoPlay_ > 0) return;
+  StopCancion();
+  SeleccionaTitulo();
+  TArchivoInst* archivo = ArchivoCargado();
+  if (archivo == nullptr) return;
+  const std::string actual = archivo->DameNombreVisible();
+  const int numero = archivo->Numero;
+  bool aceptado = false;
+  const std::string nuevo = prompts_.PideTexto(Ventana(), idiomas_.DameTexto("030"),
+                                               idiomas_.DameTexto("075"), actual, &aceptado);
+  // The box let events run: the entry is looked up again by its number.
+  archivo = DameArchivo(numero);
+  if (!aceptado || nuevo == actual || archivo == nullptr || !archivo->CambiaTitulo(nuevo)) return;
+  archivo->ComponeEtiquetas();
+  biblioteca_->Repositorio.AnotaCambio();
+  SeleccionaCancion(archivo->DameNombreVisible(), numero);
+}
 
-void TForm1::SeleccionaIdioma() {}
+void TForm1::LetraCancion() {
+  TArchivoInst* archivo = ArchivoCargado();
+  if (!Cancion_ || archivo == nullptr) return;
+  std::optional<std::filesystem::path> pagina;
+  try {
+    pagina = TExtractorTexto().GeneraPaginaLetra(archivo);
+  } catch (const std::exception& e) {
+    Mensaje(e.what(), DameTextoNumero(23), plataforma::kMbIconWarning);
+    return;
+  }
+  // A song without lyrics has no page.
+  if (!pagina) return;
+  if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
+    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+}
 
-void TForm1::SeleccionaCancion(const std::string&, int) {}
+void TForm1::ListadoCanciones() {
+  StopCancion();
+  if (dialogos_.frmListado != nullptr) dialogos_.frmListado->Ejecuta();
+}
 
-void TForm1::SeleccionaNumero(int) {}
+void TForm1::RegeneraRepositorio() {
+  if (lote_ > 0 || iniciandoPlay_ > 0 || !biblioteca_) return;
+  StopCancion();
+  if (dialogos_.frmRepositorio == nullptr) return;
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  const std::string anterior =
+      combo != nullptr && combo->currentIndex() >= 0
+          ? combo->currentData(kRolDato).toString().toStdString()
+          : std::string();
+  bool regenerado = false;
+  {
+    // No trace of the thousands of songs read again.
+    const auto restaura = qScopeGuard([activa = Traza().Activo] { Traza().Activo = activa; });
+    Traza().Activo = false;
+    regenerado = dialogos_.frmRepositorio->Ejecuta();
+  }
+  if (!regenerado || !biblioteca_) return;
+  // Every entry may have been freed: the song is closed and the selection forgotten.
+  CierraCancion();
+  numeroSeleccionado_ = 0;
+  if (dialogos_.frmBusqueda != nullptr) dialogos_.frmBusqueda->AplicaIdioma(idiomas_.DameIdiomaActual());
+  if (combo == nullptr) return;
+  {
+    const QSignalBlocker bloqueo(combo);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    const int indice = combo->findData(QString::fromStdString(anterior), kRolDato);
+    combo->setCurrentIndex(indice >= 0 ? indice : (combo->count() > 0 ? 0 : -1));
+  }
+  CambiaLetra(LetraActual_, true);
+}
 
-void TForm1::editUIDCancionKeyPress(char&, int) {}
+void TForm1::Buscar() {
+  if (dialogos_.frmBusqueda != nullptr) dialogos_.frmBusqueda->Muestra();
+}
 
-void TForm1::MuestraAyuda() {}
+void TForm1::SeleccionaIdioma() {
+  if (dialogos_.Form3 == nullptr) return;
+  const std::string codigo = dialogos_.Form3->EligeIdioma(idiomas_);
+  if (codigo == idiomas_.DameIdiomaActual()) return;
+  idiomas_.PonIdiomaActual(codigo);
+  PreparaCarpetas();
+  if (vista_ != nullptr) vista_->AplicaIdioma(codigo);
+  if (dialogos_.frmDirectX != nullptr) dialogos_.frmDirectX->AplicaIdioma(codigo);
+  if (dialogos_.frmListado != nullptr) dialogos_.frmListado->AplicaIdioma(codigo);
+  if (dialogos_.frmRepositorio != nullptr) dialogos_.frmRepositorio->AplicaIdioma(codigo);
+  if (dialogos_.frmBusqueda != nullptr) dialogos_.frmBusqueda->AplicaIdioma(codigo);
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr || !biblioteca_) return;
+  {
+    const QSignalBlocker bloqueo(combo);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+  }
+  CambiaClasificacion();
+}
 
-void TForm1::LocalizaCanciones() {}
+void TForm1::SeleccionaCancion(const std::string& nombre, int numero) {
+  if (nombre.empty()) return;
+  CambiaClasificacion();
+  CambiaLetra(GrupoLetra(nombre), false);
+  QComboBox* titulos = vista_ != nullptr ? vista_->cboTitulos() : nullptr;
+  if (titulos == nullptr) return;
+  int elegido = -1;
+  for (int i = 0; i < titulos->count() && elegido < 0; ++i)
+    if (plataforma::IgualSinCaso(titulos->itemText(i).toStdString(), nombre)) elegido = i;
+  if (elegido >= 0 && numero != -1) {
+    for (int i = elegido; i < titulos->count(); ++i) {
+      if (titulos->itemData(i, kRolDato).toInt() == numero) {
+        elegido = i;
+        break;
+      }
+    }
+  }
+  {
+    const QSignalBlocker bloqueo(titulos);
+    titulos->setCurrentIndex(elegido);
+  }
+  if (elegido >= 0) SeleccionaTitulo();
+}
 
-void TForm1::AbreCarpetaVoces() {}
+void TForm1::SeleccionaNumero(int numero) {
+  if (numero == 0 || numero == numeroCargado_) return;
+  // Callers check the number; one that went meanwhile (a search row) selects nothing.
+  const TArchivoInst* archivo = DameArchivo(numero);
+  if (archivo == nullptr || archivo->Clasificacion == nullptr) return;
+  const std::string nombre = archivo->DameNombreVisible();
+  const QString carpeta = QString::fromStdString(archivo->Clasificacion->Nombre);
+  if (QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr) {
+    const int indice = combo->findData(carpeta, kRolDato);
+    if (indice >= 0) {
+      const QSignalBlocker bloqueo(combo);
+      combo->setCurrentIndex(indice);
+    }
+  }
+  SeleccionaCancion(nombre, numero);
+}
 
-void TForm1::AbreCarpetaFondos() {}
+void TForm1::editUIDCancionKeyPress(char& tecla, int numero) {
+  if (tecla != 13) return;
+  if (numero >= 1 && numero <= 65534 && DameArchivo(numero) != nullptr) SeleccionaNumero(numero);
+  // The entry never receives the Enter.
+  tecla = 0;
+}
 
-void TForm1::AbreMisCanciones() {}
+void TForm1::MuestraAyuda() {
+  const std::string& aplicacion = sistema_.DameCarpetaAplicacion();
+  const auto pagina = BuscaPaginaWeb(aplicacion, "manual", idiomas_.DameIdiomaActual());
+  if (!pagina) {
+    Mensaje("The user manual is not installed in " +
+                (std::filesystem::path(aplicacion) / "web").string() + ".",
+            DameTextoNumero(23), plataforma::kMbIconWarning);
+    return;
+  }
+  if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
+    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+}
+
+namespace {
+
+void AbreCarpetaEn(TForm1& controlador, const std::filesystem::path& carpeta) {
+  if (const auto abierta = controlador.Escritorio().AbreCarpeta(carpeta); !abierta) {
+    QWidget* ventana = controlador.Vista() != nullptr ? controlador.Vista()->Ventana() : nullptr;
+    controlador.Prompts().Mensaje(ventana, abierta.motivo, controlador.DameTextoNumero(23),
+                                  plataforma::kMbIconWarning);
+  }
+}
+
+}  // namespace
+
+void TForm1::LocalizaCanciones() {
+  if (Cancion_) {
+    const std::string ruta = Cancion_->DameRutaCompleta();
+    AbreCarpetaEn(*this, plataforma::RutaDeSistema(plataforma::CarpetaDeRuta(ruta)));
+  } else if (biblioteca_) {
+    AbreCarpetaEn(*this, biblioteca_->Repositorio.DameRutaCanciones());
+  }
+}
+
+void TForm1::AbreCarpetaVoces() { AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaVoces())); }
+
+void TForm1::AbreCarpetaFondos() { AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaFondos())); }
+
+void TForm1::AbreMisCanciones() {
+  AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaMisCanciones()));
+}

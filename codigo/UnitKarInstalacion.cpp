@@ -1,29 +1,318 @@
-// Installing songs and background pictures into the library.
+// Installing songs and background pictures into the library: one batch per open dialog or
+// drop, one result line per song file, pictures copied into the backgrounds folder.
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+#include "Biblioteca.h"
+#include "DialogoResultados.h"
+#include "Extractor.h"
+#include "GestorIdiomas.h"
+#include "ListasBiblioteca.h"
+#include "OperacionesArchivo.h"
+#include "Rutas.h"
+#include "TArchivoInst.h"
+#include "TClasificacion.h"
+#include "Texto.h"
 #include "UnitKar.h"
+#include "VistaPrincipal.h"
+#include "qt/CursorEspera.h"
+#include "qt/Dialogos.h"
+#include "qt/ExtractorZip.h"
+#include "qt/ProcesoExterno.h"
 
-void TForm1::AnadeCanciones() {}
+namespace fs = std::filesystem;
 
-bool TForm1::InstalaArchivo(const std::string&, TDialogoResultados&, std::string&) {
+namespace {
+
+// The extension of the name part with its dot ("" when the name has none).
+std::string ExtensionDe(std::string_view ruta) {
+  const std::string_view nombre = plataforma::NombreDeRuta(ruta);
+  const auto punto = nombre.rfind('.');
+  return punto == std::string_view::npos ? std::string() : std::string(nombre.substr(punto));
+}
+
+bool EsZip(std::string_view extension) { return plataforma::IgualSinCaso(extension, ".ZIP"); }
+
+// One result line: the mark, the song's number and name when the import gave an entry, and
+// the file's name in lower case.
+std::string LineaResultado(int codigo, const TArchivoInst* archivo, const std::string& nombre,
+                           std::string_view ruta) {
+  std::string linea = codigo == 1 ? "[+]" : codigo == -2 ? "[=]" : "[!]";
+  linea += ' ';
+  if (archivo != nullptr && (codigo == 1 || codigo == -2))
+    linea += std::to_string(archivo->Numero) + " - " + nombre;
+  linea += "   ( " + plataforma::MinusculasTexto(plataforma::NombreDeRuta(ruta)) + " )  ";
+  return linea;
+}
+
+// A path the user chose or dropped, as the library takes it: absolute, so that it is never
+// read as a path inside the data folder.
+std::string RutaAbsoluta(const std::string& ruta) {
+  std::error_code ec;
+  const fs::path absoluta = fs::absolute(fs::path(ruta), ec);
+  return ec ? ruta : absoluta.string();
+}
+
+// The results window of one batch: owned by the batch, and gone with it even when its owner
+// window went first.
+class VentanaLote {
+ public:
+  explicit VentanaLote(QWidget* dueno) : ventana_(new TDialogoResultados(dueno)) {}
+  ~VentanaLote() { delete ventana_.data(); }
+  VentanaLote(const VentanaLote&) = delete;
+  VentanaLote& operator=(const VentanaLote&) = delete;
+  TDialogoResultados& operator*() const { return *ventana_; }
+
+ private:
+  QPointer<TDialogoResultados> ventana_;
+};
+
+}  // namespace
+
+bool TForm1::EsCancion(std::string_view extension) {
+  return plataforma::IgualSinCaso(extension, ".KAR") || plataforma::IgualSinCaso(extension, ".MID");
+}
+
+bool TForm1::EsImagen(std::string_view extension) {
+  for (const std::string_view imagen : {".JPG", ".JPEG", ".BMP", ".EMF", ".WMF"})
+    if (plataforma::IgualSinCaso(extension, imagen)) return true;
   return false;
 }
 
-void TForm1::InstalaArchivosSoltados(const std::vector<std::string>&) {}
+void TForm1::AnadeCanciones() {
+  // A batch never starts inside another one.
+  if (lote_ > 0 || finalizado_) return;
+  plataforma::PeticionArchivo peticion;
+  peticion.titulo = idiomas_.DameTexto("V45");
+  peticion.filtro = idiomas_.DameTexto("V55") + " (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip";
+  peticion.varios = true;
+  const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
+  if (elegidos.empty() || finalizado_ || lote_ > 0) return;
 
-void TForm1::InstalaCancion(TDialogoResultados&, TClasificacion*, std::string&,
-                            const std::string&) {}
+  ++lote_;
+  const auto fin = qScopeGuard([this] {
+    --lote_;
+    if (!soltadosPendientes_.empty()) EjecutaSoltadosPendientes();
+  });
+  ultimoNumeroInstalado_ = 0;
+  const VentanaLote resultados(Ventana());
+  std::string ultimoNombre;
+  bool procesada = false;
+  for (const auto& ruta : elegidos) {
+    if (finalizado_) return;
+    procesada = InstalaArchivo(ruta, *resultados, ultimoNombre) || procesada;
+  }
+  if (finalizado_) return;
+  if (procesada) {
+    CabeceraResultados(*resultados);
+    (*resultados).Muestra();
+  }
+  if (!ultimoNombre.empty() && !finalizado_)
+    SeleccionaCancion(ultimoNombre, ultimoNumeroInstalado_ > 0 ? ultimoNumeroInstalado_ : -1);
+}
 
-bool TForm1::InstalaZip(TDialogoResultados&, TClasificacion*, std::string&, const std::string&) {
+bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resultados,
+                            std::string& ultimoNombre) {
+  TClasificacion* clasificacion = ClasificacionSeleccionada();
+  if (clasificacion == nullptr) return false;
+  const std::string extension = ExtensionDe(ruta);
+  if (extension.empty()) return false;
+  if (EsCancion(extension)) {
+    InstalaCancion(resultados, clasificacion, ultimoNombre, ruta);
+    return true;
+  }
+  if (EsZip(extension)) return InstalaZip(resultados, clasificacion, ultimoNombre, ruta);
+  Mensaje(idiomas_.DameTexto("V27") + "\n\n" + idiomas_.DameTexto("V34") + " *.kar ; *.mid ; *.zip",
+          DameTextoNumero(23), plataforma::kMbTaskModal | plataforma::kMbIconWarning);
   return false;
 }
 
-bool TForm1::EjecutaComando(const std::string&, const std::vector<std::string>&) { return false; }
+void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
+  if (finalizado_) return;
+  // A drop that arrives while a batch runs or a play starts waits for its turn.
+  if (lote_ > 0 || iniciandoPlay_ > 0) {
+    soltadosPendientes_.push_back(rutas);
+    if (lote_ == 0) EjecutaSoltadosPendientes();
+    return;
+  }
+  TClasificacion* clasificacion = ClasificacionSeleccionada();
+  if (clasificacion == nullptr) return;
+  // The classification is looked up again after every step that lets events run.
+  const std::string carpeta = clasificacion->Nombre;
 
-void TForm1::CabeceraResultados(TDialogoResultados&) {}
+  ++lote_;
+  const auto fin = qScopeGuard([this] {
+    --lote_;
+    if (!soltadosPendientes_.empty()) EjecutaSoltadosPendientes();
+  });
+  ultimoNumeroInstalado_ = 0;
+  const VentanaLote resultados(Ventana());
+  std::string ultimoNombre;
+  std::string ultimoFondo;
+  bool procesada = false;
+  for (const auto& ruta : rutas) {
+    if (finalizado_ || !biblioteca_) return;
+    clasificacion = ClasificacionDeNombre(biblioteca_->Repositorio, carpeta);
+    if (clasificacion == nullptr) break;
+    const std::string extension = ExtensionDe(ruta);
+    if (extension.empty()) continue;
+    if (EsImagen(extension)) {
+      CopiaFondo(ruta, ultimoFondo);
+    } else if (EsCancion(extension)) {
+      InstalaCancion(*resultados, clasificacion, ultimoNombre, ruta);
+      procesada = true;
+    } else if (EsZip(extension)) {
+      procesada = InstalaZip(*resultados, clasificacion, ultimoNombre, ruta) || procesada;
+    } else {
+      Mensaje(idiomas_.DameTexto("V27") + "\n\n" + idiomas_.DameTexto("V34") +
+                  " *.kar ; *.mid ; *.zip\n" + idiomas_.DameTexto("V28") +
+                  " *.jpg ; *.jpeg ; *.bmp ; *.emf ; *.wmf",
+              DameTextoNumero(23), plataforma::kMbTaskModal | plataforma::kMbIconWarning);
+    }
+  }
+  if (finalizado_) return;
+  if (procesada) {
+    CabeceraResultados(*resultados);
+    (*resultados).Muestra();
+  }
+  if (finalizado_) return;
+  if (!ultimoNombre.empty())
+    SeleccionaCancion(ultimoNombre, ultimoNumeroInstalado_ > 0 ? ultimoNumeroInstalado_ : -1);
+  if (!ultimoFondo.empty() && vista_ != nullptr) {
+    vista_->RellenaComboImagenes();
+    vista_->SeleccionaFondo(ultimoFondo);
+  }
+}
 
-bool TForm1::EsCancion(std::string_view) { return false; }
+void TForm1::EjecutaSoltadosPendientes() {
+  if (soltadosProgramados_) return;
+  soltadosProgramados_ = true;
+  // From the event loop, once whatever runs now has returned; a later turn while still busy.
+  QTimer::singleShot(lote_ > 0 || iniciandoPlay_ > 0 ? 100 : 0, this, [this] {
+    soltadosProgramados_ = false;
+    if (soltadosPendientes_.empty() || finalizado_) return;
+    if (lote_ > 0 || iniciandoPlay_ > 0) {
+      EjecutaSoltadosPendientes();
+      return;
+    }
+    const std::vector<std::string> rutas = std::move(soltadosPendientes_.front());
+    soltadosPendientes_.erase(soltadosPendientes_.begin());
+    InstalaArchivosSoltados(rutas);
+  });
+}
 
-bool TForm1::EsImagen(std::string_view) { return false; }
+void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clasificacion,
+                            std::string& ultimoNombre, const std::string& ruta) {
+  if (clasificacion == nullptr || !biblioteca_) return;
+  int codigo = 0;
+  const TArchivoInst* archivo =
+      biblioteca_->Repositorio.ImportaCancion(clasificacion, RutaAbsoluta(ruta), ultimoNombre, codigo);
+  resultados.AnadeLinea(LineaResultado(codigo, archivo, ultimoNombre, ruta));
+  if (codigo < 0) {
+    ultimoNombre.clear();
+    ultimoNumeroInstalado_ = 0;
+  } else if (archivo != nullptr) {
+    ultimoNumeroInstalado_ = archivo->Numero;
+  }
+}
 
-bool TForm1::CopiaFondo(const std::string&, std::string&) { return false; }
+bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,
+                        std::string& ultimoNombre, const std::string& ruta) {
+  if (clasificacion == nullptr || !biblioteca_) return false;
+  const std::string carpeta = clasificacion->Nombre;
+  const plataforma::CursorEspera cursor;
+  plataforma::ExtractorZip unzip;
+  plataforma::Extractor& extractor = extractor_ != nullptr ? *extractor_ : unzip;
+  // The work folder lives in the user data folder (the application folder may be read-only)
+  // and goes, whole, when `extraccion` does.
+  const plataforma::ExtraccionArchivo extraccion = extractor.Extrae(
+      fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()));
+  if (!extraccion.Correcta()) {
+    resultados.AnadeLinea("[!] " + extraccion.error + "   ( " +
+                          plataforma::MinusculasTexto(plataforma::NombreDeRuta(ruta)) + " )  ");
+    ultimoNombre.clear();
+    ultimoNumeroInstalado_ = 0;
+    return true;
+  }
+  bool encontrada = false;
+  for (const auto& archivo : extraccion.archivos) {
+    // Events ran while the extractor worked, and paints run between songs: the library and
+    // its classification are looked up again each time.
+    if (finalizado_ || !biblioteca_) break;
+    TClasificacion* destino = ClasificacionDeNombre(biblioteca_->Repositorio, carpeta);
+    if (destino == nullptr) break;
+    if (!EsCancion(ExtensionDe(archivo.string()))) continue;
+    InstalaCancion(resultados, destino, ultimoNombre, archivo.string());
+    encontrada = true;
+    PintaPendiente();
+  }
+  return encontrada;
+}
 
-void TForm1::InsertaFondos() {}
+bool TForm1::EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos) {
+  return plataforma::EjecutaYEspera(programa, argumentos).iniciado;
+}
+
+void TForm1::CabeceraResultados(TDialogoResultados& resultados) {
+  resultados.PonTitulo(idiomas_.DameTexto("049"));
+  const std::string cabecera = idiomas_.DameTexto("045");
+  resultados.AnadeLinea("");
+  resultados.AnadeLinea(cabecera);
+  resultados.AnadeLinea(std::string(plataforma::CuentaCaracteres(cabecera), '='));
+  for (const char* codigo : {"046", "047", "048"}) resultados.AnadeLinea(idiomas_.DameTexto(codigo));
+}
+
+bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
+  const std::string extension = ExtensionDe(ruta);
+  if (extension.empty() || !EsImagen(extension)) return false;
+  const std::string archivo(plataforma::NombreDeRuta(ruta));
+  const fs::path carpeta = plataforma::RutaDeSistema(DameCarpetaFondos());
+  const fs::path origen(RutaAbsoluta(ruta));
+  std::error_code ec;
+  std::string motivo;
+  if (!fs::is_regular_file(origen, ec)) {
+    motivo = "it is not a readable file";
+  } else if (fs::create_directories(carpeta, ec); !fs::is_directory(carpeta, ec)) {
+    motivo = "the folder " + carpeta.string() + " cannot be made";
+  } else {
+    // The copy goes to a hidden name in the folder and then takes the picture's name, so a
+    // failed copy never leaves a cut picture in place of a good one. The user's file is read
+    // only, never changed.
+    plataforma::ArchivosSistemaReal real;
+    plataforma::ArchivosSistema& archivos = biblioteca_ ? biblioteca_->Contexto.Archivos() : real;
+    if (CopiaReemplazando(archivos, origen, carpeta / archivo)) {
+      nombre = archivo.substr(0, archivo.rfind('.'));
+      return true;
+    }
+    motivo = "it could not be copied into " + carpeta.string();
+  }
+  Mensaje("The picture " + ruta + " was not installed: " + motivo + ".", DameTextoNumero(23),
+          plataforma::kMbIconWarning);
+  return false;
+}
+
+void TForm1::InsertaFondos() {
+  if (lote_ > 0 || finalizado_) return;
+  plataforma::PeticionArchivo peticion;
+  peticion.titulo = idiomas_.DameTexto("V45");
+  peticion.filtro =
+      idiomas_.DameTexto("V56") + " (*.jpg;*.bmp;*.emf;*.wmf)|*.jpg;*.bmp;*.emf;*.wmf";
+  peticion.varios = true;
+  const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
+  if (elegidos.empty()) return;
+  ++lote_;
+  const auto fin = qScopeGuard([this] { --lote_; });
+  std::string ultimoFondo;
+  for (const auto& ruta : elegidos) {
+    if (finalizado_) return;
+    CopiaFondo(ruta, ultimoFondo);
+  }
+  if (!ultimoFondo.empty() && vista_ != nullptr) {
+    vista_->RellenaComboImagenes();
+    vista_->SeleccionaFondo(ultimoFondo);
+  }
+}

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Biblioteca.h"
@@ -66,12 +67,17 @@ void TForm1::CambiaLetra(char letra, bool forzado) {
   QComboBox* titulos = vista_ != nullptr ? vista_->cboTitulos() : nullptr;
   if (clasificacion == nullptr || titulos == nullptr) return;
   LetraActual_ = letra;
-  ListaTextos<TArchivoInst> lista(true);
+  // Sorted as a sorted list would be, but two songs of one name are both listed.
+  ListaTextos<TArchivoInst> lista(false);
   const bool hayCanciones = clasificacion->RellenaPorInicial(lista, letra);
+  auto elementos = lista.Elementos();
+  std::stable_sort(elementos.begin(), elementos.end(), [](const auto& a, const auto& b) {
+    return plataforma::ComparaTextoSinCaso(a.Texto, b.Texto) < 0;
+  });
   {
     const QSignalBlocker bloqueo(titulos);
     titulos->clear();
-    for (const auto& e : lista.Elementos())
+    for (const auto& e : elementos)
       titulos->addItem(QString::fromStdString(e.Texto), e.Objeto->Numero);
     titulos->setCurrentIndex(hayCanciones && titulos->count() > 0 ? 0 : -1);
   }

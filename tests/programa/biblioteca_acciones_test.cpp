@@ -1,0 +1,463 @@
+// The library actions of the controller with their preconditions, and the rule that no
+// reference to a freed entry survives a delete, a removal from favourites or a rebuild; going
+// to a song by name or number; the number entry's Enter; the manual, the pages and folders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+
+#include "ListasBiblioteca.h"
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
+#include "TClasificacion.h"
+#include "TDebug.h"
+#include "UnitBusqueda.h"
+#include "UnitIdioma.h"
+#include "UnitKar.h"
+#include "UnitRepositorio.h"
+#include "instalacion_comun.h"
+
+namespace {
+
+using namespace instalacion_prueba;
+
+// Runs `accion` on the first visible top-level widget of type T, once, while a modal loop
+// shows it.
+template <class T>
+class AlMostrarse {
+ public:
+  explicit AlMostrarse(std::function<void(T&)> accion) : accion_(std::move(accion)) {
+    reloj_.setInterval(5);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* t = dynamic_cast<T*>(w);
+        if (t == nullptr || !t->isVisible()) continue;
+        reloj_.stop();
+        accion_(*t);
+        return;
+      }
+    });
+    reloj_.start();
+  }
+
+ private:
+  std::function<void(T&)> accion_;
+  QTimer reloj_;
+};
+
+class Acciones : public ConControlador {
+ protected:
+  // A song installed into a classification's folder and the library, as an import does.
+  int Instala(const std::string& clasificacion, const std::string& nombre, const prueba::Bytes& datos) {
+    TClasificacion* c = Clasificacion(clasificacion);
+    EXPECT_NE(c, nullptr) << clasificacion;
+    std::string visible;
+    int codigo = 0;
+    const TArchivoInst* a =
+        f().Repositorio()->ImportaCancion(c, Usuario(nombre, datos), visible, codigo);
+    EXPECT_EQ(codigo, 1) << nombre;
+    return a != nullptr ? a->Numero : 0;
+  }
+  TClasificacion* Clasificacion(const std::string& carpeta) {
+    for (const auto& c : f().Repositorio()->Clasificaciones)
+      if (c->Nombre == carpeta) return c.get();
+    return nullptr;
+  }
+  std::size_t Archivos(const fs::path& carpeta) {
+    std::size_t n = 0;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) n += entrada.is_regular_file() ? 1 : 0;
+    return n;
+  }
+  int Cuantas(const std::string& carpeta) {
+    const TClasificacion* c = Clasificacion(carpeta);
+    return c != nullptr ? static_cast<int>(c->Archivos.size()) : -1;
+  }
+  // The regeneration dialog made, run and confirmed as the user would.
+  bool Regenera(TfrmRepositorio& dialogo) {
+    TDialogosControlador d = f().Dialogos();
+    d.frmRepositorio = &dialogo;
+    f().PonDialogos(d);
+    e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+    AlMostrarse<TfrmRepositorio> pulsa(
+        [](TfrmRepositorio& r) { r.findChild<QPushButton*>(QStringLiteral("btnRegenerar"))->click(); });
+    f().RegeneraRepositorio();
+    return dialogo.Regenerado();
+  }
+};
+
+TEST_F(Acciones, DeletingTheOnlySongOfAClassificationLeavesNothingSelectedOrLoaded) {
+  EligeClasificacion("DE");
+  ASSERT_EQ(Titulos().size(), 1u);
+  ASSERT_NE(f().Cancion(), nullptr);
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+  f().EliminaCancion();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, f().DameTextoNumero(22));
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x14u);
+  EXPECT_EQ(Archivos(Canciones("DE")), 0u);
+  EXPECT_TRUE(Titulos().empty());
+  EXPECT_EQ(f().NumeroSeleccionado(), 0);
+  EXPECT_EQ(f().NumeroCargado(), 0);
+  EXPECT_EQ(f().ArchivoSeleccionado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().Cancion(), nullptr);
+}
+
+TEST_F(Acciones, AnsweringNoKeepsTheSongButClosesIt) {
+  f().PlayCancion();
+  ASSERT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdNo);
+  const int numero = f().NumeroSeleccionado();
+  const std::size_t antes = Archivos(Canciones("EN"));
+  f().EliminaCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_EQ(f().Cancion(), nullptr);
+  EXPECT_NE(f().DameArchivo(numero), nullptr);
+  EXPECT_EQ(Archivos(Canciones("EN")), antes);
+}
+
+TEST_F(Acciones, DeletingWithoutAClassificationOnlyClosesTheSong) {
+  e.vista.cboClasificacion()->clear();
+  f().EliminaCancion();
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(f().Cancion(), nullptr);
+}
+
+TEST_F(Acciones, AddingAFavouriteTwiceKeepsOneCopyAndRemovingItDeletesOnlyTheCopy) {
+  const std::size_t originales = Archivos(Canciones("EN"));
+  const int entradas = Cuantas("EN");
+  f().AnadeFavoritos();
+  f().AnadeFavoritos();
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 1u);
+  EXPECT_EQ(Cuantas("Favoritos"), 1);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+
+  EligeClasificacion("Favoritos");
+  EXPECT_TRUE(e.vista.favoritos);
+  ASSERT_EQ(Titulos().size(), 1u);
+  const int copia = f().NumeroSeleccionado();
+  ASSERT_NE(f().Cancion(), nullptr);
+  f().EliminaFavoritos();
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 0u);
+  EXPECT_EQ(Archivos(Canciones("EN")), originales);
+  EXPECT_EQ(Cuantas("EN"), entradas);
+  EXPECT_EQ(f().DameArchivo(copia), nullptr);
+  EXPECT_EQ(f().NumeroSeleccionado(), 0);
+  EXPECT_EQ(f().ArchivoSeleccionado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().Cancion(), nullptr);
+  EXPECT_TRUE(Titulos().empty());
+}
+
+TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
+  // A user folder named like the favourites classification's text in this language.
+  const std::string mismoNombre = Texto("013");
+  fs::create_directories(Canciones(mismoNombre));
+  prueba::guardaBytes(Canciones(mismoNombre) / "autentica.kar", CancionKar("Autentica"));
+  ASSERT_TRUE(f().Repositorio()->Regenera());
+  RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio());
+  EligeClasificacion(mismoNombre);
+  ASSERT_EQ(Titulos(), std::vector<std::string>{"Autentica"});
+
+  f().EliminaFavoritos();
+  EXPECT_TRUE(fs::exists(Canciones(mismoNombre) / "autentica.kar"));
+  EXPECT_EQ(Cuantas(mismoNombre), 1);
+
+  // Adding goes to the real favourites folder.
+  f().SeleccionaTitulo();
+  f().AnadeFavoritos();
+  EXPECT_EQ(Cuantas("Favoritos"), 1);
+  EXPECT_EQ(Cuantas(mismoNombre), 1);
+}
+
+TEST_F(Acciones, NoFavouritesFolderMeansNoFavouritesAction) {
+  Clasificacion("Favoritos")->Nombre = "Antiguos";
+  const std::size_t originales = Archivos(Canciones("EN"));
+  f().AnadeFavoritos();
+  f().EliminaFavoritos();
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 0u);
+  EXPECT_EQ(Archivos(Canciones("EN")), originales);
+}
+
+TEST_F(Acciones, RenamingWithTheSameNameOrCancellingChangesNothing) {
+  const std::string antes = f().ArchivoCargado()->DameNombreVisible();
+  const int cambios = f().Repositorio()->Cambios;
+  e.dialogos.textos.push_back(std::nullopt);
+  f().CambiaTitulo();
+  e.dialogos.textos.push_back(antes);
+  f().CambiaTitulo();
+  e.dialogos.textos.push_back("Con <etiqueta>");
+  f().CambiaTitulo();
+  ASSERT_EQ(e.dialogos.preguntas.size(), 3u);
+  EXPECT_EQ(e.dialogos.preguntas[0], Texto("030") + "|" + Texto("075"));
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), antes);
+  EXPECT_EQ(f().Repositorio()->Cambios, cambios);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+
+  e.dialogos.textos.push_back("Zeta nueva");
+  const int numero = f().NumeroCargado();
+  f().CambiaTitulo();
+  EXPECT_EQ(f().Repositorio()->Cambios, cambios + 1);
+  EXPECT_EQ(f().NumeroCargado(), numero);
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Zeta nueva");
+  EXPECT_EQ(f().LetraActual(), 'Z');
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Zeta nueva");
+}
+
+TEST_F(Acciones, RenamingWithoutAnOpenSongAsksNothing) {
+  f().CierraCancion();
+  f().CambiaTitulo();
+  EXPECT_TRUE(e.dialogos.preguntas.empty());
+}
+
+TEST_F(Acciones, ARegenerationReselectsTheClassificationAndLoadsItsFirstSong) {
+  EligeClasificacion("DE");
+  prueba::guardaBytes(Canciones("DE") / "aaa.kar", CancionKar("Aaa primera"));
+  fs::create_directories(Canciones("Nuevos"));
+  TfrmBusqueda busqueda(e.idiomas, *f().Repositorio(), [](int) {}, [] {}, &e.vista.ventana);
+  TDialogosControlador d = f().Dialogos();
+  d.frmBusqueda = &busqueda;
+  f().PonDialogos(d);
+  auto* clasificaciones = busqueda.findChild<QComboBox*>(QStringLiteral("cboClasifica"));
+  const int antes = clasificaciones->count();
+  Traza().Activo = true;
+  bool trazaDurante = true;
+  TfrmRepositorio dialogo(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  e.dialogos.dentroDeMensaje = [&] { trazaDurante = Traza().Activo; };
+  ASSERT_TRUE(Regenera(dialogo));
+  EXPECT_FALSE(trazaDurante);
+  EXPECT_TRUE(Traza().Activo);
+  Traza().Activo = false;
+  EXPECT_EQ(e.vista.cboClasificacion()->currentData(TForm1::kRolDato).toString().toStdString(), "DE");
+  ASSERT_EQ(Titulos().size(), 2u);
+  EXPECT_EQ(Titulos()[0], "Aaa primera");
+  ASSERT_NE(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Aaa primera");
+  EXPECT_NE(f().Cancion(), nullptr);
+  EXPECT_EQ(clasificaciones->count(), antes + 1);
+}
+
+TEST_F(Acciones, ARegenerationWithoutTheOldClassificationSelectsTheFirstAndCancellingChangesNothing) {
+  EligeClasificacion("DE");
+  const int cargado = f().NumeroCargado();
+  TfrmRepositorio dialogo(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  {
+    TDialogosControlador d = f().Dialogos();
+    d.frmRepositorio = &dialogo;
+    f().PonDialogos(d);
+    AlMostrarse<TfrmRepositorio> cierra([](TfrmRepositorio& r) { r.reject(); });
+    f().RegeneraRepositorio();
+  }
+  EXPECT_EQ(f().NumeroCargado(), cargado);
+  fs::remove_all(Canciones("DE"));
+  ASSERT_TRUE(Regenera(dialogo));
+  EXPECT_EQ(e.vista.cboClasificacion()->currentIndex(), 0);
+  EXPECT_EQ(f().DameArchivo(cargado), nullptr);
+}
+
+TEST_F(Acciones, ADoubleClickOnASearchRowAfterItsSongWasDeletedDoesNothing) {
+  const int unica = Instala("DE", "unica.kar", CancionKar("Unica cancion"));
+  int seleccionados = 0;
+  TfrmBusqueda busqueda(
+      e.idiomas, *f().Repositorio(),
+      [&](int n) {
+        ++seleccionados;
+        f().SeleccionaNumero(n);
+      },
+      [&] { f().PlayCancion(); }, &e.vista.ventana);
+  auto* texto = busqueda.findChild<QLineEdit*>(QStringLiteral("txtCadenaBuscar"));
+  auto* filas = busqueda.findChild<QListWidget*>(QStringLiteral("lbResultado"));
+  texto->setText(QStringLiteral("UNICA"));
+  busqueda.Button1Click();
+  ASSERT_EQ(filas->count(), 1);
+
+  f().SeleccionaNumero(unica);
+  ASSERT_EQ(f().NumeroSeleccionado(), unica);
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+  f().EliminaCancion();
+  ASSERT_EQ(f().DameArchivo(unica), nullptr);
+  EligeClasificacion("EN");
+  const int cargado = f().NumeroCargado();
+  filas->setCurrentRow(0);
+  busqueda.lbResultadoDblClick();
+  EXPECT_EQ(f().NumeroCargado(), cargado);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+
+  // A number that nobody carries any more selects nothing either.
+  f().SeleccionaNumero(60000);
+  EXPECT_EQ(f().NumeroCargado(), cargado);
+  EXPECT_EQ(seleccionados, 0);
+}
+
+TEST_F(Acciones, GoingToASongByNumberAmongTwoOfOneName) {
+  // One title by two artists: two songs that show under one name.
+  const int primera = Instala("EN", "g1.kar", CancionKar("Gemela", 3, "Una"));
+  const int segunda = Instala("EN", "g2.kar", CancionKar("Gemela", 6, "Otra"));
+  EligeClasificacion("DE");
+  f().SeleccionaNumero(segunda);
+  EXPECT_EQ(e.vista.cboClasificacion()->currentData(TForm1::kRolDato).toString().toStdString(), "EN");
+  EXPECT_EQ(f().NumeroCargado(), segunda);
+  EXPECT_EQ(e.vista.cboTitulos()->currentData(TForm1::kRolDato).toInt(), segunda);
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Gemela");
+  EXPECT_EQ(f().LetraActual(), 'G');
+  f().SeleccionaNumero(primera);
+  EXPECT_EQ(f().NumeroCargado(), primera);
+  EXPECT_EQ(e.vista.cboTitulos()->currentData(TForm1::kRolDato).toInt(), primera);
+}
+
+TEST_F(Acciones, GoingToANameOutsideTheLettersUsesTheStarGroup) {
+  const int elan = Instala("EN", "e.kar", CancionKar("\xC3\x89lan", 3));
+  const int uno = Instala("EN", "u.kar", CancionKar("1 uno", 5));
+  f().SeleccionaCancion("\xC3\x89lan", -1);
+  EXPECT_EQ(f().LetraActual(), '9');
+  EXPECT_EQ(f().NumeroCargado(), elan);
+  f().SeleccionaCancion("1 UNO", -1);
+  EXPECT_EQ(f().NumeroCargado(), uno);
+  f().SeleccionaCancion("Nadie", -1);
+  EXPECT_EQ(e.vista.cboTitulos()->currentIndex(), -1);
+  const int antes = f().NumeroSeleccionado();
+  f().SeleccionaCancion("", -1);
+  EXPECT_EQ(f().NumeroSeleccionado(), antes);
+}
+
+TEST_F(Acciones, EnterNeverReachesTheNumberEntry) {
+  const int otra = Instala("DE", "o.kar", CancionKar("Otra", 3));
+  const int cargado = f().NumeroCargado();
+  struct Caso {
+    char tecla;
+    int numero;
+    char queda;
+    int cargadoDespues;
+  };
+  const Caso casos[] = {
+      {13, cargado, 0, cargado}, {13, 0, 0, cargado},      {13, 65535, 0, cargado},
+      {13, 60000, 0, cargado},   {'5', otra, '5', cargado}, {13, otra, 0, otra},
+  };
+  for (const auto& c : casos) {
+    char tecla = c.tecla;
+    TArchivoKar* cancion = f().Cancion();
+    f().editUIDCancionKeyPress(tecla, c.numero);
+    EXPECT_EQ(tecla, c.queda) << c.numero;
+    EXPECT_EQ(f().NumeroCargado(), c.cargadoDespues) << c.numero;
+    if (c.cargadoDespues == cargado) {
+      EXPECT_EQ(f().Cancion(), cancion) << c.numero;
+    }
+  }
+}
+
+TEST_F(Acciones, TheManualInTheCurrentLanguageElseEnglishElseTheUserIsTold) {
+  const fs::path web = Datos() / "web";
+  fs::create_directories(web);
+  prueba::guardaBytes(web / "manual_de.html", {'d'});
+  prueba::guardaBytes(web / "manual_en.html", {'e'});
+  struct Caso {
+    const char* idioma;
+    const char* abre;
+  };
+  for (const Caso c : {Caso{"DE", "manual_de.html"}, Caso{"de", "manual_de.html"},
+                       Caso{"PT", "manual_en.html"}, Caso{"../x", "manual_en.html"}}) {
+    e.idiomas.PonIdiomaActual(c.idioma);
+    e.escritorio.peticiones.clear();
+    f().MuestraAyuda();
+    ASSERT_EQ(e.escritorio.peticiones.size(), 1u) << c.idioma;
+    EXPECT_EQ(e.escritorio.peticiones[0], "documento:" + (web / c.abre).string()) << c.idioma;
+  }
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+
+  e.escritorio.correcto = false;
+  f().MuestraAyuda();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "no opener");
+
+  e.escritorio.peticiones.clear();
+  fs::remove(web / "manual_en.html");
+  f().MuestraAyuda();
+  EXPECT_TRUE(e.escritorio.peticiones.empty());
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_NE(e.dialogos.mensajes[1].texto.find("manual"), std::string::npos);
+}
+
+TEST_F(Acciones, FolderShortcutsOpenTheFoldersAndReportAFailure) {
+  const auto abierta = [&](std::function<void()> accion) {
+    e.escritorio.peticiones.clear();
+    accion();
+    EXPECT_EQ(e.escritorio.peticiones.size(), 1u);
+    const std::string p = e.escritorio.peticiones.empty() ? "" : e.escritorio.peticiones[0];
+    return fs::path(p.substr(p.find(':') + 1));
+  };
+  ASSERT_NE(f().Cancion(), nullptr);
+  EXPECT_TRUE(fs::equivalent(abierta([&] { f().LocalizaCanciones(); }), Canciones("EN")));
+  EXPECT_TRUE(fs::equivalent(abierta([&] { f().AbreCarpetaFondos(); }), Datos() / "Fondos"));
+  EXPECT_TRUE(fs::equivalent(abierta([&] { f().AbreCarpetaVoces(); }), f().DameCarpetaVoces()));
+  EXPECT_TRUE(fs::equivalent(abierta([&] { f().AbreMisCanciones(); }), f().DameCarpetaMisCanciones()));
+  f().CierraCancion();
+  EXPECT_TRUE(fs::equivalent(abierta([&] { f().LocalizaCanciones(); }), Datos() / "canciones"));
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  e.escritorio.correcto = false;
+  f().AbreCarpetaFondos();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "no opener");
+}
+
+TEST_F(Acciones, TheLyricsPageIsWrittenToTheDataFolderAndOpenedAndFailuresAreReported) {
+  f().LetraCancion();
+  ASSERT_EQ(e.escritorio.peticiones.size(), 1u);
+  EXPECT_EQ(e.escritorio.peticiones[0], "documento:" + (Datos() / "letra.html").string());
+  EXPECT_TRUE(fs::exists(Datos() / "letra.html"));
+
+  e.escritorio.correcto = false;
+  f().LetraCancion();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "no opener");
+  e.escritorio.correcto = true;
+
+  fs::remove(Datos() / "letra.html");
+  fs::create_directory(Datos() / "letra.html");
+  e.escritorio.peticiones.clear();
+  f().LetraCancion();
+  EXPECT_TRUE(e.escritorio.peticiones.empty());
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_NE(e.dialogos.mensajes[1].texto.find("letra.html"), std::string::npos);
+
+  // A song without lyrics gives no page and no message; no open song, nothing at all.
+  const int sinLetra = Instala("EN", "muda.mid", CancionSinLetra());
+  f().SeleccionaNumero(sinLetra);
+  ASSERT_NE(f().Cancion(), nullptr);
+  f().LetraCancion();
+  f().CierraCancion();
+  f().LetraCancion();
+  EXPECT_TRUE(e.escritorio.peticiones.empty());
+  EXPECT_EQ(e.dialogos.mensajes.size(), 2u);
+}
+
+TEST_F(Acciones, ChoosingALanguageTranslatesEveryWindowAndChoosingTheSameOneChangesNothing) {
+  TForm3 idioma;
+  TDialogosControlador d = f().Dialogos();
+  d.Form3 = &idioma;
+  f().PonDialogos(d);
+  {
+    AlMostrarse<TForm3> mismo([](TForm3& t) { t.accept(); });
+    f().SeleccionaIdioma();
+  }
+  EXPECT_TRUE(e.vista.idioma.empty());
+  {
+    AlMostrarse<TForm3> aleman([](TForm3& t) {
+      t.LDEpClick();
+      t.accept();
+    });
+    f().SeleccionaIdioma();
+  }
+  EXPECT_EQ(e.idiomas.DameIdiomaActual(), "DE");
+  EXPECT_EQ(e.vista.idioma, "DE");
+  EXPECT_EQ(e.vista.cboClasificacion()->currentIndex(), 0);
+  EXPECT_GE(e.vista.cboClasificacion()->findText(QString::fromStdString(e.idiomas.DameTexto("013"))), 0);
+  EXPECT_TRUE(fs::is_directory(f().DameCarpetaMisCanciones()));
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+// Installation batches: the open dialog and drops, result lines for every import answer, the
+// closing lines, archives unpacked by unzip, pictures, warnings, and batches that other
+// events reach while they run.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "Texto.h"
+#include "UnitKar.h"
+#include "instalacion_comun.h"
+#include "qt/ExtractorZip.h"
+
+namespace {
+
+using namespace instalacion_prueba;
+
+constexpr unsigned kAviso = plataforma::kMbTaskModal | plataforma::kMbIconWarning;
+
+bool EsperaHasta(const std::function<bool()>& condicion) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!condicion() && reloj.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condicion();
+}
+
+class Lotes : public ConControlador {
+ protected:
+  // The closing lines the results window ends with.
+  std::vector<std::string> Cierre() {
+    const std::string cabecera = Texto("045");
+    return {"", cabecera, std::string(plataforma::CuentaCaracteres(cabecera), '='), Texto("046"),
+            Texto("047"), Texto("048")};
+  }
+  std::vector<std::string> ConCierre(std::vector<std::string> lineas) {
+    for (auto& l : Cierre()) lineas.push_back(l);
+    return lineas;
+  }
+  int NumeroDe(const std::string& titulo) {
+    for (const auto& c : f().Repositorio()->Clasificaciones)
+      for (const auto& a : c->Archivos)
+        if (a->DameNombreVisible() == titulo) return a->Numero;
+    return 0;
+  }
+  // No work folder of an archive is left in the data folder.
+  void SinCarpetasDeTrabajo() { EXPECT_TRUE(EntradasQueEmpiezan(Datos(), ".vocalindorex-temp").empty()); }
+  void Anade(std::vector<std::string> archivos) {
+    e.dialogos.archivosAbrir.push_back(std::move(archivos));
+    f().AnadeCanciones();
+  }
+
+  CapturaResultados captura;
+};
+
+TEST_F(Lotes, ResultLinesForEveryImportAnswerThenTheClosingLinesAndTheLastNewSongIsSelected) {
+  const auto uno = CancionKar("Uno", 4);
+  const std::vector<std::string> elegidos = {
+      Usuario("uno.kar", uno),                          // added
+      Usuario("UNO-OTRA.KAR", uno),                     // the same song already there
+      Usuario("roto.kar", {'n', 'o', ' ', 's', 'o', 'n', 'g'}),  // not a song
+      Usuario("otra/uno.kar", CancionKar("Distinta", 7)),  // the folder holds a file of that name
+      Usuario("dos.mid", CancionKar("Dos", 5)),          // added, last
+  };
+  Anade(elegidos);
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  const int n1 = NumeroDe("Uno");
+  const int n2 = NumeroDe("Dos");
+  EXPECT_GT(n1, 0);
+  EXPECT_GT(n2, n1);
+  EXPECT_EQ(captura.mostradas[0].titulo, Texto("049"));
+  EXPECT_EQ(captura.mostradas[0].lineas,
+            ConCierre({"[+] " + std::to_string(n1) + " - Uno   ( uno.kar )  ",
+                       "[=] " + std::to_string(n1) + " - Uno   ( uno-otra.kar )  ",
+                       "[!]    ( roto.kar )  ", "[!]    ( uno.kar )  ",
+                       "[+] " + std::to_string(n2) + " - Dos   ( dos.mid )  "}));
+  EXPECT_EQ(f().NumeroSeleccionado(), n2);
+  EXPECT_EQ(f().NumeroCargado(), n2);
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Dos");
+  // The user's files stay where they were.
+  for (const auto& r : elegidos) EXPECT_TRUE(fs::exists(r)) << r;
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+}
+
+TEST_F(Lotes, NothingIsSelectedWhenTheLastLineWasNotAnAddedSong) {
+  const int antes = f().NumeroSeleccionado();
+  Anade({Usuario("nueva.kar", CancionKar("Nueva", 3)), Usuario("otra.kar", CancionKar("Nueva", 3))});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  const int n = NumeroDe("Nueva");
+  EXPECT_EQ(captura.mostradas[0].lineas[0], "[+] " + std::to_string(n) + " - Nueva   ( nueva.kar )  ");
+  EXPECT_EQ(captura.mostradas[0].lineas[1], "[=] " + std::to_string(n) + " - Nueva   ( otra.kar )  ");
+  EXPECT_EQ(f().NumeroSeleccionado(), antes);
+}
+
+TEST_F(Lotes, AMissingClassificationFolderGivesAFailedLine) {
+  fs::remove_all(Canciones("EN"));
+  Anade({Usuario("x.kar", CancionKar("Equis"))});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas[0], "[!]    ( x.kar )  ");
+}
+
+TEST_F(Lotes, TheOpenDialogOffersSongsAndArchivesAndWarnsOnceForEachOtherFile) {
+  Anade({Usuario("notas.txt", {'x'}), Usuario("sin_extension", {'x'}), Usuario("a.KAR", CancionKar("Ae"))});
+  ASSERT_EQ(e.dialogos.peticionesAbrir.size(), 1u);
+  const auto& peticion = e.dialogos.peticionesAbrir[0];
+  EXPECT_EQ(peticion.titulo, Texto("V45"));
+  EXPECT_EQ(peticion.filtro, Texto("V55") + " (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip");
+  EXPECT_TRUE(peticion.varios);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, Texto("V27") + "\n\n" + Texto("V34") + " *.kar ; *.mid ; *.zip");
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, Texto("023"));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, kAviso);
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas.size(), 1u + Cierre().size());
+}
+
+TEST_F(Lotes, CancellingTheOpenDialogOrChoosingOnlyOtherFilesShowsNoResults) {
+  Anade({});
+  Anade({Usuario("a.txt", {'x'})});
+  EXPECT_TRUE(captura.mostradas.empty());
+  EXPECT_EQ(e.dialogos.mensajes.size(), 1u);
+}
+
+TEST_F(Lotes, NamesAreNeverCut) {
+  std::string carpeta;
+  for (int i = 0; i < 6; ++i) carpeta += std::string(60, static_cast<char>('a' + i)) + "/";
+  const std::string nombre = std::string(200, 'n') + ".kar";
+  const std::string ruta = Usuario(carpeta + nombre, CancionKar("Larga"));
+  ASSERT_GT(ruta.size(), 600u);
+  Anade({ruta});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas[0],
+            "[+] " + std::to_string(NumeroDe("Larga")) + " - Larga   ( " + nombre + " )  ");
+  EXPECT_TRUE(fs::exists(Canciones("EN") / nombre));
+}
+
+TEST_F(Lotes, AMixedDropInstallsSongsArchivesAndPicturesAndWarnsForEachOtherFile) {
+  ASSERT_TRUE(fs::create_directories(usuario.ruta() / "zip" / "sub"));
+  prueba::guardaBytes(usuario.ruta() / "zip" / "a.kar", CancionKar("Cuatro", 4));
+  prueba::guardaBytes(usuario.ruta() / "zip" / "B.MID", CancionKar("Cinco", 5));
+  prueba::guardaBytes(usuario.ruta() / "zip" / "sub" / "c.kar", CancionKar("Seis", 6));
+  prueba::guardaBytes(usuario.ruta() / "zip" / "leeme.txt", {'h', 'i'});
+  ASSERT_TRUE(Zip(usuario.ruta() / "zip", {"-r", "../pack.zip", "a.kar", "B.MID", "sub", "leeme.txt"}));
+  const std::vector<std::string> soltados = {
+      Usuario("cancion.kar", CancionKar("Tres", 3)), (usuario.ruta() / "pack.zip").string(),
+      Usuario("foto.jpg", {'j', 'p', 'g'}),          Usuario("doc.txt", {'t'}),
+      Usuario("otra.bmp", {'b', 'm', 'p'}),          Usuario("hoja.pdf", {'p'}),
+      Usuario("sinext", {'s'})};
+
+  f().InstalaArchivosSoltados(soltados);
+
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  for (const auto& m : e.dialogos.mensajes) {
+    EXPECT_EQ(m.texto, Texto("V27") + "\n\n" + Texto("V34") + " *.kar ; *.mid ; *.zip\n" + Texto("V28") +
+                           " *.jpg ; *.jpeg ; *.bmp ; *.emf ; *.wmf");
+    EXPECT_EQ(m.banderas, kAviso);
+  }
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas,
+            ConCierre({"[+] " + std::to_string(NumeroDe("Tres")) + " - Tres   ( cancion.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Cuatro")) + " - Cuatro   ( a.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Cinco")) + " - Cinco   ( b.mid )  "}));
+  // Only the top of the archive is installed.
+  EXPECT_EQ(NumeroDe("Seis"), 0);
+  EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "foto.jpg"));
+  EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "otra.bmp"));
+  EXPECT_EQ(e.vista.rellenaImagenes, 1);
+  EXPECT_EQ(e.vista.fondo, "otra");
+  EXPECT_EQ(f().NumeroSeleccionado(), NumeroDe("Cinco"));
+  SinCarpetasDeTrabajo();
+}
+
+TEST_F(Lotes, ADropWithoutAClassificationDoesNothing) {
+  e.vista.cboClasificacion()->clear();
+  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'j'}),
+                               Usuario("x.txt", {'x'})});
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_TRUE(captura.mostradas.empty());
+  EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
+  EXPECT_EQ(e.vista.rellenaImagenes, 0);
+}
+
+TEST_F(Lotes, DroppedPicturesAreCopiedIntoAFoldersMadeWhenMissingAndTheLastIsShown) {
+  fs::remove_all(Datos() / "Fondos");
+  const std::string b = Usuario("b.jpg", {'1', '2', '3'});
+  ASSERT_EQ(::chmod(b.c_str(), 0444), 0);
+  f().InstalaArchivosSoltados({b, Usuario("mi.foto.JPEG", {'4'})});
+  EXPECT_TRUE(captura.mostradas.empty());
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(prueba::leeBytes(Datos() / "Fondos" / "b.jpg"), (prueba::Bytes{'1', '2', '3'}));
+  EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "mi.foto.JPEG"));
+  EXPECT_EQ(e.vista.fondo, "mi.foto");
+  // The user's own file is never changed.
+  struct stat st {};
+  ASSERT_EQ(::stat(b.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(EntradasQueEmpiezan(Datos() / "Fondos", ".").empty());
+}
+
+TEST_F(Lotes, AFailedPictureCopyIsReportedAndKeepsTheOldPicture) {
+  prueba::guardaBytes(Datos() / "Fondos" / "f.jpg", {'o', 'k'});
+  ASSERT_EQ(::mkfifo((usuario.ruta() / "f.jpg").c_str(), 0644), 0);
+  f().InstalaArchivosSoltados({(usuario.ruta() / "f.jpg").string()});
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_NE(e.dialogos.mensajes[0].texto.find("f.jpg"), std::string::npos);
+  EXPECT_EQ(prueba::leeBytes(Datos() / "Fondos" / "f.jpg"), (prueba::Bytes{'o', 'k'}));
+  EXPECT_EQ(e.vista.rellenaImagenes, 0);
+
+  // A backgrounds folder that cannot be made.
+  fs::remove_all(Datos() / "Fondos");
+  prueba::guardaBytes(Datos() / "Fondos", {'x'});
+  e.dialogos.mensajes.clear();
+  e.dialogos.archivosAbrir.push_back({Usuario("g.jpg", {'g'})});
+  f().InsertaFondos();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, Texto("023"));
+  EXPECT_EQ(e.vista.rellenaImagenes, 0);
+}
+
+TEST_F(Lotes, AddBackgroundsOffersPicturesSkipsOtherFilesAndShowsTheLastCopied) {
+  e.dialogos.archivosAbrir.push_back(
+      {Usuario("a.jpg", {'a'}), Usuario("b.bmp", {'b'}), Usuario("c.txt", {'c'}), Usuario("d.WMF", {'d'})});
+  f().InsertaFondos();
+  ASSERT_EQ(e.dialogos.peticionesAbrir.size(), 1u);
+  EXPECT_EQ(e.dialogos.peticionesAbrir[0].titulo, Texto("V45"));
+  EXPECT_EQ(e.dialogos.peticionesAbrir[0].filtro,
+            Texto("V56") + " (*.jpg;*.bmp;*.emf;*.wmf)|*.jpg;*.bmp;*.emf;*.wmf");
+  EXPECT_TRUE(e.dialogos.peticionesAbrir[0].varios);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "c.txt"));
+  EXPECT_EQ(e.vista.fondo, "d");
+  EXPECT_EQ(e.vista.rellenaImagenes, 1);
+
+  // Cancelling leaves the list alone.
+  f().InsertaFondos();
+  EXPECT_EQ(e.vista.rellenaImagenes, 1);
+}
+
+TEST(Extensiones, SongsAndPicturesInAnyLetterCase) {
+  for (const char* s : {".kar", ".KAR", ".Mid", ".MID"}) EXPECT_TRUE(TForm1::EsCancion(s)) << s;
+  for (const char* s : {".zip", ".karx", "kar", "", ".mp3"}) EXPECT_FALSE(TForm1::EsCancion(s)) << s;
+  for (const char* s : {".jpg", ".JPEG", ".Bmp", ".emf", ".WMF"}) EXPECT_TRUE(TForm1::EsImagen(s)) << s;
+  for (const char* s : {".png", ".gif", "jpg", "", ".jpe"}) EXPECT_FALSE(TForm1::EsImagen(s)) << s;
+}
+
+// Archives that give no songs, or cannot be unpacked: never silent when unpacking failed,
+// nothing left behind, the archive itself untouched.
+struct CasoArchivo {
+  const char* nombre;
+  // Makes the archive in the user's folder; returns its path.
+  std::function<std::string(Lotes&, const fs::path&)> crea;
+  bool conVentana;
+  const char* motivo;  // part of the failed line, when there is one
+  bool sinExtractor = false;
+};
+
+class Archivos : public Lotes, public ::testing::WithParamInterface<CasoArchivo> {};
+
+TEST_P(Archivos, AreReportedAndLeaveNothingBehind) {
+  const CasoArchivo& caso = GetParam();
+  const std::string archivo = caso.crea(*this, usuario.ruta());
+  ASSERT_TRUE(fs::exists(archivo));
+  const auto antes = prueba::leeBytes(archivo);
+  plataforma::ExtractorZip sinPrograma("vocalindorex-unzip-que-no-existe");
+  if (caso.sinExtractor) f().PonExtractor(&sinPrograma);
+  f().InstalaArchivosSoltados({archivo});
+  f().PonExtractor(nullptr);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  if (caso.conVentana) {
+    ASSERT_EQ(captura.mostradas.size(), 1u);
+    const std::string& linea = captura.mostradas[0].lineas.at(0);
+    EXPECT_TRUE(linea.starts_with("[!] ")) << linea;
+    EXPECT_NE(linea.find(caso.motivo), std::string::npos) << linea;
+    EXPECT_TRUE(linea.ends_with(
+        "( " + plataforma::MinusculasTexto(fs::path(archivo).filename().string()) + " )  "))
+        << linea;
+  } else {
+    EXPECT_TRUE(captura.mostradas.empty());
+  }
+  EXPECT_EQ(prueba::leeBytes(archivo), antes);
+  SinCarpetasDeTrabajo();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Archivos,
+    ::testing::Values(
+        CasoArchivo{"SinCanciones",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "leeme.txt", {'h'});
+                      EXPECT_TRUE(Zip(d, {"vacio.zip", "leeme.txt"}));
+                      return (d / "vacio.zip").string();
+                    },
+                    false, ""},
+        CasoArchivo{"Danado",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "roto.zip", {'P', 'K', 3, 4, 'r', 'o', 't', 'o'});
+                      return (d / "roto.zip").string();
+                    },
+                    true, "Cannot unpack"},
+        CasoArchivo{"Cifrado",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "x.kar", CancionKar("Secreta"));
+                      EXPECT_TRUE(Zip(d, {"-P", "secreto", "cifrado.ZIP", "x.kar"}));
+                      return (d / "cifrado.ZIP").string();
+                    },
+                    true, "encrypted"},
+        CasoArchivo{"SinExtractor",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "x.kar", CancionKar("Equis"));
+                      EXPECT_TRUE(Zip(d, {"bueno.zip", "x.kar"}));
+                      return (d / "bueno.zip").string();
+                    },
+                    true, "not installed", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) {
+  const std::string c = Usuario("c.kar", CancionKar("Ce"));
+  const std::size_t canciones = f().Repositorio()->Clasificaciones.size();
+  bool probado = false;
+  e.dialogos.dentroDeMensaje = [&] {
+    probado = true;
+    EXPECT_TRUE(f().InstalandoLote());
+    const std::size_t mensajes = e.dialogos.mensajes.size();
+    const int seleccionado = f().NumeroSeleccionado();
+    f().InstalaArchivosSoltados({c});
+    f().EliminaCancion();
+    f().EliminaFavoritos();
+    f().RegeneraRepositorio();
+    e.dialogos.archivosAbrir.push_back({c});
+    f().AnadeCanciones();
+    f().InsertaFondos();
+    EXPECT_EQ(NumeroDe("Ce"), 0);
+    EXPECT_EQ(e.dialogos.mensajes.size(), mensajes);  // no delete question
+    EXPECT_EQ(f().NumeroSeleccionado(), seleccionado);
+    EXPECT_TRUE(e.dialogos.peticionesAbrir.empty());
+    // Events still run (the window paints).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NumeroDe("Ce"), 0);
+  };
+  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'})});
+  EXPECT_TRUE(probado);
+  EXPECT_FALSE(f().InstalandoLote());
+  EXPECT_GT(NumeroDe("Ae"), 0);
+  ASSERT_TRUE(EsperaHasta([&] { return NumeroDe("Ce") > 0; }));
+  EXPECT_TRUE(EsperaHasta([&] { return captura.mostradas.size() == 2; }));
+  EXPECT_EQ(f().Repositorio()->Clasificaciones.size(), canciones);
+  e.dialogos.archivosAbrir.clear();
+}
+
+TEST_F(Lotes, ADropDuringPlayStartWaitsUntilThePlayHasStarted) {
+  const std::string a = Usuario("a.kar", CancionKar("Ae"));
+  e.player().dentroDeAbreCancion = [&] {
+    f().InstalaArchivosSoltados({a});
+    EXPECT_EQ(NumeroDe("Ae"), 0);
+    EXPECT_TRUE(captura.mostradas.empty());
+  };
+  f().PlayCancion();
+  ASSERT_TRUE(EsperaHasta([&] { return NumeroDe("Ae") > 0; }));
+  EXPECT_TRUE(EsperaHasta([&] { return captura.mostradas.size() == 1; }));
+  f().StopCancion();
+}
+
+TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
+  e.dialogos.dentroDeMensaje = [&] { f().Finaliza(); };
+  f().InstalaArchivosSoltados(
+      {Usuario("x.txt", {'x'}), Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'f'})});
+  EXPECT_TRUE(f().Finalizado());
+  EXPECT_TRUE(captura.mostradas.empty());
+  EXPECT_FALSE(fs::exists(Canciones("EN") / "a.kar"));
+  EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
+}
+
+}  // namespace
