@@ -22,9 +22,12 @@
 #include "Sistema.h"
 #include "SistemaCarpetas.h"
 #include "UnitAcercaDe.h"
+#include "UnitBusqueda.h"
 #include "UnitDirectX.h"
 #include "UnitIdioma.h"
 #include "UnitKar.h"
+#include "UnitListado.h"
+#include "UnitRepositorio.h"
 #include "UnitSplash.h"
 #include "VentanaLyrics.h"
 #include "qt/DialogosQt.h"
@@ -151,10 +154,21 @@ int Arranca(EntornoPrograma& entorno) {
       idiomas, dialogos, [&controlador] { return controlador.MotorPlayer(); },
       [&escritorio](const std::filesystem::path& pagina) { return bool(escritorio.AbreDocumento(pagina)); },
       sistema.DameCarpetaAplicacion(), &ventana);
+  TfrmListado listado(
+      idiomas, *controlador.Repositorio(), dialogos,
+      [&escritorio](const std::filesystem::path& pagina) { return escritorio.AbreDocumento(pagina); },
+      &ventana);
+  TfrmRepositorio regeneracion(idiomas, *controlador.Repositorio(), dialogos, &ventana);
+  TfrmBusqueda busqueda(
+      idiomas, *controlador.Repositorio(), [&controlador](int numero) { controlador.SeleccionaNumero(numero); },
+      [&controlador] { controlador.PlayCancion(); }, &ventana);
   TDialogosControlador dialogosControlador;
   dialogosControlador.AboutBox = &acercaDe;
   dialogosControlador.Form3 = &idioma;
   dialogosControlador.frmDirectX = &puertos;
+  dialogosControlador.frmListado = &listado;
+  dialogosControlador.frmRepositorio = &regeneracion;
+  dialogosControlador.frmBusqueda = &busqueda;
   controlador.PonDialogos(dialogosControlador);
   controlador.PonVista(&ventana);
 
