@@ -97,7 +97,7 @@ inline std::vector<std::string> EntradasQueEmpiezan(const fs::path& carpeta,
 
 // The controller started on its own data folder, with a second folder for the user's files.
 class ConControlador : public ::testing::Test {
- protected:
+ public:
   // Songs show by title here, whatever the common set-up prefers.
   void SetUp() override {
     TConfig* kar = e.config.BuscaConfig("GEN", "KAR");

@@ -253,8 +253,9 @@ struct CasoArchivo {
   // Makes the archive in the user's folder; returns its path.
   std::function<std::string(Lotes&, const fs::path&)> crea;
   bool conVentana;
-  const char* motivo;  // part of the failed line, when there is one
+  const char* motivo;  // the start of the line and a part of it, when there is one
   bool sinExtractor = false;
+  const char* enLinea = nullptr;  // the name in the line, when not the archive's
 };
 
 class Archivos : public Lotes, public ::testing::WithParamInterface<CasoArchivo> {};
@@ -272,16 +273,22 @@ TEST_P(Archivos, AreReportedAndLeaveNothingBehind) {
   if (caso.conVentana) {
     ASSERT_EQ(captura.mostradas.size(), 1u);
     const std::string& linea = captura.mostradas[0].lineas.at(0);
-    EXPECT_TRUE(linea.starts_with("[!] ")) << linea;
+    EXPECT_TRUE(linea.starts_with(caso.enLinea ? "[+] " : "[!] ")) << linea;
     EXPECT_NE(linea.find(caso.motivo), std::string::npos) << linea;
-    EXPECT_TRUE(linea.ends_with(
-        "( " + plataforma::MinusculasTexto(fs::path(archivo).filename().string()) + " )  "))
-        << linea;
+    const std::string nombre =
+        caso.enLinea ? caso.enLinea : plataforma::MinusculasTexto(fs::path(archivo).filename().string());
+    EXPECT_TRUE(linea.ends_with("( " + nombre + " )  ")) << linea;
   } else {
     EXPECT_TRUE(captura.mostradas.empty());
   }
   EXPECT_EQ(prueba::leeBytes(archivo), antes);
   SinCarpetasDeTrabajo();
+  // Nothing outside the work folder was written or taken.
+  EXPECT_FALSE(fs::exists(Datos() / "fuera.kar"));
+  EXPECT_EQ(NumeroDe("Ajena"), 0);
+  if (fs::exists(usuario.ruta() / "ajena.kar")) {
+    EXPECT_EQ(prueba::leeBytes(usuario.ruta() / "ajena.kar"), CancionKar("Ajena"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +320,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(Zip(d, {"bueno.zip", "x.kar"}));
                       return (d / "bueno.zip").string();
                     },
-                    true, "not installed", true}),
+                    true, "not installed", true},
+        // Entries that reach out of the work folder are unpacked inside it, or not at all.
+        CasoArchivo{"FueraDeLaCarpeta",
+                    [](Lotes& l, const fs::path& d) {
+                      prueba::guardaBytes(d / "fuera.kar", CancionKar("Fuera"));
+                      fs::create_directories(d / "dentro");
+                      EXPECT_TRUE(Zip(d / "dentro", {"../subida.zip", "../fuera.kar"}));
+                      // Where "../fuera.kar" would land from the work folder.
+                      EXPECT_FALSE(fs::exists(l.Datos() / "fuera.kar"));
+                      return (d / "subida.zip").string();
+                    },
+                    true, "Fuera", false, "fuera.kar"},
+        CasoArchivo{"EnlaceAfuera",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "ajena.kar", CancionKar("Ajena"));
+                      fs::create_directories(d / "z");
+                      fs::create_symlink(d / "ajena.kar", d / "z" / "enlace.kar");
+                      EXPECT_TRUE(Zip(d / "z", {"-y", "../enlace.zip", "enlace.kar"}));
+                      return (d / "enlace.zip").string();
+                    },
+                    false, ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) {
