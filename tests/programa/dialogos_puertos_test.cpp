@@ -299,6 +299,27 @@ TEST_F(DialogoPuertos, TextsFollowTheLanguageTheyAreAppliedIn) {
   EXPECT_TRUE(Control<QLabel>("Label2")->isHidden());
 }
 
+// The real engine of the build on SDL's dummy driver: its synthesizer is listed and chosen by
+// default, and the diagnostics name the SoundFont and the audio driver.
+TEST_F(DialogoPuertos, TheRealEngineOffersItsSynthesizer) {
+  motor = std::make_unique<CDirectMusicX>();
+  CreaDialogo([this] { return motor.get(); });
+  PortInfo porDefecto;
+  if (!motor->EnumPorts() || motor->GetDefaultPort(porDefecto) < 0)
+    GTEST_SKIP() << "no port here (no SoundFont or no audio device)";
+  EXPECT_FALSE(Ejecuta(true, [&] {
+    EXPECT_GE(Lista()->count(), 1);
+    EXPECT_EQ(Lista()->currentText().toStdString(), porDefecto.Description);
+    Pulsa("btnDiagnosticos");
+    Pulsa("Button1");
+  }));
+  EXPECT_EQ(dialogo->DameNombrePuerto(), porDefecto.Description);
+  auto* ventana = dialogo->findChild<TfrmDiagnosticos*>(QStringLiteral("frmDiagnosticos"));
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_NE(ventana->Texto().find("SoundFont: "), std::string::npos) << ventana->Texto();
+  EXPECT_NE(ventana->Texto().find(porDefecto.Description), std::string::npos) << ventana->Texto();
+}
+
 TEST(PaginasWeb, FoundInTheLanguageInLowerCaseElseInEnglish) {
   const auto carpeta = std::filesystem::path(::testing::TempDir()) / "paginas_web";
   std::filesystem::remove_all(carpeta);
