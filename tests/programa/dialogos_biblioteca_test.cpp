@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -341,18 +340,21 @@ TEST_F(Busqueda, TextCaseDoesNotMatterOverOneOrAllClassifications) {
   EXPECT_TRUE(Busca("nothing like it", 0).empty());
 }
 
-TEST_F(Busqueda, EnterSearchesAndTheWindowStaysOnTopWithoutBlocking) {
+TEST_F(Busqueda, TheWindowStaysOnTopWithoutBlocking) {
   QWidget principal;
   principal.show();
   busqueda_->Muestra();
   EXPECT_TRUE(busqueda_->isVisible());
   EXPECT_FALSE(busqueda_->isModal());
   EXPECT_TRUE(busqueda_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  auto* texto = Control<QLineEdit>(*busqueda_, "txtCadenaBuscar");
-  texto->setText("zebra");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(texto, &enter);
+  // Enter in the window presses the search button (key events are left out: a synthetic one
+  // makes Qt keep a device that outlives the test's application object).
+  auto* boton = Control<QPushButton>(*busqueda_, "Button1");
+  EXPECT_TRUE(boton->isDefault());
+  Control<QLineEdit>(*busqueda_, "txtCadenaBuscar")->setText("zebra");
+  boton->click();
   EXPECT_EQ(Filas().size(), 1u);
+  EXPECT_TRUE(principal.isEnabled());
   busqueda_->hide();
 }
 
