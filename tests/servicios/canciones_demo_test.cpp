@@ -38,9 +38,10 @@ struct CancionDemo {
   int pulsosPorMinuto;
   int programa;
   std::vector<Nota> notas;
+  int pulsosPorCompas = 4;
 };
 
-enum : int { G3 = 55, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69 };
+enum : int { G3 = 55, A3 = 57, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69 };
 
 std::vector<CancionDemo> Canciones() {
   std::vector<Nota> estrella;
@@ -73,7 +74,17 @@ std::vector<CancionDemo> Canciones() {
       {F4, 2, "\\Köpf"}, {F4, 2, "chen "}, {F4, 2, "in "}, {F4, 2, "das "}, {E4, 4, "Was"}, {E4, 4, "ser, "},
       {D4, 2, "/Schwänz"}, {D4, 2, "chen "}, {D4, 2, "in "}, {D4, 2, "die "}, {C4, 8, "Höh'. "}};
 
+  // In three-four time: a beat is two eighths, "me" and "see" hold a whole bar.
+  const std::vector<Nota> gracia = {
+      {G3, 2, "A"},      {C4, 4, "ma"},     {E4, 2, "zing "},  {E4, 4, "grace, "}, {D4, 2, "how "},
+      {C4, 4, "sweet "}, {A3, 2, "the "},   {G3, 4, "sound "}, {G3, 2, "/That "},  {C4, 4, "saved "},
+      {E4, 2, "a "},     {E4, 4, "wretch "}, {D4, 2, "like "}, {G4, 6, "me! "},    {E4, 2, "\\I "},
+      {G4, 4, "once "},  {E4, 2, "was "},   {E4, 4, "lost, "}, {D4, 2, "but "},    {C4, 4, "now "},
+      {A3, 2, "am "},    {G3, 4, "found, "}, {G3, 2, "/Was "}, {C4, 4, "blind, "}, {E4, 2, "but "},
+      {E4, 4, "now "},   {D4, 2, "I "},     {C4, 6, "see. "}};
+
   return {
+      {"EN", "Amazing Grace.kar", "Amazing Grace", "John Newton, traditional tune", "ENGL", 84, 73, gracia, 3},
       {"EN", "Twinkle Twinkle Little Star.kar", "Twinkle, Twinkle, Little Star", "Jane Taylor, traditional tune",
        "ENGL", 100, 73, estrella},
       {"FR", "Frere Jacques.kar", "Frère Jacques", "Traditionnel", "FRAN", 112, 73, jacques},
@@ -88,7 +99,7 @@ prueba::Bytes Construye(const CancionDemo& c) {
   prueba::PistaSmf control;
   control.nombre(0, Cp1252(c.titulo))
       .tempo(0, static_cast<std::uint32_t>(60'000'000 / c.pulsosPorMinuto))
-      .compas(0, 4, 4);
+      .compas(0, c.pulsosPorCompas, 4);
 
   prueba::PistaSmf letra;
   letra.nombre(0, "Words")
