@@ -1,6 +1,6 @@
 #pragma once
-// What the dialog tests share: the application object, the real language table, a scripted
-// prompts interface, and a way to act on a modal dialog while it runs.
+// What the dialog tests share: the application object, the real language table, the record of
+// a message box, and a way to act on a modal dialog while it runs.
 
 #include <QApplication>
 #include <QTimer>
@@ -41,30 +41,6 @@ struct MensajeMostrado {
   std::string texto;
   std::string titulo;
   unsigned banderas;
-};
-
-// Records every message box and answers OK; the other boxes answer as cancelled.
-class DialogosGrabados final : public plataforma::Dialogos {
- public:
-  int Mensaje(QWidget*, const std::string& texto, const std::string& titulo, unsigned banderas) override {
-    mensajes.push_back({texto, titulo, banderas});
-    return plataforma::kIdOk;
-  }
-  std::string PideTexto(QWidget*, const std::string&, const std::string&, const std::string& porDefecto,
-                        bool* aceptado) override {
-    if (aceptado) *aceptado = false;
-    return porDefecto;
-  }
-  std::vector<std::string> AbreArchivos(QWidget*, const plataforma::PeticionArchivo&) override { return {}; }
-  std::optional<std::string> GuardaArchivo(QWidget*, const plataforma::PeticionArchivo&) override {
-    return std::nullopt;
-  }
-  std::optional<std::uint32_t> EligeColor(QWidget*, std::uint32_t) override { return std::nullopt; }
-  std::optional<plataforma::Fuente> EligeFuente(QWidget*, const plataforma::Fuente&) override {
-    return std::nullopt;
-  }
-
-  std::vector<MensajeMostrado> mensajes;
 };
 
 // Runs `accion` once the modal loop that `abre` starts is running, and returns what `abre` gave.

@@ -18,6 +18,7 @@
 #include "PaginasWeb.h"
 #include "UnitDirectX.h"
 #include "dialogos_comun.h"
+#include "falsos_dialogos.h"
 #include "sonido/SalidaMidi.h"
 
 namespace {
@@ -110,7 +111,7 @@ class DialogoPuertos : public ::testing::Test {
   }
 
   TGestorIdiomas idiomas = IdiomasReales();
-  DialogosGrabados prompts;
+  falsos::DialogosGuion prompts;
   std::unique_ptr<CDirectMusicX> motor;
   std::unique_ptr<TfrmDirectX> dialogo;
   std::vector<std::filesystem::path> abiertas;
