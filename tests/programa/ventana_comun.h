@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -60,6 +63,9 @@ struct EntornoVentana : ConAplicacion, falsos::EntornoControlador {
     form->Repositorio()->Regenera();
     if (antes) antes();
     ventana = std::make_unique<TForm2>(*form, idiomas, config, dialogos);
+    // Visible to Qt but never given a platform window: a window shown on the offscreen
+    // platform leaves input devices that crash the test's static application at exit.
+    ventana->setAttribute(Qt::WA_DontShowOnScreen);
     form->PonVista(ventana.get());
     form->Inicializa();
     if (!tamanoPropio) ventana->resize(900, 700);
@@ -89,13 +95,16 @@ struct EntornoVentana : ConAplicacion, falsos::EntornoControlador {
     emit combo->activated(indice);
   }
   void Teclea(const char* entrada, const QString& texto) { C<QLineEdit>(entrada)->setText(texto); }
-  void Enter(const char* entrada) {
-    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  void Enter(const char* entrada) { Envia(entrada, Qt::Key_Return, QStringLiteral("\r")); }
+  void Tecla(const char* entrada, char caracter) { Envia(entrada, Qt::Key_A, QString(QChar(caracter))); }
+  void Envia(const char* entrada, int codigo, const QString& texto) {
+    QKeyEvent tecla(QEvent::KeyPress, codigo, Qt::NoModifier, 0, 0, 0, texto, false, 1, &teclado);
     QCoreApplication::sendEvent(C<QLineEdit>(entrada), &tecla);
   }
-  void Tecla(const char* entrada, char caracter) {
-    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(caracter)));
-    QCoreApplication::sendEvent(C<QLineEdit>(entrada), &tecla);
+  void Suelta(const char* nombre) {
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier, &raton);
+    QCoreApplication::sendEvent(C(nombre), &suelta);
   }
   std::string Texto(const char* codigo) const { return idiomas.DameTexto(codigo); }
   TArchivoInst* Cancion(int numero) const { return form->DameArchivo(numero); }
@@ -106,6 +115,11 @@ struct EntornoVentana : ConAplicacion, falsos::EntornoControlador {
     return 0;
   }
 
+  // Input events carry devices of the test's own: the platform's default devices, made on
+  // first use as children of the static application, crash it at exit.
+  QInputDevice teclado{QStringLiteral("teclado de prueba"), 1, QInputDevice::DeviceType::Keyboard};
+  QPointingDevice raton{QStringLiteral("raton de prueba"), 2, QInputDevice::DeviceType::Mouse,
+                        QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1, 3};
   std::unique_ptr<TForm2> ventana;
 };
 

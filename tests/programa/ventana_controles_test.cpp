@@ -113,9 +113,7 @@ TEST(VentanaControles, CasillasDeSilencioEnCadena) {
   EXPECT_FALSE(todos->isChecked());
   EXPECT_FALSE(e.form->SilencioVarios());
   // The captions toggle their boxes.
-  QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                     Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(e.C("lblSilentMultiple"), &suelta);
+  e.Suelta("lblSilentMultiple");
   EXPECT_TRUE(varios->isChecked());
   EXPECT_TRUE(e.form->SilencioVarios());
 }
