@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -348,6 +349,12 @@ class TForm1 : public QObject {
  private:
   // Runs the drops that arrived while a batch ran or a play started, one at a time.
   void EjecutaSoltadosPendientes();
+  // One batch around `archivos`, which installs its files into the batch's results window,
+  // the last installed song's name and the last picture's name, and answers whether a song
+  // file was handed to the library. Shows the results, then the last song and picture.
+  using ArchivosLote = std::function<bool(TDialogoResultados& resultados, std::string& ultimoNombre,
+                                          std::string& ultimoFondo)>;
+  void EjecutaLote(const ArchivosLote& archivos);
   plataforma::Extractor* extractor_ = nullptr;
   int lote_ = 0;
   // The song the batch added last, by number: among songs of one name it is the one chosen.

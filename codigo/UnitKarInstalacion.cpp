@@ -35,6 +35,14 @@ std::string ExtensionDe(std::string_view ruta) {
   return punto == std::string_view::npos ? std::string() : std::string(nombre.substr(punto));
 }
 
+// The warning for a file that cannot be installed: what can be, songs and archives, and for
+// drops the pictures as well.
+std::string TextoNoInstalable(const TGestorIdiomas& idiomas, bool conFondos) {
+  std::string texto = idiomas.DameTexto("V27") + "\n\n" + idiomas.DameTexto("V34") + " *.kar ; *.mid ; *.zip";
+  if (conFondos) texto += "\n" + idiomas.DameTexto("V28") + " *.jpg ; *.jpeg ; *.bmp ; *.emf ; *.wmf";
+  return texto;
+}
+
 bool EsZip(std::string_view extension) { return plataforma::IgualSinCaso(extension, ".ZIP"); }
 
 // One result line: the mark, the song's number and name when the import gave an entry, and
@@ -92,27 +100,14 @@ void TForm1::AnadeCanciones() {
   peticion.varios = true;
   const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
   if (elegidos.empty() || finalizado_ || lote_ > 0) return;
-
-  ++lote_;
-  const auto fin = qScopeGuard([this] {
-    --lote_;
-    if (!soltadosPendientes_.empty()) EjecutaSoltadosPendientes();
+  EjecutaLote([&](TDialogoResultados& resultados, std::string& ultimoNombre, std::string&) {
+    bool procesada = false;
+    for (const auto& ruta : elegidos) {
+      if (finalizado_) break;
+      procesada = InstalaArchivo(ruta, resultados, ultimoNombre) || procesada;
+    }
+    return procesada;
   });
-  ultimoNumeroInstalado_ = 0;
-  const VentanaLote resultados(Ventana());
-  std::string ultimoNombre;
-  bool procesada = false;
-  for (const auto& ruta : elegidos) {
-    if (finalizado_) return;
-    procesada = InstalaArchivo(ruta, *resultados, ultimoNombre) || procesada;
-  }
-  if (finalizado_) return;
-  if (procesada) {
-    CabeceraResultados(*resultados);
-    (*resultados).Muestra();
-  }
-  if (!ultimoNombre.empty() && !finalizado_)
-    SeleccionaCancion(ultimoNombre, ultimoNumeroInstalado_ > 0 ? ultimoNumeroInstalado_ : -1);
 }
 
 bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resultados,
@@ -126,8 +121,8 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
     return true;
   }
   if (EsZip(extension)) return InstalaZip(resultados, clasificacion, ultimoNombre, ruta);
-  Mensaje(idiomas_.DameTexto("V27") + "\n\n" + idiomas_.DameTexto("V34") + " *.kar ; *.mid ; *.zip",
-          DameTextoNumero(23), plataforma::kMbTaskModal | plataforma::kMbIconWarning);
+  Mensaje(TextoNoInstalable(idiomas_, false), DameTextoNumero(23),
+          plataforma::kMbTaskModal | plataforma::kMbIconWarning);
   return false;
 }
 
@@ -139,11 +134,35 @@ void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
     if (lote_ == 0) EjecutaSoltadosPendientes();
     return;
   }
-  TClasificacion* clasificacion = ClasificacionSeleccionada();
-  if (clasificacion == nullptr) return;
+  const TClasificacion* seleccionada = ClasificacionSeleccionada();
+  if (seleccionada == nullptr) return;
   // The classification is looked up again after every step that lets events run.
-  const std::string carpeta = clasificacion->Nombre;
+  const std::string carpeta = seleccionada->Nombre;
+  EjecutaLote([&](TDialogoResultados& resultados, std::string& ultimoNombre, std::string& ultimoFondo) {
+    bool procesada = false;
+    for (const auto& ruta : rutas) {
+      if (finalizado_ || !biblioteca_) break;
+      TClasificacion* clasificacion = ClasificacionDeNombre(biblioteca_->Repositorio, carpeta);
+      if (clasificacion == nullptr) break;
+      const std::string extension = ExtensionDe(ruta);
+      if (extension.empty()) continue;
+      if (EsImagen(extension)) {
+        CopiaFondo(ruta, ultimoFondo);
+      } else if (EsCancion(extension)) {
+        InstalaCancion(resultados, clasificacion, ultimoNombre, ruta);
+        procesada = true;
+      } else if (EsZip(extension)) {
+        procesada = InstalaZip(resultados, clasificacion, ultimoNombre, ruta) || procesada;
+      } else {
+        Mensaje(TextoNoInstalable(idiomas_, true), DameTextoNumero(23),
+                plataforma::kMbTaskModal | plataforma::kMbIconWarning);
+      }
+    }
+    return procesada;
+  });
+}
 
+void TForm1::EjecutaLote(const ArchivosLote& archivos) {
   ++lote_;
   const auto fin = qScopeGuard([this] {
     --lote_;
@@ -153,27 +172,8 @@ void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
   const VentanaLote resultados(Ventana());
   std::string ultimoNombre;
   std::string ultimoFondo;
-  bool procesada = false;
-  for (const auto& ruta : rutas) {
-    if (finalizado_ || !biblioteca_) return;
-    clasificacion = ClasificacionDeNombre(biblioteca_->Repositorio, carpeta);
-    if (clasificacion == nullptr) break;
-    const std::string extension = ExtensionDe(ruta);
-    if (extension.empty()) continue;
-    if (EsImagen(extension)) {
-      CopiaFondo(ruta, ultimoFondo);
-    } else if (EsCancion(extension)) {
-      InstalaCancion(*resultados, clasificacion, ultimoNombre, ruta);
-      procesada = true;
-    } else if (EsZip(extension)) {
-      procesada = InstalaZip(*resultados, clasificacion, ultimoNombre, ruta) || procesada;
-    } else {
-      Mensaje(idiomas_.DameTexto("V27") + "\n\n" + idiomas_.DameTexto("V34") +
-                  " *.kar ; *.mid ; *.zip\n" + idiomas_.DameTexto("V28") +
-                  " *.jpg ; *.jpeg ; *.bmp ; *.emf ; *.wmf",
-              DameTextoNumero(23), plataforma::kMbTaskModal | plataforma::kMbIconWarning);
-    }
-  }
+  const bool procesada = archivos(*resultados, ultimoNombre, ultimoFondo);
+  // Shutting down inside the batch ends it here.
   if (finalizado_) return;
   if (procesada) {
     CabeceraResultados(*resultados);
@@ -303,16 +303,13 @@ void TForm1::InsertaFondos() {
       idiomas_.DameTexto("V56") + " (*.jpg;*.bmp;*.emf;*.wmf)|*.jpg;*.bmp;*.emf;*.wmf";
   peticion.varios = true;
   const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
-  if (elegidos.empty()) return;
-  ++lote_;
-  const auto fin = qScopeGuard([this] { --lote_; });
-  std::string ultimoFondo;
-  for (const auto& ruta : elegidos) {
-    if (finalizado_) return;
-    CopiaFondo(ruta, ultimoFondo);
-  }
-  if (!ultimoFondo.empty() && vista_ != nullptr) {
-    vista_->RellenaComboImagenes();
-    vista_->SeleccionaFondo(ultimoFondo);
-  }
+  if (elegidos.empty() || finalizado_ || lote_ > 0) return;
+  // Files that are not pictures are passed over without a word.
+  EjecutaLote([&](TDialogoResultados&, std::string&, std::string& ultimoFondo) {
+    for (const auto& ruta : elegidos) {
+      if (finalizado_) break;
+      CopiaFondo(ruta, ultimoFondo);
+    }
+    return false;
+  });
 }
