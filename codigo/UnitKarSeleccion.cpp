@@ -57,8 +57,10 @@ void TForm1::CambiaClasificacion() {
   QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
   if (combo == nullptr || combo->count() == 0 || ClasificacionSeleccionada() == nullptr) return;
   CambiaLetra('A', true);
-  MuestraFavoritos(plataforma::IgualSinCaso(combo->currentText().toStdString(),
-                                            idiomas_.DameTexto("013")));
+  // The favourites are the "Favoritos" folder itself, not another folder showing its name.
+  const TClasificacion* clasificacion = ClasificacionSeleccionada();
+  MuestraFavoritos(clasificacion != nullptr &&
+                   plataforma::IgualSinCaso(clasificacion->Nombre, "Favoritos"));
 }
 
 void TForm1::CambiaLetra(char letra, bool forzado) {

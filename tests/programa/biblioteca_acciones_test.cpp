@@ -164,6 +164,7 @@ TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
   RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio());
   EligeClasificacion(mismoNombre);
   ASSERT_EQ(Titulos(), std::vector<std::string>{"Autentica"});
+  EXPECT_FALSE(e.vista.favoritos);
 
   f().EliminaFavoritos();
   EXPECT_TRUE(fs::exists(Canciones(mismoNombre) / "autentica.kar"));
