@@ -96,14 +96,15 @@ TEST_F(Seleccion, InformationLinesRotateAndBlankTextsClearThem) {
   EXPECT_EQ(f().LineasInformacion()[0], "one");
   EXPECT_EQ(f().LineasInformacion()[1], "two");
   EXPECT_EQ(f().LineasInformacion()[2], "");
+  const auto antes = e.vista.infos.size();
   f().tmrInfoTimer();
   f().tmrInfoTimer();
   f().tmrInfoTimer();
-  std::vector<std::string> vistas(e.vista.infos.end() - 3, e.vista.infos.end());
   // Three turns show the two lines once each; the empty line leaves the label as it was.
-  EXPECT_EQ(std::count(vistas.begin(), vistas.end(), "one") +
-                std::count(vistas.begin(), vistas.end(), "two"),
-            2);
+  std::vector<std::string> vistas(e.vista.infos.begin() + static_cast<std::ptrdiff_t>(antes),
+                                  e.vista.infos.end());
+  std::sort(vistas.begin(), vistas.end());
+  EXPECT_EQ(vistas, (std::vector<std::string>{"one", "two"}));
   // An empty text leaves its line.
   f().AsignaInformacion("", "", "three");
   EXPECT_EQ(f().LineasInformacion()[0], "one");

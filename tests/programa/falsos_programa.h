@@ -29,7 +29,10 @@ inline void AseguraAplicacion() {
   static int argc = 1;
   static char nombre[] = "pruebas_programa";
   static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
+  // Never destroyed: destroying it among the static objects at exit crashes once a window was
+  // shown; held by a static pointer, it is no leak.
+  static QApplication* aplicacion = new QApplication(argc, argv);
+  (void)aplicacion;
 }
 
 // The executable's folder is given; there is no documents folder, so the data folder is the
@@ -45,8 +48,8 @@ class CarpetasFijas final : public plataforma::CarpetasSistema {
   std::filesystem::path aplicacion_;
 };
 
-// Copies the demo songs into <carpeta>/canciones, each in its own language's folder, and all
-// of them into "EN" too, with one more copy named "A Twinkle.kar" there, so that in file-name
+// Copies three demo songs into <carpeta>/canciones, each in its own language's folder, and all
+// three into "EN" too, with one more copy named "A Twinkle.kar" there, so that in file-name
 // mode "EN" holds two songs under "A", one under "F" and one under "T". Makes the other
 // classification folders and "Fondos".
 inline void SiembraCanciones(const std::filesystem::path& carpeta) {
@@ -56,11 +59,12 @@ inline void SiembraCanciones(const std::filesystem::path& carpeta) {
     fs::create_directories(canciones / c);
   fs::create_directories(carpeta / "Fondos");
   const fs::path demo = VOCALINDOREX_CANCIONES_DEMO;
-  fs::copy(demo, canciones, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  for (const auto& entrada : fs::recursive_directory_iterator(demo))
-    if (entrada.is_regular_file())
-      fs::copy_file(entrada.path(), canciones / "EN" / entrada.path().filename(),
-                    fs::copy_options::overwrite_existing);
+  for (const char* cancion :
+       {"DE/Alle meine Entchen.kar", "FR/Frere Jacques.kar", "EN/Twinkle Twinkle Little Star.kar"}) {
+    const fs::path origen = demo / cancion;
+    fs::copy_file(origen, canciones / cancion, fs::copy_options::overwrite_existing);
+    fs::copy_file(origen, canciones / "EN" / origen.filename(), fs::copy_options::overwrite_existing);
+  }
   fs::copy_file(demo / "EN" / "Twinkle Twinkle Little Star.kar", canciones / "EN" / "A Twinkle.kar",
                 fs::copy_options::overwrite_existing);
 }
