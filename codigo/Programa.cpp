@@ -146,6 +146,11 @@ int Arranca(EntornoPrograma& entorno) {
   TForm1 controlador(sistema, idiomas, config, dialogos, escritorio, fabrica);
   if (!controlador.FormCreate()) return 0;
   TForm2 ventana(controlador, idiomas, config, dialogos);
+  // Whatever way Arranca is left, the controller no longer reaches the window once it goes.
+  struct SueltaVista {
+    TForm1& c;
+    ~SueltaVista() { c.PonVista(nullptr); }
+  } sueltaVista{controlador};
   TAboutBox acercaDe(
       idiomas, [&escritorio](const std::string& direccion) { return bool(escritorio.AbreEnlace(direccion)); },
       &ventana);

@@ -71,7 +71,10 @@ TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config
 }
 
 TForm1::~TForm1() {
-  Finaliza();
+  if (!finalizado_) {
+    iniciandoPlay_ = 0;
+    Termina(false);
+  }
   sistema_.PonFuenteTextos({});
 }
 
@@ -162,6 +165,10 @@ void TForm1::Finaliza() {
     finalizaPendiente_ = true;
     return;
   }
+  Termina(true);
+}
+
+void TForm1::Termina(bool guarda) {
   finalizado_ = true;
   Timer1.stop();
   tmrCanales.stop();
@@ -169,7 +176,7 @@ void TForm1::Finaliza() {
   if (creado_) {
     // A take being recorded is saved by the stop; the player says when it could not be.
     Paso("closing the song", [&] { CierraCancion(); });
-    Paso("configuration", [&] { GuardaConfiguracion(); });
+    if (guarda) Paso("configuration", [&] { GuardaConfiguracion(); });
   }
   Paso("library", [&] {
     if (biblioteca_) biblioteca_->Repositorio.Libera();
@@ -177,7 +184,7 @@ void TForm1::Finaliza() {
   Paso("player", [&] { Player_.reset(); });
   Paso("catalogue", [&] { biblioteca_.reset(); });
   Traza().Lista = nullptr;
-  emit ProgramaTerminado();
+  if (guarda) emit ProgramaTerminado();
 }
 
 std::string TForm1::DameCarpetaMisCanciones() const { return sistema_.DameCarpetaMisCanciones(); }

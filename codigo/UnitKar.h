@@ -113,6 +113,7 @@ class TForm1 : public QObject {
   // Writes "config.dat"; false (with the reason on standard error) when it could not.
   bool GuardaConfiguracion();
   // Runs once: later calls do nothing. Every step runs even when an earlier one failed.
+  // Destroying a controller that was never finished releases everything but writes nothing.
   void Finaliza();
   void FormClose() { Finaliza(); }
   bool Finalizado() const { return finalizado_; }
@@ -294,6 +295,8 @@ class TForm1 : public QObject {
   int Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const;
   // A failure that ends the start-up: on standard error, and in a box.
   void FallaArranque(const std::string& texto, const std::string& titulo, unsigned banderas);
+  // The shutdown; without `guarda` nothing is written (a start-up cut short by an error).
+  void Termina(bool guarda);
   void PreguntaDirectX();
 
   TSistema& sistema_;
@@ -345,6 +348,8 @@ class TForm1 : public QObject {
   void PonExtractor(plataforma::Extractor* extractor) { extractor_ = extractor; }
   // True while an installation batch runs: another batch, a delete or a rebuild must wait.
   bool InstalandoLote() const { return lote_ > 0; }
+  // A language text with its one "%s" replaced by `valor` as plain text, never as a format.
+  static std::string TextoCon(std::string texto, std::string_view valor);
 
  private:
   // Runs the drops that arrived while a batch ran or a play started, one at a time.

@@ -276,3 +276,19 @@ TEST(ControladorCierre, AFailedLibraryWriteStillWritesTheConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControladorCierre, AControllerDestroyedWithoutShutdownReleasesButWritesNothing) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  e.form->GuardaPropiedades();
+  std::filesystem::remove(e.carpeta / "repositorio.dat");
+  e.form.reset();
+  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "config.dat"));
+  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "repositorio.dat"));
+  EXPECT_EQ(Traza().Lista, nullptr);
+  EXPECT_EQ(e.fabrica.historial->back(), "~FalsoPlayer");
+}
+
+}  // namespace
