@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 
@@ -112,12 +113,15 @@ void TForm1::CambiaTitulo() {
 
 void TForm1::LetraCancion() {
   TArchivoInst* archivo = ArchivoCargado();
-  if (!Cancion_ || archivo == nullptr) return;
+  if (!Cancion_ || archivo == nullptr || !biblioteca_) return;
   std::optional<std::filesystem::path> pagina;
   try {
     pagina = TExtractorTexto().GeneraPaginaLetra(archivo);
   } catch (const std::exception& e) {
-    Mensaje(e.what(), DameTextoNumero(23), plataforma::kMbIconWarning);
+    std::fprintf(stderr, "vocalindorex: %s\n", e.what());
+    Mensaje(TextoCon(idiomas_.DameTexto("VI3"),
+                     biblioteca_->Contexto.RutaEnDatos("letra.html").string()),
+            DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }
   // A song without lyrics has no page.
@@ -239,8 +243,7 @@ void TForm1::MuestraAyuda() {
   const std::string& aplicacion = sistema_.DameCarpetaAplicacion();
   const auto pagina = BuscaPaginaWeb(aplicacion, "manual", idiomas_.DameIdiomaActual());
   if (!pagina) {
-    Mensaje("The user manual is not installed in " +
-                (std::filesystem::path(aplicacion) / "web").string() + ".",
+    Mensaje(TextoCon(idiomas_.DameTexto("VI2"), (std::filesystem::path(aplicacion) / "web").string()),
             DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -80,6 +81,11 @@ class VentanaLote {
 };
 
 }  // namespace
+
+std::string TForm1::TextoCon(std::string texto, std::string_view valor) {
+  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, valor);
+  return texto;
+}
 
 bool TForm1::EsCancion(std::string_view extension) {
   return plataforma::IgualSinCaso(extension, ".KAR") || plataforma::IgualSinCaso(extension, ".MID");
@@ -290,8 +296,8 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
     }
     motivo = "it could not be copied into " + carpeta.string();
   }
-  Mensaje("The picture " + ruta + " was not installed: " + motivo + ".", DameTextoNumero(23),
-          plataforma::kMbIconWarning);
+  std::fprintf(stderr, "vocalindorex: %s: %s\n", ruta.c_str(), motivo.c_str());
+  Mensaje(TextoCon(idiomas_.DameTexto("VI1"), ruta), DameTextoNumero(23), plataforma::kMbIconWarning);
   return false;
 }
 

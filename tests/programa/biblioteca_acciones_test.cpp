@@ -371,6 +371,7 @@ TEST_F(Acciones, TheManualInTheCurrentLanguageElseEnglishElseTheUserIsTold) {
   }
   EXPECT_TRUE(e.dialogos.mensajes.empty());
 
+  e.idiomas.PonIdiomaActual("EN");
   e.escritorio.correcto = false;
   f().MuestraAyuda();
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,15 @@ inline bool Zip(const fs::path& carpeta, const QStringList& argumentos) {
   zip.start(QStringLiteral("zip"), argumentos);
   return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit &&
          zip.exitCode() == 0;
+}
+
+// Lets events run until the condition holds (at most 20 s); whether it held.
+inline bool EsperaHasta(const std::function<bool()>& condicion) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!condicion() && reloj.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condicion();
 }
 
 // What one shown results window held.

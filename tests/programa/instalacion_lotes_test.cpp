@@ -21,13 +21,6 @@ using namespace instalacion_prueba;
 
 constexpr unsigned kAviso = plataforma::kMbTaskModal | plataforma::kMbIconWarning;
 
-bool EsperaHasta(const std::function<bool()>& condicion) {
-  QElapsedTimer reloj;
-  reloj.start();
-  while (!condicion() && reloj.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condicion();
-}
-
 class Lotes : public ConControlador {
  protected:
   // The closing lines the results window ends with.

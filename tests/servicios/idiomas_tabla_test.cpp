@@ -120,7 +120,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("DB", 1), 5);
   EXPECT_EQ(cuenta("DR", 1), 4);
   EXPECT_EQ(cuenta("VM", 1), 7);
-  EXPECT_EQ(Codigos().size(), 167u);
+  EXPECT_EQ(cuenta("VI", 1), 3);
+  EXPECT_EQ(Codigos().size(), 170u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -1,0 +1,66 @@
+// A ZIP of songs dropped on the real main window: the drop returns at once, and the batch
+// that follows from the event loop installs the songs, numbers them and selects one to play.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
+#include "TClasificacion.h"
+#include "instalacion_comun.h"
+#include "ventana_comun.h"
+
+namespace {
+
+using namespace instalacion_prueba;
+
+const TArchivoInst* Instalada(TForm1& f, const std::string& archivo) {
+  for (const auto& c : f.Repositorio()->Clasificaciones)
+    for (const auto& a : c->Archivos)
+      if (a->Ruta.ends_with("\\" + archivo)) return a.get();
+  return nullptr;
+}
+
+TEST(InstalacionVentana, AZipDroppedOnTheMainWindowIsInstalledNumberedAndPlayable) {
+  ventana_prueba::EntornoVentana e;
+  e.Abre();
+  CapturaResultados captura;
+  prueba::CarpetaTemporal usuario;
+  prueba::guardaBytes(usuario / "primera.kar", CancionKar("Primera", 3));
+  prueba::guardaBytes(usuario / "segunda.kar", CancionKar("Segunda", 5));
+  ASSERT_TRUE(Zip(usuario.ruta(), {"canciones.zip", "primera.kar", "segunda.kar"}));
+
+  QMimeData datos;
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((usuario / "canciones.zip").string()))});
+  QDropEvent suelta(QPointF(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the window's handler, as the desktop's drop reaches it.
+  static_cast<QObject*>(e.ventana.get())->event(&suelta);
+  EXPECT_TRUE(suelta.isAccepted());
+  // Nothing ran inside the drop.
+  EXPECT_EQ(Instalada(*e.form, "primera.kar"), nullptr);
+  EXPECT_TRUE(captura.mostradas.empty());
+
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  const TArchivoInst* primera = Instalada(*e.form, "primera.kar");
+  const TArchivoInst* segunda = Instalada(*e.form, "segunda.kar");
+  ASSERT_NE(primera, nullptr);
+  ASSERT_NE(segunda, nullptr);
+  EXPECT_GT(primera->Numero, 0);
+  EXPECT_GT(segunda->Numero, primera->Numero);
+  ASSERT_GE(captura.mostradas[0].lineas.size(), 2u);
+  EXPECT_TRUE(captura.mostradas[0].lineas[0].starts_with("[+] " + std::to_string(primera->Numero) + " - "));
+  EXPECT_TRUE(captura.mostradas[0].lineas[1].starts_with("[+] " + std::to_string(segunda->Numero) + " - "));
+
+  // The last song of the archive is selected and plays.
+  EXPECT_EQ(e.form->NumeroSeleccionado(), segunda->Numero);
+  e.form->PlayCancion();
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  ASSERT_NE(e.form->Cancion(), nullptr);
+  EXPECT_EQ(e.player().cancion, e.form->Cancion());
+  EXPECT_TRUE(e.form->Cancion()->DameRutaCompleta().ends_with("segunda.kar"));
+  e.form->StopCancion();
+}
+
+}  // namespace
