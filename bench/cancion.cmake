@@ -1,4 +1,5 @@
-# Song model: songs loaded per second, from memory and from disk, at 1 KB, 50 KB and 1 MB.
+# Song model: songs loaded per second, from memory (1 KB to 4 MB; lyric-heavy and note-heavy
+# songs) and from disk.
 vocalindorex_bench(bench_cancion
   ${CMAKE_CURRENT_LIST_DIR}/cancion_carga.cpp
   ${CMAKE_CURRENT_LIST_DIR}/midiio_cancion.cpp
