@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "FabricaPlayer.h"
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
@@ -15,6 +17,8 @@
 namespace {
 
 TEST(ControladorReal, ADemoSongPlaysToItsEndThroughTheController) {
+  // Silence in real time, whatever the test runner passed on.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   falsos::EntornoControlador e;
   TFabricaPlayerDirectX real;
   e.otraFabrica = &real;
