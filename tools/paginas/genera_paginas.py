@@ -49,9 +49,19 @@ def pagina(idioma, tabla, textos, titulo, secciones, nombre, otra):
         + (' class="actual"' if i == idioma else "") + f">{html.escape(tabla[i][i])}</a>"
         for i in IDIOMAS)
     indice = "\n".join(f'<li><a href="#{ident}">{html.escape(t)}</a></li>' for ident, t, _ in secciones)
-    cuerpo = "\n".join(
-        f'<section id="{ident}">\n<h2>{html.escape(t)}</h2>\n{con_controles(c.strip(), tabla[idioma])}\n</section>'
-        for ident, t, c in secciones)
+    def seccion(ident, t, c):
+        contenido = con_controles(c.strip(), tabla[idioma])
+        cantando = f"imagenes/ventana_cantando_{cod}.png"
+        if nombre == "manual" and ident == "tocar" and (RAIZ / "web" / cantando).is_file():
+            contenido += f'\n<figure>\n<img src="{cantando}" alt="{html.escape(t)}">\n</figure>'
+        return f'<section id="{ident}">\n<h2>{html.escape(t)}</h2>\n{contenido}\n</section>'
+    cuerpo = "\n".join(seccion(*s) for s in secciones)
+    # The picture of the window in this language, once tools/capturas.sh has taken it.
+    imagen = f"imagenes/ventana_{cod}.png"
+    if nombre == "manual" and (RAIZ / "web" / imagen).is_file():
+        figura = html.escape(textos.FIGURA)
+        cuerpo = (f'<figure>\n<img src="{imagen}" alt="{figura}">\n<figcaption>{figura}</figcaption>\n'
+                  f"</figure>\n{cuerpo}")
     pie = con_controles(textos.PIE.format(otra=f"{otra[0]}_{cod}.html", otro_titulo=html.escape(otra[1])),
                         tabla[idioma])
     return f"""<!DOCTYPE html>

@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Benutzerhandbuch von Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: Synthesizer, SoundFont und MIDI-Anschlüsse"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "Das Hauptfenster von Vocalindorex"
 
 MANUAL = [
 ("inicio", "Was Vocalindorex ist", """

@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Vocalindorex user manual"
 TITULO_AYUDA = "Vocalindorex: synthesizer, SoundFont and MIDI ports"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "The main window of Vocalindorex"
 
 MANUAL = [
 ("inicio", "What Vocalindorex is", """

@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Manual de usuario de Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizador, SoundFont y puertos MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "La ventana principal de Vocalindorex"
 
 MANUAL = [
 ("inicio", "Qué es Vocalindorex", """

@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Manuel d'utilisation de Vocalindorex"
 TITULO_AYUDA = "Vocalindorex : synthétiseur, SoundFont et ports MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "La fenêtre principale de Vocalindorex"
 
 MANUAL = [
 ("inicio", "Qu'est-ce que Vocalindorex", """

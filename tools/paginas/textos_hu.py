@@ -2,6 +2,7 @@
 TITULO_MANUAL = "A Vocalindorex felhasználói kézikönyve"
 TITULO_AYUDA = "Vocalindorex: szintetizátor, SoundFont és MIDI-portok"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "A Vocalindorex főablaka"
 
 MANUAL = [
 ("inicio", "Mi a Vocalindorex", """

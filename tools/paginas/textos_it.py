@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Manuale d'uso di Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizzatore, SoundFont e porte MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "La finestra principale di Vocalindorex"
 
 MANUAL = [
 ("inicio", "Che cos'è Vocalindorex", """

@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Gebruikershandleiding van Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: synthesizer, SoundFont en MIDI-poorten"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "Het hoofdvenster van Vocalindorex"
 
 MANUAL = [
 ("inicio", "Wat Vocalindorex is", """

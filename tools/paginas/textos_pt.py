@@ -2,6 +2,7 @@
 TITULO_MANUAL = "Manual do utilizador do Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizador, SoundFont e portas MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
+FIGURA = "A janela principal do Vocalindorex"
 
 MANUAL = [
 ("inicio", "O que é o Vocalindorex", """
