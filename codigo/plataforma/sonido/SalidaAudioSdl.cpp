@@ -98,7 +98,10 @@ std::vector<std::string> SalidaAudioSdl::diagnostico() const {
   lineas.push_back("SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                    std::to_string(v.patch));
   if (abierta())
-    lineas.push_back("audio driver: " + driver_ + ", " + std::to_string(frames_) + " frames per buffer");
+    lineas.push_back("audio driver: " + driver_ + ", " + std::to_string(frames_) + " frames per buffer" +
+                     (enMarcha() ? "" : ", paused while nothing plays"));
+  else if (!driver_.empty())
+    lineas.push_back("audio driver: " + driver_ + " (the device opened, and is not kept open)");
   else
     lineas.push_back("no audio device open");
   if (!error_.empty()) lineas.push_back("error: " + error_);
