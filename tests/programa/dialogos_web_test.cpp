@@ -16,6 +16,7 @@
 #include "GestorIdiomas.h"
 #include "PaginasWeb.h"
 #include "Texto.h"
+#include "dialogos_comun.h"
 
 namespace {
 
@@ -130,6 +131,35 @@ TEST(PaginasWeb, EveryLocalLinkPictureAndAnchorExists) {
         EXPECT_TRUE(anclas[fs::weakly_canonical(ruta)].contains(destino.substr(almohadilla + 1))) << destino;
       }
     }
+  }
+}
+
+// The pages name the controls with the texts the window shows: a text changed in the language
+// table leaves a page naming a control that no longer exists until the pages are written again
+// (tools/paginas/genera_paginas.py).
+TEST(PaginasWeb, ControlNamesAreTheWindowsOwnTexts) {
+  const TGestorIdiomas idiomas = dialogos_prueba::IdiomasReales();
+  static const std::regex control(R"re(<b class="control">([^<]*)</b>)re");
+  auto desescapa = [](std::string t) {
+    for (const auto& [entidad, caracter] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+      for (auto p = t.find(entidad); p != std::string::npos; p = t.find(entidad, p + 1))
+        t.replace(p, std::string_view(entidad).size(), caracter);
+    return t;
+  };
+  for (const auto& pagina : Paginas()) {
+    SCOPED_TRACE(pagina.string());
+    const std::string nombre = pagina.stem().string();
+    const TIdioma* idioma = idiomas.BuscaIdioma(nombre.substr(nombre.rfind('_') + 1));
+    ASSERT_NE(idioma, nullptr);
+    std::set<std::string> textos;
+    for (const auto& t : idioma->Textos()) textos.insert(t->Texto());
+    const std::string html = Lee(pagina);
+    int vistos = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), control); it != std::sregex_iterator(); ++it) {
+      EXPECT_TRUE(textos.contains(desescapa((*it)[1].str()))) << (*it)[1].str();
+      ++vistos;
+    }
+    EXPECT_GT(vistos, 5);
   }
 }
 
