@@ -287,7 +287,6 @@ class TForm1 : public QObject {
   class GuardaInicioPlay;
 
   void ConectaBiblioteca();
-  void PonEstado(std::uint8_t estado);
   void AvisoPlayer(const std::string& titulo, const std::string& texto);
   void EjecutaPendientes();
   void PintaPendiente();

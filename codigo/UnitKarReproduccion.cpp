@@ -242,11 +242,6 @@ void TForm1::MuestraEstado() {
   }
 }
 
-void TForm1::PonEstado(std::uint8_t estado) {
-  estado_ = estado;
-  MuestraEstado();
-}
-
 void TForm1::MuestraCompas(int tempo, int compas, int pulso, int pulsosPorCompas) {
   const auto cambia = [](int valor, int& ultimo) {
     if (valor == ultimo) return -1;
