@@ -185,10 +185,11 @@ bool MidiRead::readtrack(int n) {
   if ((routing_ & skiptracks) == 0) {
     walker_.emplace(data_, *c);
     bool complete = false;  // ended by its end-of-track event, or reported broken
+    midiio::smfstep paso;
+    const midiio::smfstep* s = &paso;
     while (!stoptrack_) {
       reportprogress();
-      const auto s = walker_->next();
-      if (!s) break;
+      if (!walker_->next(paso)) break;
       if (s->kind == midiio::stepkind::broken) {
         fail(s->status == 0xF0 || s->status == 0xF7 ? "end of sysex not found"
                                                     : "unexpected end of file");
@@ -480,7 +481,9 @@ int MidiRead::trackchannel(const midiio::smfchunk& chunk) {
   if (routing_ & skiptracks) return -1;
   int result = -1;
   midiio::trackwalker w(data_, chunk);
-  while (const auto s = w.next()) {
+  midiio::smfstep paso;
+  const midiio::smfstep* s = &paso;
+  while (w.next(paso)) {
     if (s->kind != midiio::stepkind::channel) continue;
     const int ch = s->status & 0x0F;
     if (result == -1) {
