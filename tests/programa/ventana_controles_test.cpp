@@ -6,6 +6,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+
+#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +17,7 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include "LDisplayExtra.h"
 #include "TArchivoKar.h"
 #include "UnitKar.h"
 #include "ventana_comun.h"
@@ -20,6 +25,12 @@
 namespace {
 
 using ventana_prueba::EntornoVentana;
+
+void Dibujo(const std::filesystem::path& ruta) {
+  QImage imagen(8, 8, QImage::Format_RGB32);
+  imagen.fill(Qt::blue);
+  ASSERT_TRUE(imagen.save(QString::fromStdString(ruta.string()), "BMP"));
+}
 using ventana_prueba::Qs;
 
 TEST(VentanaControles, NumeroTecleadoNombraLaCancionEnterLaEligeYOtroEnterLaToca) {
@@ -229,6 +240,42 @@ TEST(VentanaControles, SoloArchivosLocalesSePuedenSoltar) {
   EXPECT_TRUE(e.ventana->acceptDrops());
   EXPECT_TRUE(prueba({QUrl::fromLocalFile(QStringLiteral("/tmp/a.kar"))}));
   EXPECT_FALSE(prueba({QUrl(QStringLiteral("https://example.org/a.kar"))}));
+}
+
+TEST(VentanaControles, LoSoltadoLlegaAlControladorDespuesDelSoltar) {
+  EntornoVentana e;
+  e.Abre();
+  const std::filesystem::path fuera = e.carpeta / "fuera";
+  std::filesystem::create_directories(fuera);
+  QImage dibujo(16, 12, QImage::Format_RGB32);
+  dibujo.fill(Qt::red);
+  ASSERT_TRUE(dibujo.save(QString::fromStdString((fuera / "rojo.bmp").string()), "BMP"));
+  QMimeData datos;
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((fuera / "rojo.bmp").string()))});
+  QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(e.ventana.get(), &suelta);
+  // Nothing happens inside the drop itself.
+  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "Fondos" / "rojo.bmp"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(std::filesystem::exists(e.carpeta / "Fondos" / "rojo.bmp"));
+  EXPECT_EQ(e.C<QComboBox>("comboImagenes")->currentText(), QStringLiteral("rojo"));
+  ASSERT_NE(e.ventana->Display().ImagenFondo, nullptr);
+  EXPECT_EQ(e.ventana->Display().ImagenFondo->size(), QSize(16, 12));
+}
+
+TEST(VentanaControles, RellenarUnaListaNoLlamaAlControlador) {
+  EntornoVentana e;
+  e.Abre([&] { Dibujo(e.carpeta / "Fondos" / "azul.bmp"); });
+  // Code changing a list's current item is no user's choice: nothing is applied.
+  e.C<QComboBox>("comboImagenes")->setCurrentIndex(1);
+  EXPECT_EQ(e.ventana->Display().ImagenFondo, nullptr);
+  auto* clasificaciones = e.C<QComboBox>("cboClasificacion");
+  const int antes = e.form->NumeroSeleccionado();
+  for (int i = 0; i < clasificaciones->count(); ++i) clasificaciones->setCurrentIndex(i);
+  EXPECT_EQ(e.form->NumeroSeleccionado(), antes);
+  auto* titulos = e.C<QComboBox>("cboTitulos");
+  titulos->setCurrentIndex(titulos->count() - 1);
+  EXPECT_EQ(e.form->NumeroSeleccionado(), antes);
 }
 
 }  // namespace
