@@ -25,30 +25,6 @@ namespace {
 
 using namespace instalacion_prueba;
 
-// Runs `accion` on the first visible top-level widget of type T, once, while a modal loop
-// shows it.
-template <class T>
-class AlMostrarse {
- public:
-  explicit AlMostrarse(std::function<void(T&)> accion) : accion_(std::move(accion)) {
-    reloj_.setInterval(5);
-    QObject::connect(&reloj_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* t = dynamic_cast<T*>(w);
-        if (t == nullptr || !t->isVisible()) continue;
-        reloj_.stop();
-        accion_(*t);
-        return;
-      }
-    });
-    reloj_.start();
-  }
-
- private:
-  std::function<void(T&)> accion_;
-  QTimer reloj_;
-};
-
 class Acciones : public ConControlador {
  protected:
   // A song installed into a classification's folder and the library, as an import does.

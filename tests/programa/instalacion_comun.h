@@ -98,6 +98,30 @@ class CapturaResultados {
   QTimer reloj_;
 };
 
+// Runs `accion` on the first visible top-level widget of type T, once, while a modal loop
+// shows it.
+template <class T>
+class AlMostrarse {
+ public:
+  explicit AlMostrarse(std::function<void(T&)> accion) : accion_(std::move(accion)) {
+    reloj_.setInterval(5);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* t = dynamic_cast<T*>(w);
+        if (t == nullptr || !t->isVisible()) continue;
+        reloj_.stop();
+        accion_(*t);
+        return;
+      }
+    });
+    reloj_.start();
+  }
+
+ private:
+  std::function<void(T&)> accion_;
+  QTimer reloj_;
+};
+
 // The entries of a folder whose name starts with `prefijo`.
 inline std::vector<std::string> EntradasQueEmpiezan(const fs::path& carpeta,
                                                     const std::string& prefijo) {
