@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <ostream>
 
 #include "Texto.h"
 #include "UnitKar.h"
@@ -251,6 +252,8 @@ struct CasoArchivo {
   bool sinExtractor = false;
   const char* enLinea = nullptr;  // the name in the line, when not the archive's
 };
+
+void PrintTo(const CasoArchivo& caso, std::ostream* salida) { *salida << caso.nombre; }
 
 class Archivos : public Lotes, public ::testing::WithParamInterface<CasoArchivo> {};
 
