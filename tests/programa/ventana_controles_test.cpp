@@ -252,11 +252,16 @@ TEST(VentanaControles, LoSoltadoLlegaAlControladorDespuesDelSoltar) {
   ASSERT_TRUE(dibujo.save(QString::fromStdString((fuera / "rojo.bmp").string()), "BMP"));
   QMimeData datos;
   datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((fuera / "rojo.bmp").string()))});
+  // As a real drag: it enters the window, then drops.
+  QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(e.ventana.get(), &entra);
+  ASSERT_TRUE(entra.isAccepted());
   QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(e.ventana.get(), &suelta);
   // Nothing happens inside the drop itself.
   EXPECT_FALSE(std::filesystem::exists(e.carpeta / "Fondos" / "rojo.bmp"));
-  QCoreApplication::processEvents();
+  for (int i = 0; i < 200 && !std::filesystem::exists(e.carpeta / "Fondos" / "rojo.bmp"); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(std::filesystem::exists(e.carpeta / "Fondos" / "rojo.bmp"));
   EXPECT_EQ(e.C<QComboBox>("comboImagenes")->currentText(), QStringLiteral("rojo"));
   ASSERT_NE(e.ventana->Display().ImagenFondo, nullptr);
