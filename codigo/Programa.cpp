@@ -213,11 +213,14 @@ class AplicacionVocalindorex final : public QApplication {
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
   std::optional<AplicacionVocalindorex> propia;
   if (QCoreApplication::instance() == nullptr) propia.emplace(argc, argv);
+  plataforma::Dialogos* dialogos = entorno.dialogos;
   try {
     return Arranca(entorno);
   } catch (const std::exception& e) {
     Informa(e.what());
-    plataforma::DialogosQt().Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
+    plataforma::DialogosQt propios;
+    (dialogos != nullptr ? *dialogos : propios)
+        .Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
   }
   return 0;
 }
