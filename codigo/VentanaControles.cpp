@@ -1,6 +1,7 @@
 // The main window's controls that reach the controller, the display methods through which the
 // controller shows its values, and the two song-number entries.
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QCheckBox>

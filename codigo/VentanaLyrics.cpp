@@ -94,6 +94,14 @@ QToolButton* Boton(QWidget* padre, const char* nombre, int x, int y, int ancho, 
   return boton;
 }
 
+// The close button and, when named, the pin button at the right end of a bottom panel.
+QToolButton* BotonCerrar(QWidget* panel, const char* nombre) {
+  return Boton(panel, nombre, 769, 3, 18, 18, QStringLiteral("x"));
+}
+QToolButton* BotonFijar(QWidget* panel, const char* nombre) {
+  return Boton(panel, nombre, 769, 24, 18, 18, QStringLiteral("o"), true);
+}
+
 QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int ancho, int alto,
                  const QString& texto = {}) {
   auto* etiqueta = Crea<QLabel>(padre, nombre, x, y, ancho, alto);
@@ -381,8 +389,8 @@ void TForm2::CreaPanelGrabacion() {
   sbPlayWAV_ = Boton(p, "sbPlayWAV", 320, 8, 64, 32, QStringLiteral("PLAY"));
   sbPlayWAV_->setEnabled(false);
   sbMisCanciones_ = Boton(p, "sbMisCanciones", 392, 8, 40, 32, QStringLiteral("..."));
-  sbCierraPGrabacion_ = Boton(pGrabacion_, "sbCierraPGrabacion", 769, 3, 18, 18, QStringLiteral("x"));
-  sbOcultaGrabacion_ = Boton(pGrabacion_, "sbOcultaGrabacion", 769, 24, 18, 18, QStringLiteral("o"), true);
+  sbCierraPGrabacion_ = BotonCerrar(pGrabacion_, "sbCierraPGrabacion");
+  sbOcultaGrabacion_ = BotonFijar(pGrabacion_, "sbOcultaGrabacion");
 }
 
 void TForm2::CreaPanelMidi() {
@@ -424,8 +432,8 @@ void TForm2::CreaPanelMidi() {
   SBVolumenVoz_ = Barra(v, "SBVolumenVoz", 88, 74, 120, 16, 0, 1000, 50, 100, 1000);
   lblVolumenVoz_ = Etiqueta(v, "lblVolumenVoz", 212, 74, 40, 16, QStringLiteral("100%"));
   sbResetVolumenVoz_ = Boton(v, "sbResetVolumenVoz", 252, 72, 22, 20, QStringLiteral("0"));
-  sbCierraPMidi_ = Boton(pMidi_, "sbCierraPMidi", 769, 3, 18, 18, QStringLiteral("x"));
-  sbOcultaMidi_ = Boton(pMidi_, "sbOcultaMidi", 769, 24, 18, 18, QStringLiteral("o"), true);
+  sbCierraPMidi_ = BotonCerrar(pMidi_, "sbCierraPMidi");
+  sbOcultaMidi_ = BotonFijar(pMidi_, "sbOcultaMidi");
 }
 
 void TForm2::CreaPanelDisplay() {
@@ -488,8 +496,8 @@ void TForm2::CreaPanelDisplay() {
   sbSelecIdioma_ = Boton(d, "sbSelecIdioma", 700, 64, 22, 22, QStringLiteral("L"));
   sbRegeneraRep_ = Boton(d, "sbRegeneraRep", 722, 64, 22, 22, QStringLiteral("R"));
   sbAyuda_ = Boton(d, "sbAyuda", 744, 64, 22, 22, QStringLiteral("?"));
-  sbCierraPDisplay_ = Boton(d, "sbCierraPDisplay", 769, 3, 18, 18, QStringLiteral("x"));
-  sbOcultaDisplay_ = Boton(d, "sbOcultaDisplay", 769, 24, 18, 18, QStringLiteral("o"), true);
+  sbCierraPDisplay_ = BotonCerrar(d, "sbCierraPDisplay");
+  sbOcultaDisplay_ = BotonFijar(d, "sbOcultaDisplay");
 }
 
 void TForm2::CreaPanelTelevision() {
@@ -510,7 +518,7 @@ void TForm2::CreaPanelTelevision() {
   titulo.setPixelSize(16);
   titulo.setBold(true);
   lblTitulo_->setFont(titulo);
-  sbCierraPTelevison_ = Boton(pTelevision_, "sbCierraPTelevison", 769, 3, 18, 18, QStringLiteral("x"));
+  sbCierraPTelevison_ = BotonCerrar(pTelevision_, "sbCierraPTelevison");
   pTelevision_->hide();
 }
 
