@@ -90,7 +90,11 @@ class CierreConSenal {
   void Cierra() {
     // A box or dialog open on top is cancelled first, so no code waiting on it runs after the
     // shutdown.
-    while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    for (int i = 0; i < 16; ++i) {
+      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (modal == nullptr) break;
+      modal->reject();
+    }
     if (ventana_ != nullptr) QMetaObject::invokeMethod(ventana_, &QWidget::close, Qt::QueuedConnection);
   }
 
