@@ -3,7 +3,11 @@
 // ends the event loop after the configuration is written.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +87,23 @@ TEST_F(ProgramaEnProceso, StartsWithTheWindowShownAndEndsWhenItIsClosed) {
   // The probed port was written at the end.
   EXPECT_NE(Lee(carpeta / "config.dat").find("Synth"), std::string::npos);
   EXPECT_TRUE(dialogos.mensajes.empty());
+}
+
+// SIGTERM closes the main window as the user would, also while a dialog is open on top.
+TEST_F(ProgramaEnProceso, SigtermClosesCleanlyEvenWithADialogOpen) {
+  bool dialogoTerminado = false;
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+    QTimer::singleShot(0, &ventana, [&] {
+      QDialog dialogo(&ventana);
+      QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+      dialogo.exec();
+      dialogoTerminado = true;
+    });
+  };
+  EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+  EXPECT_TRUE(dialogoTerminado);
+  EXPECT_NE(Lee(carpeta / "config.dat").find("Synth"), std::string::npos);
 }
 
 TEST_F(ProgramaEnProceso, MissingLanguageTablesEndTheStartUpWithTheReason) {
