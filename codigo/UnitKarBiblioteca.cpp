@@ -216,7 +216,9 @@ void TForm1::SeleccionaCancion(const std::string& nombre, int numero) {
 }
 
 void TForm1::SeleccionaNumero(int numero) {
-  if (numero == 0 || numero == numeroCargado_) return;
+  // The loaded song's number is a shortcut only while it is also the selected one: otherwise
+  // the other selection would be what the next play plays.
+  if (numero == 0 || (numero == numeroCargado_ && numero == numeroSeleccionado_)) return;
   // Callers check the number; one that went meanwhile (a search row) selects nothing.
   const TArchivoInst* archivo = DameArchivo(numero);
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return;

@@ -86,6 +86,28 @@ TEST(VentanaControles, PlayTocaElNumeroTecleadoAunqueOtraEsteElegida) {
   e.Pulsa("sbStopCancion");
 }
 
+TEST(VentanaControles, PlayDelNumeroCargadoNoTocaOtraCancionElegida) {
+  EntornoVentana e;
+  e.Abre();
+  const int cargada = e.form->NumeroCargado();
+  // While the loaded song plays the user browses to another title, then stops.
+  e.Pulsa("sbPlayCancion");
+  auto* titulos = e.C<QComboBox>("cboTitulos");
+  int otra = -1;
+  for (int i = 0; i < titulos->count(); ++i)
+    if (titulos->itemData(i, TForm1::kRolDato).toInt() != cargada) otra = i;
+  ASSERT_GE(otra, 0);
+  e.Elige("cboTitulos", titulos->itemText(otra));
+  ASSERT_NE(e.form->NumeroSeleccionado(), cargada);
+  e.Pulsa("sbStopCancion");
+  // The loaded song's number typed and played plays that song, not the other selection.
+  e.Teclea("txtUIDCancion", QString::number(cargada));
+  e.Pulsa("sbPlayCancion");
+  EXPECT_EQ(e.form->NumeroCargado(), cargada);
+  EXPECT_EQ(e.form->NumeroSeleccionado(), cargada);
+  e.Pulsa("sbStopCancion");
+}
+
 TEST(VentanaControles, BuscadorPorNumero) {
   EntornoVentana e;
   e.Abre();
