@@ -41,6 +41,9 @@ class TLyricDisplay {
   // The same while a recording is replayed: `posicion` is the replay position in ms.
   void AvanzaMs(std::int64_t posicion, bool& cambiado);
 
+  // How many syllables the highlight has passed since the start.
+  int SilabasPasadas() const { return SilabaSiguiente; }
+
   // Line preparation, run by AsociaCancion: finds the longest line, and wraps lyrics that
   // have almost no line breaks (which changes the song's syllables in place).
   void MideLineas();
