@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -286,6 +287,20 @@ void TForm2::CreaControles() {
   CreaPanelDisplay();
   CreaPanelTelevision();
   CreaPanelControles();
+  // The desktop's own pictures where it has one for the button's meaning.
+  const std::pair<QToolButton*, QStyle::StandardPixmap> iconos[] = {
+      {sbPlayCancion_, QStyle::SP_MediaPlay},         {sbStopCancion_, QStyle::SP_MediaStop},
+      {SB_Fondos_, QStyle::SP_DirOpenIcon},           {sbMisCanciones_, QStyle::SP_DirOpenIcon},
+      {sbCarpetaVoces_, QStyle::SP_DirOpenIcon},      {sbLocalizaCanciones_, QStyle::SP_DirOpenIcon},
+      {sbAcercaDe_, QStyle::SP_MessageBoxInformation},
+      {sbPlayWAV_, QStyle::SP_MediaPlay},             {sbRegeneraRep_, QStyle::SP_BrowserReload},
+      {sbCierraPGrabacion_, QStyle::SP_TitleBarCloseButton}, {sbCierraPMidi_, QStyle::SP_TitleBarCloseButton},
+      {sbCierraPDisplay_, QStyle::SP_TitleBarCloseButton}, {sbCierraPTelevison_, QStyle::SP_TitleBarCloseButton},
+  };
+  for (const auto& [boton, icono] : iconos) {
+    const QIcon dibujo = style()->standardIcon(icono);
+    if (!dibujo.isNull()) boton->setIcon(dibujo);
+  }
   // The window paints double-buffered (Qt always does); the inner panels too.
 }
 
