@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vocalindorex needs to build, run and test.
 # Idempotent: packages already installed are skipped, and then no root is needed.
+# Further packages may be named as arguments.
 set -euo pipefail
 
 paquetes=(
@@ -8,6 +9,7 @@ paquetes=(
   libfluidsynth-dev libasound2-dev libsdl2-dev libavformat-dev libavcodec-dev
   libswresample-dev libavutil-dev libjpeg62-turbo-dev unzip xdg-utils
   fonts-dejavu-core xvfb xauth ffmpeg zip xdotool x11-utils desktop-file-utils
+  "$@"
 )
 
 faltan=()
