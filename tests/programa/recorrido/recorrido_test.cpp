@@ -516,10 +516,13 @@ TEST_F(Recorrido, ANewUserPlaysRecordsInstallsAndFindsEverythingAgainAfterAResta
     auto* filas = Hijo<QListWidget>(*busqueda, "lbResultado");
     ASSERT_EQ(filas->count(), 1);
     const QRect fila = filas->visualItemRect(filas->item(0));
+    const auto antesBusqueda = Tamano(salida_);
     QTest::mouseClick(filas->viewport(), Qt::LeftButton, {}, fila.center());
     QTest::mouseDClick(filas->viewport(), Qt::LeftButton, {}, fila.center());
     EXPECT_TRUE(EsperaHasta([&] { return c.NumeroCargado() == numeroSegunda; }));
     EXPECT_TRUE(EsperaHasta([&] { return c.EstadoReproduccion() == kEstadoStop; }));
+    Deja(1000);
+    EXPECT_GT(Pico(LeeMuestras(salida_, antesBusqueda, Tamano(salida_))), 0.01f) << "the found song was silent";
     busqueda->close();
 
     // Into the favourites.
