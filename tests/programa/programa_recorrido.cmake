@@ -16,8 +16,9 @@ if(TARGET vocalindorex_programa AND TARGET vocalindorex AND TARGET Qt6::Test AND
     VOCALINDOREX_FUENTE="${PROJECT_SOURCE_DIR}"
     VOCALINDOREX_EJECUTABLE="$<TARGET_FILE:vocalindorex>")
   add_dependencies(recorrido_programa vocalindorex idiomas_dat datos_config semilla_indice)
+  # Display numbers from 150 up, so it never races the other Xvfb tests for the first free one.
   add_test(NAME programa_recorrido
-           COMMAND ${VOCALINDOREX_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+           COMMAND ${VOCALINDOREX_XVFB_RUN} -a -n 150 -s "-screen 0 1280x1024x24"
                    $<TARGET_FILE:recorrido_programa>)
   set_tests_properties(programa_recorrido PROPERTIES TIMEOUT 900)
 endif()
