@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "AplicacionQt.h"
 #include "TablaIdiomas.h"
 #include "qt/Dialogos.h"
 
 namespace dialogos_prueba {
 
-inline void AseguraAplicacion() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char nombre[] = "pruebas_programa";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
-}
+using prueba::AseguraAplicacion;
 
 inline std::filesystem::path CarpetaDatos() {
   return std::filesystem::path(VOCALINDOREX_CANCIONES_DEMO).parent_path();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "AplicacionQt.h"
 #include "Biblioteca.h"
 #include "EscritorSmf.h"
 #include "GestorConfig.h"
@@ -24,16 +25,7 @@
 
 namespace falsos {
 
-inline void AseguraAplicacion() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char nombre[] = "pruebas_programa";
-  static char* argv[] = {nombre, nullptr};
-  // Never destroyed: destroying it among the static objects at exit crashes once a window was
-  // shown; held by a static pointer, it is no leak.
-  static QApplication* aplicacion = new QApplication(argc, argv);
-  (void)aplicacion;
-}
+using prueba::AseguraAplicacion;
 
 // The executable's folder is given; there is no documents folder, so the data folder is the
 // same folder.
