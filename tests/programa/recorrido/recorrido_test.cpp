@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QSet>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -324,7 +326,7 @@ const TArchivoInst* Buscada(TForm1& c, const std::string& nombre, const char* ca
 class Recorrido : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    raiz_ = new prueba::CarpetaTemporal;
+    raiz_ = std::make_unique<prueba::CarpetaTemporal>();
     const fs::path raiz = raiz_->ruta();
     const fs::path home = raiz / "home";
     fs::create_directories(home);
@@ -398,12 +400,9 @@ class Recorrido : public ::testing::Test {
     return LeeMuestras(salida_, desde, Tamano(salida_));
   }
 
-  static void TearDownTestSuite() {
-    delete raiz_;
-    raiz_ = nullptr;
-  }
+  static void TearDownTestSuite() { raiz_.reset(); }
 
-  static inline prueba::CarpetaTemporal* raiz_ = nullptr;
+  static inline std::unique_ptr<prueba::CarpetaTemporal> raiz_;
   static inline QApplication* aplicacion_ = nullptr;
   DialogosRecorrido dialogos_;
   falsos::EscritorioGrabado escritorio_;
