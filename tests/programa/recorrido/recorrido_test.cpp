@@ -220,6 +220,16 @@ void Pulsa(QAbstractButton* boton) {
   boton->click();
 }
 
+// A song number typed into the big number entry, then Enter, which selects its song.
+void TecleaNumero(QWidget& ventana, int numero) {
+  auto* entrada = Hijo<QLineEdit>(ventana, "txtUIDCancion");
+  ASSERT_NE(entrada, nullptr);
+  entrada->setFocus();
+  entrada->selectAll();
+  QTest::keyClicks(entrada, QString::number(numero).rightJustified(5, QLatin1Char('0')));
+  QTest::keyClick(entrada, Qt::Key_Return);
+}
+
 void Suelta(QWidget& ventana, const fs::path& archivo) {
   QMimeData datos;
   datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(archivo.string()))});
@@ -321,6 +331,13 @@ const TArchivoInst* Buscada(TForm1& c, const std::string& nombre, const char* ca
       if (a->DameNombreVisible() == nombre) return a.get();
   }
   return nullptr;
+}
+
+int ArchivosLlamados(const fs::path& carpeta, const std::string& nombre) {
+  int n = 0;
+  for (const auto& entrada : fs::recursive_directory_iterator(carpeta))
+    if (entrada.path().filename() == nombre) ++n;
+  return n;
 }
 
 class Recorrido : public ::testing::Test {
@@ -546,6 +563,24 @@ TEST_F(Recorrido, ANewUserPlaysRecordsInstallsAndFindsEverythingAgainAfterAResta
     EXPECT_NE(textoPagina.find("Segunda Cancion"), std::string::npos);
     EXPECT_NE(textoPagina.find(twinkle), std::string::npos);
 
+    // The other song goes, by its number typed into the big entry and the real question box.
+    const int numeroPrimera = Buscada(c, "Primera Cancion")->Numero;
+    ASSERT_EQ(ArchivosLlamados(datos / "canciones", "Primera Cancion.kar"), 1);
+    TecleaNumero(v, numeroPrimera);
+    ASSERT_TRUE(EsperaHasta([&] { return c.NumeroSeleccionado() == numeroPrimera; }));
+    std::string pregunta;
+    contestador_.Espera("", [&](QWidget& caja) {
+      auto* mensaje = qobject_cast<QMessageBox*>(&caja);
+      ASSERT_NE(mensaje, nullptr);
+      pregunta = mensaje->text().toStdString();
+      mensaje->button(QMessageBox::Yes)->click();
+    });
+    Pulsa(Hijo<QToolButton>(v, "sbEliminarCancion"));
+    EXPECT_FALSE(contestador_.Pendientes());
+    EXPECT_EQ(pregunta, c.Idiomas().DameTexto("022"));
+    EXPECT_EQ(Buscada(c, "Primera Cancion"), nullptr);
+    EXPECT_EQ(ArchivosLlamados(datos / "canciones", "Primera Cancion.kar"), 0);
+
     // A display combination of its own, and a background picture dropped on the window.
     auto* combina = Hijo<QComboBox>(v, "ComboCombina");
     Hijo<QLineEdit>(v, "ECombinacion")->setText(QStringLiteral("Noche azul"));
@@ -597,7 +632,7 @@ TEST_F(Recorrido, ANewUserPlaysRecordsInstallsAndFindsEverythingAgainAfterAResta
     EXPECT_EQ(v.cboClasificacion()->currentData(TForm1::kRolDato).toString(), QStringLiteral("HU"));
     EXPECT_EQ(Hijo<QComboBox>(v, "ComboCombina")->currentText(), QStringLiteral("Noche azul"));
     EXPECT_EQ(c.Display()->ColorFondo, 0x00800000u);
-    EXPECT_NE(Buscada(c, "Primera Cancion"), nullptr);
+    EXPECT_EQ(Buscada(c, "Primera Cancion"), nullptr);
     EXPECT_NE(Buscada(c, "Segunda Cancion"), nullptr);
     EXPECT_NE(Buscada(c, "Segunda Cancion", "Favoritos"), nullptr);
 
@@ -611,11 +646,7 @@ TEST_F(Recorrido, ANewUserPlaysRecordsInstallsAndFindsEverythingAgainAfterAResta
     EXPECT_TRUE(segunda.readAllStandardError().contains("already running"));
 
     // Twinkle by its number, typed into the big number entry.
-    auto* numero = Hijo<QLineEdit>(v, "txtUIDCancion");
-    numero->setFocus();
-    numero->selectAll();
-    QTest::keyClicks(numero, QString::number(numeroTwinkle).rightJustified(5, QLatin1Char('0')));
-    QTest::keyClick(numero, Qt::Key_Return);
+    TecleaNumero(v, numeroTwinkle);
     EXPECT_TRUE(EsperaHasta([&] { return c.NumeroSeleccionado() == numeroTwinkle; }));
     EXPECT_TRUE(EsperaHasta([&] { return c.Tono() == 2 && c.Tempo() == 120; }))
         << "transposition " << c.Tono() << ", tempo " << c.Tempo();
