@@ -276,7 +276,8 @@ std::size_t Inicio(const std::vector<float>& m) {
 }
 
 // How far two sounds differ over their first seconds from their first audible sample, as a
-// share of their size: about 0 for the same sound, about 1 or more for unrelated ones.
+// share of their size: about 0 for the same sound, about 1 or more for unrelated ones. Two plain
+// plays of one song differ by some 0.1 here (the player's timing), a transposed one by over 1.
 double Diferencia(const std::vector<float>& a, const std::vector<float>& b) {
   const std::size_t ia = Inicio(a);
   const std::size_t ib = Inicio(b);
@@ -468,7 +469,7 @@ TEST_F(Recorrido, ANewUserPlaysRecordsInstallsAndFindsEverythingAgainAfterAResta
     EXPECT_EQ(c.Tempo(), 120);
     const auto cambiado = TocaYPara(c, v, 3);
     EXPECT_GT(Pico(cambiado), 0.01f);
-    EXPECT_GT(Diferencia(llano, cambiado), 0.2) << "transposed and faster, it sounds the same";
+    EXPECT_GT(Diferencia(llano, cambiado), 0.5) << "transposed and faster, it sounds the same";
     Pulsa(Hijo<QToolButton>(v, "spbGuardaPropCancion"));
     EXPECT_EQ(c.ArchivoSeleccionado()->Transposicion, 2);
     EXPECT_EQ(c.ArchivoSeleccionado()->Velocidad, 120);
