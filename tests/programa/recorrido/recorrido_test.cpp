@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "AplicacionQt.h"
 #include "LDisplayExtra.h"
 #include "Programa.h"
 #include "TArchivoInst.h"
@@ -370,11 +371,8 @@ class Recorrido : public ::testing::Test {
     ASSERT_EQ(std::system(orden.c_str()), 0);
     ASSERT_TRUE(fs::exists(home / "Documents/Vocalindorex/repositorio.dat"));
 
-    static int argc = 1;
-    static char nombre[] = "vocalindorex";
-    static char* argv[] = {nombre, nullptr};
-    // Kept to the end of the process, like the program's own.
-    aplicacion_ = new QApplication(argc, argv);
+    // Both starts of the program run on this one application object.
+    prueba::AseguraAplicacion();
   }
 
   // One start of the program; `guion` runs from its event loop and the window is closed after.
@@ -421,7 +419,6 @@ class Recorrido : public ::testing::Test {
   static void TearDownTestSuite() { raiz_.reset(); }
 
   static inline std::unique_ptr<prueba::CarpetaTemporal> raiz_;
-  static inline QApplication* aplicacion_ = nullptr;
   DialogosRecorrido dialogos_;
   falsos::EscritorioGrabado escritorio_;
   Contestador contestador_;
