@@ -57,7 +57,8 @@ using instalacion_prueba::Zip;
 
 // ---------------------------------------------------------------------------------------------
 // What the program is given: the real boxes, with the file and colour dialogs scripted (they
-// would need a real choice of file), and a desktop that records what it was asked to open.
+// would need a real choice of file), and a desktop that records what it was asked to open, so
+// no browser starts.
 
 class DialogosRecorrido final : public plataforma::Dialogos {
  public:
