@@ -23,6 +23,7 @@
 #include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
 #include "qt/ExtractorZip.h"
+#include "qt/Imagenes.h"
 #include "qt/ProcesoExterno.h"
 
 namespace fs = std::filesystem;
@@ -91,11 +92,7 @@ bool TForm1::EsCancion(std::string_view extension) {
   return plataforma::IgualSinCaso(extension, ".KAR") || plataforma::IgualSinCaso(extension, ".MID");
 }
 
-bool TForm1::EsImagen(std::string_view extension) {
-  for (const std::string_view imagen : {".JPG", ".JPEG", ".BMP", ".EMF", ".WMF"})
-    if (plataforma::IgualSinCaso(extension, imagen)) return true;
-  return false;
-}
+bool TForm1::EsImagen(std::string_view extension) { return plataforma::EsExtensionImagen(extension); }
 
 void TForm1::AnadeCanciones() {
   // A batch never starts inside another one.
