@@ -103,6 +103,18 @@ QToolButton* BotonFijar(QWidget* panel, const char* nombre) {
   return Boton(panel, nombre, 769, 24, 18, 18, QStringLiteral("o"), true);
 }
 
+// A magnifying glass: the desktop has no standard picture for "search".
+QIcon IconoLupa() {
+  QPixmap dibujo(16, 16);
+  dibujo.fill(Qt::transparent);
+  QPainter pintor(&dibujo);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(QPen(QColor(40, 40, 40), 2));
+  pintor.drawEllipse(QRectF(2, 2, 8, 8));
+  pintor.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+  return QIcon(dibujo);
+}
+
 QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int ancho, int alto,
                  const QString& texto = {}) {
   auto* etiqueta = Crea<QLabel>(padre, nombre, x, y, ancho, alto);
@@ -307,18 +319,18 @@ void TForm2::CreaControles() {
 void TForm2::CreaFilaSuperior() {
   Panel3_ = Panel(this, "Panel3", 0, 0, 800, 26, ventana::kColorPanel);
   pSuperior_ = Panel(Panel3_, "pSuperior", 0, 0, 791, 26, ventana::kColorPanel);
-  LCombinacion_ = Etiqueta(pSuperior_, "LCombinacion", 4, 5, 90, 16);
+  LCombinacion_ = Etiqueta(pSuperior_, "LCombinacion", 4, 5, 148, 16);
   LCombinacion_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ComboCombina_ = Lista(pSuperior_, "ComboCombina", 98, 2, 180, 22);
-  pFondos_ = Panel(pSuperior_, "pFondos", 290, 0, 500, 26, ventana::kColorPanel);
+  ComboCombina_ = Lista(pSuperior_, "ComboCombina", 156, 2, 150, 22);
+  pFondos_ = Panel(pSuperior_, "pFondos", 310, 0, 480, 26, ventana::kColorPanel);
   LImagen_ = Etiqueta(pFondos_, "LImagen", 2, 5, 90, 16);
   LImagen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  comboImagenes_ = Lista(pFondos_, "comboImagenes", 96, 2, 230, 22);
-  SB_NombreFondo_ = Boton(pFondos_, "SB_NombreFondo", 330, 2, 28, 22, QStringLiteral("Abc"));
-  sbInsertarFondos_ = Boton(pFondos_, "sbInsertarFondos", 360, 2, 24, 22, QStringLiteral("+"));
-  SB_EliminaFondo_ = Boton(pFondos_, "SB_EliminaFondo", 386, 2, 24, 22, QStringLiteral("-"));
-  SB_Fondos_ = Boton(pFondos_, "SB_Fondos", 412, 2, 28, 22, QStringLiteral("..."));
-  btnFondosAleatorio_ = Boton(pFondos_, "btnFondosAleatorio", 442, 2, 28, 22, QStringLiteral("?"), true);
+  comboImagenes_ = Lista(pFondos_, "comboImagenes", 96, 2, 200, 22);
+  SB_NombreFondo_ = Boton(pFondos_, "SB_NombreFondo", 300, 2, 28, 22, QStringLiteral("Abc"));
+  sbInsertarFondos_ = Boton(pFondos_, "sbInsertarFondos", 330, 2, 24, 22, QStringLiteral("+"));
+  SB_EliminaFondo_ = Boton(pFondos_, "SB_EliminaFondo", 356, 2, 24, 22, QStringLiteral("-"));
+  SB_Fondos_ = Boton(pFondos_, "SB_Fondos", 382, 2, 28, 22, QStringLiteral("..."));
+  btnFondosAleatorio_ = Boton(pFondos_, "btnFondosAleatorio", 412, 2, 28, 22, QStringLiteral("?"), true);
 }
 
 void TForm2::CreaPanelPantalla() {
@@ -326,40 +338,40 @@ void TForm2::CreaPanelPantalla() {
   pPantalla_ = Panel(Panel1_, "pPantalla", 0, 0, 791, 124, ventana::kColorPanel);
   pPantalla2_ = Panel(pPantalla_, "pPantalla2", 4, 4, 783, 116, ventana::kColorPanelInterior);
   QWidget* p = pPantalla2_;
-  lblCombinacion_ = Etiqueta(p, "lblCombinacion", 6, 7, 84, 16);
-  ECombinacion_ = Crea<QLineEdit>(p, "ECombinacion", 92, 4, 150, 22);
+  lblCombinacion_ = Etiqueta(p, "lblCombinacion", 6, 7, 146, 16);
+  ECombinacion_ = Crea<QLineEdit>(p, "ECombinacion", 154, 4, 104, 22);
   Colorea(ECombinacion_, ventana::kColorCampo, QPalette::Base);
-  BCrear_ = Crea<QPushButton>(p, "BCrear", 248, 4, 74, 22);
-  BModifica_ = Crea<QPushButton>(p, "BModifica", 326, 4, 74, 22);
-  BEliminar_ = Crea<QPushButton>(p, "BEliminar", 404, 4, 74, 22);
-  LEjemplo1_ = Etiqueta(p, "LEjemplo1", 488, 2, 140, 28);
-  LEjemplo2_ = Etiqueta(p, "LEjemplo2", 630, 2, 140, 28);
+  BCrear_ = Crea<QPushButton>(p, "BCrear", 262, 4, 78, 22);
+  BModifica_ = Crea<QPushButton>(p, "BModifica", 342, 4, 78, 22);
+  BEliminar_ = Crea<QPushButton>(p, "BEliminar", 422, 4, 78, 22);
+  LEjemplo1_ = Etiqueta(p, "LEjemplo1", 506, 2, 134, 28);
+  LEjemplo2_ = Etiqueta(p, "LEjemplo2", 642, 2, 134, 28);
   LEjemplo1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LEjemplo1_->setAutoFillBackground(true);
   LEjemplo2_->setAutoFillBackground(true);
 
-  BColorFondo_ = Crea<QPushButton>(p, "BColorFondo", 6, 33, 92, 22);
-  EColorFondo_ = Crea<QLineEdit>(p, "EColorFondo", 100, 33, 28, 22);
-  BColorLetra_ = Crea<QPushButton>(p, "BColorLetra", 136, 33, 92, 22);
-  EColorLetra_ = Crea<QLineEdit>(p, "EColorLetra", 230, 33, 28, 22);
-  BColorSombra_ = Crea<QPushButton>(p, "BColorSombra", 266, 33, 92, 22);
-  EColorSombra_ = Crea<QLineEdit>(p, "EColorSombra", 360, 33, 28, 22);
+  BColorFondo_ = Crea<QPushButton>(p, "BColorFondo", 6, 33, 100, 22);
+  EColorFondo_ = Crea<QLineEdit>(p, "EColorFondo", 108, 33, 24, 22);
+  BColorLetra_ = Crea<QPushButton>(p, "BColorLetra", 136, 33, 100, 22);
+  EColorLetra_ = Crea<QLineEdit>(p, "EColorLetra", 238, 33, 24, 22);
+  BColorSombra_ = Crea<QPushButton>(p, "BColorSombra", 266, 33, 110, 22);
+  EColorSombra_ = Crea<QLineEdit>(p, "EColorSombra", 378, 33, 24, 22);
   for (QLineEdit* muestra : {EColorFondo_, EColorLetra_, EColorSombra_}) {
     muestra->setReadOnly(true);
     muestra->setFocusPolicy(Qt::NoFocus);
   }
-  BTipoLetra_ = Crea<QPushButton>(p, "BTipoLetra", 400, 33, 84, 22);
-  LTipoLetra_ = Etiqueta(p, "LTipoLetra", 488, 35, 150, 18, QStringLiteral("Arial"));
-  LTamLetra_ = Etiqueta(p, "LTamLetra", 640, 35, 60, 16);
+  BTipoLetra_ = Crea<QPushButton>(p, "BTipoLetra", 406, 33, 84, 22);
+  LTipoLetra_ = Etiqueta(p, "LTipoLetra", 494, 35, 130, 18, QStringLiteral("Arial"));
+  LTamLetra_ = Etiqueta(p, "LTamLetra", 626, 35, 76, 16);
   LTamanoLetra_ = Etiqueta(p, "LTamanoLetra", 702, 35, 24, 16, QStringLiteral("16"));
   UpDown1_ = Crea<QSpinBox>(p, "UpDown1", 728, 33, 40, 22);
   UpDown1_->setRange(8, 72);
   UpDown1_->setSingleStep(2);
 
-  CheckAjustarLetra_ = Casilla(p, "CheckAjustarLetra", 6, 62, 170, 18);
-  CheckSombra_ = Casilla(p, "CheckSombra", 180, 62, 120, 18);
-  chkAyudaColores_ = Casilla(p, "chkAyudaColores", 304, 62, 150, 18);
-  LLineas_ = Etiqueta(p, "LLineas", 460, 63, 76, 16);
+  CheckAjustarLetra_ = Casilla(p, "CheckAjustarLetra", 6, 62, 172, 18);
+  CheckSombra_ = Casilla(p, "CheckSombra", 180, 62, 148, 18);
+  chkAyudaColores_ = Casilla(p, "chkAyudaColores", 328, 62, 136, 18);
+  LLineas_ = Etiqueta(p, "LLineas", 466, 63, 70, 16);
   ComboLineasTexto_ = Lista(p, "ComboLineasTexto", 538, 60, 50, 22);
   ComboLineasTexto_->addItem(QStringLiteral("-"));
   for (int i = 1; i <= 8; ++i) ComboLineasTexto_->addItem(QString::number(i));
@@ -374,19 +386,19 @@ void TForm2::CreaPanelPantalla() {
     paso->setKeyboardTracking(false);
   }
 
-  Label1_ = Etiqueta(p, "Label1", 6, 92, 130, 16);
-  trbTiempo_ = Crea<QSlider>(p, "trbTiempo", 160, 88, 160, 18);
+  Label1_ = Etiqueta(p, "Label1", 6, 92, 180, 16);
+  trbTiempo_ = Crea<QSlider>(p, "trbTiempo", 190, 86, 150, 18);
   trbTiempo_->setOrientation(Qt::Horizontal);
   trbTiempo_->setRange(-5, 5);
   trbTiempo_->setTickInterval(1);
   trbTiempo_->setTickPosition(QSlider::TicksBelow);
   trbTiempo_->setPageStep(1);
-  Etiqueta(p, "", 160, 104, 20, 12, QStringLiteral("-5"));
-  Etiqueta(p, "", 237, 104, 12, 12, QStringLiteral("0"));
-  Etiqueta(p, "", 306, 104, 20, 12, QStringLiteral("+5"));
+  Etiqueta(p, "", 190, 104, 20, 12, QStringLiteral("-5"));
+  Etiqueta(p, "", 262, 104, 12, 12, QStringLiteral("0"));
+  Etiqueta(p, "", 326, 104, 20, 12, QStringLiteral("+5"));
   lblPantalla_ = Etiqueta(p, "lblPantalla", 460, 92, 76, 16);
-  LTamaPantalla_ = Etiqueta(p, "LTamaPantalla", 538, 92, 60, 16);
-  ComboTamano_ = Lista(p, "ComboTamano", 600, 88, 110, 22);
+  LTamaPantalla_ = Etiqueta(p, "LTamaPantalla", 538, 92, 76, 16);
+  ComboTamano_ = Lista(p, "ComboTamano", 616, 88, 110, 22);
   for (const char* tamano : {"640x480", "800x600", "1024x768", "1152x864", "1280x1024"}) {
     ComboTamano_->addItem(QString::fromLatin1(tamano));
   }
@@ -427,25 +439,25 @@ void TForm2::CreaPanelMidi() {
   sbDirectX_ = Boton(p, "sbDirectX", 368, 20, 32, 30, QStringLiteral("MIDI"));
   SBControlSonido_ = Boton(p, "SBControlSonido", 402, 20, 32, 30, QStringLiteral("Mix"));
   spbGuardaPropCancion_ = Boton(p, "spbGuardaPropCancion", 436, 20, 32, 30, QStringLiteral("OK"));
-  lblTonoTexto_ = Etiqueta(p, "lblTonoTexto", 6, 72, 50, 16);
-  SBTono_ = Barra(p, "SBTono", 58, 72, 100, 16, 0, 24, 1, 1, 12);
-  lblTono_ = Etiqueta(p, "lblTono", 162, 72, 30, 16, QStringLiteral("+0"));
-  sbResetTono_ = Boton(p, "sbResetTono", 194, 70, 22, 20, QStringLiteral("0"));
-  lblTempoTexto_ = Etiqueta(p, "lblTempoTexto", 226, 72, 56, 16);
-  sbVelocidad_ = Barra(p, "sbVelocidad", 284, 72, 100, 16, 50, 150, 1, 5, 100);
-  lblTempo_ = Etiqueta(p, "lblTempo", 388, 72, 44, 16, QStringLiteral("100%"));
-  sbResetTempo_ = Boton(p, "sbResetTempo", 434, 70, 22, 20, QStringLiteral("0"));
+  lblTonoTexto_ = Etiqueta(p, "lblTonoTexto", 6, 72, 72, 16);
+  SBTono_ = Barra(p, "SBTono", 80, 72, 84, 16, 0, 24, 1, 1, 12);
+  lblTono_ = Etiqueta(p, "lblTono", 166, 72, 28, 16, QStringLiteral("+0"));
+  sbResetTono_ = Boton(p, "sbResetTono", 196, 70, 22, 20, QStringLiteral("0"));
+  lblTempoTexto_ = Etiqueta(p, "lblTempoTexto", 224, 72, 72, 16);
+  sbVelocidad_ = Barra(p, "sbVelocidad", 298, 72, 84, 16, 50, 150, 1, 5, 100);
+  lblTempo_ = Etiqueta(p, "lblTempo", 386, 72, 44, 16, QStringLiteral("100%"));
+  sbResetTempo_ = Boton(p, "sbResetTempo", 432, 70, 22, 20, QStringLiteral("0"));
 
   QWidget* v = Panel(pMidi_, "pMidi3", 484, 4, 280, 94, ventana::kColorPanelInterior);
   lblVoces_ = Etiqueta(v, "lblVoces", 6, 2, 200, 16);
   cboRegistrosVoz_ = Lista(v, "cboRegistrosVoz", 6, 20, 266, 22);
-  SBNuevoRegVoz_ = Boton(v, "SBNuevoRegVoz", 6, 46, 70, 22, {});
-  SBModificaRegVoz_ = Boton(v, "SBModificaRegVoz", 80, 46, 30, 22, QStringLiteral("Abc"));
-  SBEliminaRegVoz_ = Boton(v, "SBEliminaRegVoz", 114, 46, 70, 22, {});
-  sbCarpetaVoces_ = Boton(v, "sbCarpetaVoces", 188, 46, 30, 22, QStringLiteral("..."));
-  lblVolumenVozTxt_ = Etiqueta(v, "lblVolumenVozTxt", 6, 74, 80, 16);
-  SBVolumenVoz_ = Barra(v, "SBVolumenVoz", 88, 74, 120, 16, 0, 1000, 50, 100, 1000);
-  lblVolumenVoz_ = Etiqueta(v, "lblVolumenVoz", 212, 74, 40, 16, QStringLiteral("100%"));
+  SBNuevoRegVoz_ = Boton(v, "SBNuevoRegVoz", 6, 46, 80, 22, {});
+  SBModificaRegVoz_ = Boton(v, "SBModificaRegVoz", 88, 46, 30, 22, QStringLiteral("Abc"));
+  SBEliminaRegVoz_ = Boton(v, "SBEliminaRegVoz", 120, 46, 80, 22, {});
+  sbCarpetaVoces_ = Boton(v, "sbCarpetaVoces", 202, 46, 30, 22, QStringLiteral("..."));
+  lblVolumenVozTxt_ = Etiqueta(v, "lblVolumenVozTxt", 6, 74, 114, 16);
+  SBVolumenVoz_ = Barra(v, "SBVolumenVoz", 122, 74, 86, 16, 0, 1000, 50, 100, 1000);
+  lblVolumenVoz_ = Etiqueta(v, "lblVolumenVoz", 210, 74, 40, 16, QStringLiteral("100%"));
   sbResetVolumenVoz_ = Boton(v, "sbResetVolumenVoz", 252, 72, 22, 20, QStringLiteral("0"));
   sbCierraPMidi_ = BotonCerrar(pMidi_, "sbCierraPMidi");
   sbOcultaMidi_ = BotonFijar(pMidi_, "sbOcultaMidi");
@@ -455,7 +467,8 @@ void TForm2::CreaPanelDisplay() {
   pDisplay_ = Panel(this, "pDisplay", 0, 0, 791, 97, ventana::kColorPanel);
   QWidget* p = Panel(pDisplay_, "pDisplay2", 4, 4, 500, 89, ventana::kColorPanelInterior);
   cboClasificacion_ = Lista(p, "cboClasificacion", 6, 4, 196, 22);
-  sbBuscar_ = Boton(p, "sbBuscar", 204, 4, 28, 22, QStringLiteral("Find"));
+  sbBuscar_ = Boton(p, "sbBuscar", 204, 4, 28, 22, {});
+  sbBuscar_->setIcon(IconoLupa());
   cboTitulos_ = Lista(p, "cboTitulos", 234, 4, 260, 22);
   for (int i = 0; i < 27; ++i) {
     const std::string nombre = i == 0 ? std::string("sbCambioLetra0")

@@ -1,0 +1,68 @@
+// Every caption of the main window fits its control in every language of the tables: a text
+// cut at an edge hides what the control is for.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "GestorIdiomas.h"
+#include "ventana_comun.h"
+
+namespace {
+
+using ventana_prueba::EntornoVentana;
+
+// The room a caption needs inside its control.
+int AnchoNecesario(QWidget* control) {
+  const QFontMetrics medidas(control->font());
+  if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
+    return etiqueta->text().isEmpty() ? 0 : medidas.horizontalAdvance(etiqueta->text());
+  }
+  if (auto* casilla = qobject_cast<QCheckBox*>(control)) return casilla->sizeHint().width();
+  if (auto* boton = qobject_cast<QAbstractButton*>(control)) {
+    if (boton->text().isEmpty() || !boton->icon().isNull()) return 0;
+    return medidas.horizontalAdvance(boton->text()) + 4;
+  }
+  return 0;
+}
+
+TEST(VentanaMedidas, CadaTextoCabeEnSuControlEnCadaIdioma) {
+  EntornoVentana e;
+  e.Abre();
+  for (const auto& idioma : e.idiomas.Idiomas()) {
+    const std::string codigo = idioma->Codigo();
+    e.idiomas.PonIdiomaActual(codigo);
+    e.ventana->AplicaIdioma(codigo);
+    for (QWidget* control : e.ventana->findChildren<QWidget*>()) {
+      if (control->objectName().isEmpty() || control->objectName() == QLatin1String("lblTitulo") ||
+          control->objectName() == QLatin1String("lblInfo"))
+        continue;
+      const int necesario = AnchoNecesario(control);
+      EXPECT_LE(necesario, control->width())
+          << codigo << " " << control->objectName().toStdString() << " needs " << necesario;
+    }
+  }
+}
+
+// Controls side by side on one panel never cover one another.
+TEST(VentanaMedidas, NingunControlTapaAOtroDeSuPanel) {
+  EntornoVentana e;
+  e.Abre();
+  for (const char* nombre : {"pSuperior", "pFondos", "pPantalla2", "pGrabacion", "pGrabacion2", "pMidi",
+                             "pMidi2", "pMidi3", "pDisplay", "pDisplay2", "pTelevision", "pControles"}) {
+    QWidget* panel = e.C(nombre);
+    const QList<QWidget*> hijos = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < hijos.size(); ++i) {
+      for (qsizetype j = i + 1; j < hijos.size(); ++j) {
+        EXPECT_FALSE(hijos[i]->geometry().intersects(hijos[j]->geometry()))
+            << nombre << ": " << hijos[i]->objectName().toStdString() << " / "
+            << hijos[j]->objectName().toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
