@@ -110,6 +110,9 @@ struct CasoFallo {
   unsigned banderas;
 };
 
+// Printed by its name: the bytewise default reads the padding, which valgrind reports.
+void PrintTo(const CasoFallo& caso, std::ostream* salida) { *salida << caso.nombre; }
+
 class ControladorFallos : public ::testing::TestWithParam<CasoFallo> {};
 
 TEST_P(ControladorFallos, EndTheStartUpWithTheirMessageAndNoPlayer) {
