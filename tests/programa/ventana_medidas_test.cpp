@@ -3,31 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QLabel>
-
 #include "GestorIdiomas.h"
+#include "medidas_comun.h"
 #include "ventana_comun.h"
 
 namespace {
 
 using ventana_prueba::EntornoVentana;
-
-// The room a caption needs inside its control.
-int AnchoNecesario(QWidget* control) {
-  const QFontMetrics medidas(control->font());
-  if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
-    return etiqueta->text().isEmpty() ? 0 : medidas.horizontalAdvance(etiqueta->text());
-  }
-  if (auto* casilla = qobject_cast<QCheckBox*>(control)) return casilla->sizeHint().width();
-  if (auto* boton = qobject_cast<QAbstractButton*>(control)) {
-    if (boton->text().isEmpty() || !boton->icon().isNull()) return 0;
-    return medidas.horizontalAdvance(boton->text()) + 4;
-  }
-  return 0;
-}
 
 TEST(VentanaMedidas, CadaTextoCabeEnSuControlEnCadaIdioma) {
   EntornoVentana e;
@@ -40,7 +22,7 @@ TEST(VentanaMedidas, CadaTextoCabeEnSuControlEnCadaIdioma) {
       if (control->objectName().isEmpty() || control->objectName() == QLatin1String("lblTitulo") ||
           control->objectName() == QLatin1String("lblInfo"))
         continue;
-      const int necesario = AnchoNecesario(control);
+      const int necesario = medidas_prueba::AnchoNecesario(control);
       EXPECT_LE(necesario, control->width())
           << codigo << " " << control->objectName().toStdString() << " needs " << necesario;
     }
