@@ -274,8 +274,9 @@ void TForm2::MuestraEstado(const std::string& texto, std::uint32_t color) {
 void TForm2::MuestraTiempo(int longitudMs, int transcurridoS) {
   const int total = longitudMs / 1000;
   char texto[64];
-  std::snprintf(texto, sizeof texto, "%02d:%02d (%02d:%02d)", total / 60, total % 60,
-                transcurridoS / 60, transcurridoS % 60);
+  // The time played, then the song's whole length in brackets.
+  std::snprintf(texto, sizeof texto, "%02d:%02d (%02d:%02d)", transcurridoS / 60, transcurridoS % 60,
+                total / 60, total % 60);
   lblTiempo_->setText(QString::fromLatin1(texto));
 }
 

@@ -192,8 +192,9 @@ TEST(VentanaControles, MetodosDeMuestra) {
   EXPECT_EQ(e.C<QScrollBar>("sbVelocidad")->value(), 85);
   v.MuestraVolumenVoz(555);
   EXPECT_EQ(e.C<QLabel>("lblVolumenVoz")->text(), QStringLiteral("55%"));
+  // The time played first, the song's length in brackets.
   v.MuestraTiempo(125000, 61);
-  EXPECT_EQ(e.C<QLabel>("lblTiempo")->text(), QStringLiteral("02:05 (01:01)"));
+  EXPECT_EQ(e.C<QLabel>("lblTiempo")->text(), QStringLiteral("01:01 (02:05)"));
   v.MuestraCompas(120, 3, 2, 4);
   v.MuestraCompas(-1, 4, -1, -1);
   EXPECT_EQ(e.C<QLabel>("lblInfoTempo")->text(), QStringLiteral("120"));
