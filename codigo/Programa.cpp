@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -122,6 +125,12 @@ int Arranca(EntornoPrograma& entorno) {
   }
   QApplication::setApplicationName(QStringLiteral("Vocalindorex"));
   QApplication::setQuitOnLastWindowClosed(false);
+  // The desktop's standard boxes (Yes, No, Cancel, the file and colour dialogs) speak the
+  // user's system language, as they do for every other program of the desktop.
+  QTranslator traduccionQt;
+  if (traduccionQt.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&traduccionQt);
 
   TGestorIdiomas idiomas;
   if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) {
