@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plataforma {
@@ -154,6 +155,9 @@ std::string DialogosQt::PideTexto(QWidget* dueno, const std::string& titulo,
   caja.setWindowTitle(Qs(titulo));
   caja.setLabelText(TextoMensaje(pregunta));
   caja.setTextValue(Qs(porDefecto));
+  // Song and track titles are long: room for them without scrolling inside the line.
+  const int ancho = caja.fontMetrics().horizontalAdvance(caja.textValue()) + 60;
+  caja.resize(std::clamp(ancho, 420, 900), caja.sizeHint().height());
   const bool ok = caja.exec() == QDialog::Accepted;
   if (aceptado) *aceptado = ok;
   return ok ? caja.textValue().toStdString() : porDefecto;
