@@ -95,8 +95,8 @@ bool TForm1::EsCancion(std::string_view extension) {
 bool TForm1::EsImagen(std::string_view extension) { return plataforma::EsExtensionImagen(extension); }
 
 void TForm1::AnadeCanciones() {
-  // A batch never starts inside another one.
-  if (lote_ > 0 || finalizado_) return;
+  // A batch never starts inside another one, nor inside a play start.
+  if (lote_ > 0 || iniciandoPlay_ > 0 || finalizado_) return;
   plataforma::PeticionArchivo peticion;
   peticion.titulo = idiomas_.DameTexto("V45");
   peticion.filtro = idiomas_.DameTexto("V55") + " (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip";
@@ -299,7 +299,7 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
 }
 
 void TForm1::InsertaFondos() {
-  if (lote_ > 0 || finalizado_) return;
+  if (lote_ > 0 || iniciandoPlay_ > 0 || finalizado_) return;
   plataforma::PeticionArchivo peticion;
   peticion.titulo = idiomas_.DameTexto("V45");
   peticion.filtro =

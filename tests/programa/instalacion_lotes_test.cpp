@@ -398,6 +398,16 @@ TEST_F(Lotes, ADropDuringPlayStartWaitsUntilThePlayHasStarted) {
   f().StopCancion();
 }
 
+TEST_F(Lotes, AddingSongsOrPicturesDuringPlayStartDoesNothing) {
+  e.player().dentroDeAbreCancion = [&] {
+    f().AnadeCanciones();
+    f().InsertaFondos();
+  };
+  f().PlayCancion();
+  EXPECT_TRUE(e.dialogos.peticionesAbrir.empty());
+  f().StopCancion();
+}
+
 TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
   e.dialogos.dentroDeMensaje = [&] { f().Finaliza(); };
   f().InstalaArchivosSoltados(
