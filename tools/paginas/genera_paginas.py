@@ -30,9 +30,9 @@ def lee_tabla():
 
 def carga_textos(idioma):
     ruta = AQUI / f"textos_{idioma.lower()}.py"
-    spec = importlib.util.spec_from_file_location(ruta.stem, ruta)
-    modulo = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(modulo)
+    origen = importlib.util.spec_from_file_location(ruta.stem, ruta)
+    modulo = importlib.util.module_from_spec(origen)
+    origen.loader.exec_module(modulo)
     return modulo
 
 
