@@ -25,7 +25,7 @@
 #include "VentanaComun.h"
 #include "VentanaLyrics.h"
 
-using ventana::ColorQt;
+using ventana::ColorDeBgr;
 using ventana::Qs;
 
 namespace {
@@ -266,7 +266,7 @@ void TForm2::MuestraRuta(const std::string& texto) { lblInfo_->setToolTip(Qs(tex
 
 void TForm2::MuestraEstado(const std::string& texto, std::uint32_t color) {
   QPalette paleta = lblEstado_->palette();
-  paleta.setColor(QPalette::WindowText, ColorQt(color));
+  paleta.setColor(QPalette::WindowText, ColorDeBgr(color));
   lblEstado_->setPalette(paleta);
   lblEstado_->setText(Qs(texto));
 }

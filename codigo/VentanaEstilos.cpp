@@ -25,7 +25,7 @@
 #include "VentanaComun.h"
 #include "VentanaLyrics.h"
 
-using ventana::ColorQt;
+using ventana::ColorDeBgr;
 using ventana::De;
 using ventana::Qs;
 
@@ -49,7 +49,7 @@ std::uint32_t ColorReal(std::uint32_t valor, const QPalette& paleta) {
     case 14: papel = QPalette::HighlightedText; break;
     default: break;                                 // window and the rest
   }
-  return ventana::ColorBgr(paleta.color(papel));
+  return ventana::BgrDeColor(paleta.color(papel));
 }
 
 bool EsIncorporada(std::string_view nombre) { return plataforma::IgualSinCaso(nombre, kIncorporada); }
@@ -66,7 +66,7 @@ std::uint32_t TForm2::ColorMuestra(const QLineEdit* muestra) const {
 void TForm2::PonColorMuestra(QLineEdit* muestra, std::uint32_t color) {
   muestra->setProperty(kPropiedadColor, color);
   QPalette paleta = muestra->palette();
-  paleta.setColor(QPalette::Base, ColorQt(ColorReal(color, palette())));
+  paleta.setColor(QPalette::Base, ColorDeBgr(ColorReal(color, palette())));
   muestra->setPalette(paleta);
 }
 
@@ -79,7 +79,7 @@ void TForm2::PintaTipoLetra() {
   fuente.setStrikeOut(EstiloActual_ & TLDisplayExtra::EstiloTachado);
   LTipoLetra_->setFont(fuente);
   QPalette paleta = LTipoLetra_->palette();
-  paleta.setColor(QPalette::WindowText, ColorQt(ColorReal(ColorMuestra(EColorLetra_), palette())));
+  paleta.setColor(QPalette::WindowText, ColorDeBgr(ColorReal(ColorMuestra(EColorLetra_), palette())));
   LTipoLetra_->setPalette(paleta);
 }
 
@@ -89,7 +89,7 @@ void TForm2::AplicaEstilo() {
   const std::uint32_t letra = ColorReal(ColorMuestra(EColorLetra_), sistema);
   const std::uint32_t sombra = ColorReal(ColorMuestra(EColorSombra_), sistema);
   QPalette propia = palette();
-  propia.setColor(QPalette::Window, ColorQt(fondo));
+  propia.setColor(QPalette::Window, ColorDeBgr(fondo));
   PaintBox1_->setPalette(propia);
 
   TLDisplayExtra& d = *Display_;
@@ -116,8 +116,8 @@ void TForm2::AplicaEstilo() {
   const std::pair<QLabel*, std::uint32_t> ejemplos[] = {{LEjemplo1_, sombra}, {LEjemplo2_, letra}};
   for (const auto& [etiqueta, color] : ejemplos) {
     QPalette paleta = etiqueta->palette();
-    paleta.setColor(QPalette::Window, ColorQt(fondo));
-    paleta.setColor(QPalette::WindowText, ColorQt(color));
+    paleta.setColor(QPalette::Window, ColorDeBgr(fondo));
+    paleta.setColor(QPalette::WindowText, ColorDeBgr(color));
     etiqueta->setPalette(paleta);
     etiqueta->setFont(muestra);
   }

@@ -28,7 +28,7 @@
 #include "UnitKar.h"
 #include "VentanaComun.h"
 
-using ventana::ColorQt;
+using ventana::ColorDeBgr;
 using ventana::De;
 using ventana::Qs;
 
@@ -59,13 +59,13 @@ class TTira : public QWidget {
  protected:
   void paintEvent(QPaintEvent* evento) override {
     QPainter pintor(this);
-    pintor.fillRect(evento->rect(), ColorQt(ventana::kColorPanel));
+    pintor.fillRect(evento->rect(), ColorDeBgr(ventana::kColorPanel));
   }
 };
 
 void Colorea(QWidget* control, std::uint32_t color, QPalette::ColorRole papel = QPalette::Window) {
   QPalette paleta = control->palette();
-  paleta.setColor(papel, ColorQt(color));
+  paleta.setColor(papel, ColorDeBgr(color));
   control->setPalette(paleta);
   control->setAutoFillBackground(true);
 }
@@ -605,7 +605,7 @@ void TForm2::FormCreate() {
   Protege([this] { ComboCombinaChange(); });
   lblTitulo_->clear();
   QPalette barra = pbProgreso_->palette();
-  barra.setColor(QPalette::Base, ColorQt(ventana::kColorPanelInterior));
+  barra.setColor(QPalette::Base, ColorDeBgr(ventana::kColorPanelInterior));
   pbProgreso_->setPalette(barra);
   ColocaPaneles();
 }

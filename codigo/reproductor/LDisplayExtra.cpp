@@ -10,6 +10,7 @@
 
 #include "TEvento.h"
 #include "TPista.h"
+#include "qt/ColorQt.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr double kPixelesPorPunto = 96.0 / 72.0;
 constexpr int kTamanoMayor = 72;
 constexpr int kTamanoMenor = 10;
 
-QColor ColorDe(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString TextoQt(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
@@ -144,7 +144,7 @@ void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
   claveFondo_ = clave;
   fondo_ = QImage(Bitmap.size(), QImage::Format_RGB32);
   QPainter pintor(&fondo_);
-  pintor.fillRect(fondo_.rect(), ColorDe(ColorFondo));
+  pintor.fillRect(fondo_.rect(), plataforma::ColorDeBgr(ColorFondo));
   if (ImagenFondo && !ImagenFondo->isNull()) {
     const int w = ImagenFondo->width();
     const int h = ImagenFondo->height();
@@ -155,7 +155,7 @@ void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
     const QString texto = TextoQt(TextoSilabaActual);
     const int x = (Bitmap.width() - 2 * mx - QFontMetrics(fuente_, &Bitmap).horizontalAdvance(texto)) / 2 + mx;
     Pieza pieza = HazPieza(texto);
-    Colorea(pieza, ColorDe(ColorLetra));
+    Colorea(pieza, plataforma::ColorDeBgr(ColorLetra));
     Estampa(pintor, pieza, QPoint(x, 0));
   }
 }
@@ -227,13 +227,13 @@ void TLDisplayExtra::Estampa(QPainter& pintor, const Pieza& pieza, QPoint celda)
 }
 
 QColor TLDisplayExtra::ColorDeSilaba(int i) const {
-  if (i < SilabaSiguiente) return ColorDe(ColorSombra);
+  if (i < SilabaSiguiente) return plataforma::ColorDeBgr(ColorSombra);
   if (AyudaColores && i == SilabaVisibleSiguiente && Progreso < 100) {
     // From red to green as the gap to the awaited syllable passes.
     const int verde = static_cast<int>(Progreso * 255 * 0.01) & 0xFF;
     return QColor(255 - verde, verde, 0);
   }
-  return ColorDe(ColorLetra);
+  return plataforma::ColorDeBgr(ColorLetra);
 }
 
 void TLDisplayExtra::AjustaLetra() {

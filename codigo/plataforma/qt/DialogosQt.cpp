@@ -93,17 +93,6 @@ int RespuestaMensaje(QMessageBox::StandardButton boton) {
   }
 }
 
-QColor ColorDeBgr(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t BgrDeColor(const QColor& color) {
-  const QColor c = color.toRgb();
-  return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
-         (static_cast<std::uint32_t>(c.blue()) << 16);
-}
-
 QFont FuenteQt(const Fuente& fuente) {
   QFont f(Qs(fuente.nombre));
   if (fuente.puntos > 0) f.setPointSize(fuente.puntos);

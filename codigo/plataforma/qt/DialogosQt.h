@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ColorQt.h"
 #include "Dialogos.h"
 
 namespace plataforma {
@@ -38,10 +39,6 @@ QMessageBox::Icon IconoMensaje(unsigned banderas);
 QMessageBox::StandardButtons BotonesMensaje(unsigned banderas);
 // The answer code of a pressed button (kIdOk, kIdCancel, kIdYes, kIdNo).
 int RespuestaMensaje(QMessageBox::StandardButton boton);
-
-// Colours as 0x00BBGGRR.
-QColor ColorDeBgr(std::uint32_t bgr);
-std::uint32_t BgrDeColor(const QColor& color);
 
 QFont FuenteQt(const Fuente& fuente);
 Fuente FuenteDeQt(const QFont& fuente);
