@@ -77,7 +77,7 @@ installé).</p>
 ("grabar", "Enregistrer votre voix", """
 <p>Le panneau {V50} vous enregistre pendant que vous chantez. Choisissez la {059} ({056},
 {057} ou {058}), appuyez sur {052} puis sur {004} : la chanson joue et votre voix est
-enregistrée jusqu'à la fin de la chanson ou jusqu'à {005}. {053} fait entendre votre prise
+enregistrée jusqu'à la fin de la chanson ou jusqu'à ce que vous appuyiez sur {005}. {053} fait entendre votre prise
 avec la musique. Chaque prise est enregistrée comme fichier WAV dans le dossier {054} de votre
 dossier de données, qu'ouvre le bouton {055}.</p>
 <p class="nota">Le microphone est le périphérique d'enregistrement par défaut du bureau ;
