@@ -62,12 +62,15 @@ TEST(VentanaCapturas, CadaFotoDelManualMuestraLaVentanaDeHoy) {
     ASSERT_EQ(std::sscanf(guardada.c_str(), "Form2 %dx%d", &ancho, &alto), 2) << guardada.substr(0, 40);
 
     EntornoVentana e(true, std::string(codigo));
-    // The configuration of a first start in that language, as the pictures were taken with.
+    // The configuration of a first start in that language, as the pictures were taken with, in
+    // place of the test set-up's own.
+    while (const TConfig* propia = e.config.BuscaConfig("GEN", "KAR")) e.config.EliminaConfig(propia);
     fs::copy_file(VOCALINDOREX_CONFIG_DAT, e.carpeta / "config.dat", fs::copy_options::overwrite_existing);
     ASSERT_TRUE(e.config.LeeDeArchivo());
-    auto& kar = e.config.AgregaConfig("GEN", "KAR");
-    kar.PonValor("IDI", std::string(codigo));
-    kar.PonValor("PDX", "Synth");
+    TConfig* kar = e.config.BuscaConfig("GEN", "KAR");
+    ASSERT_NE(kar, nullptr);
+    kar->PonValor("IDI", std::string(codigo));
+    kar->PonValor("PDX", "Synth");
     e.Abre({}, true);
     e.ventana->resize(ancho, alto);
     QCoreApplication::processEvents();
