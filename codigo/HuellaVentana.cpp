@@ -9,8 +9,12 @@
 
 namespace {
 
-// Labels the program fills from the song or the player, not from the language tables.
-constexpr std::string_view kEtiquetasDeDatos[] = {"lblTitulo", "lblInfo", "lblInfoTempo", "lblTiempo"};
+// Labels the program fills from the song, the player or the library, not from the language
+// tables: the title, the information lines, the time, tempo and bar counters, and the values of
+// the key, tempo and voice volume bars.
+constexpr std::string_view kEtiquetasDeDatos[] = {"lblTitulo", "lblInfo", "lblInfoTempo", "lblTiempo",
+                                                  "lblCompas", "lblBeat",  "lblMPB",       "lblTono",
+                                                  "lblTempo",  "lblVolumenVoz"};
 
 bool EsDeDatos(const QString& nombre) {
   for (const std::string_view n : kEtiquetasDeDatos)
