@@ -3,8 +3,11 @@
 # tree's program folder, so a program run from the build finds them, and installed into the
 # application folder. The desktop entry and its icon make the installed program appear in the
 # desktop's menu.
+# The descriptions of the window beside the manual's pictures (imagenes/*.txt) are for the
+# tests, not for the user.
 set(_web ${PROJECT_SOURCE_DIR}/web)
 file(GLOB_RECURSE _paginas RELATIVE ${_web} CONFIGURE_DEPENDS ${_web}/*)
+list(FILTER _paginas EXCLUDE REGEX "^imagenes/[^/]*\\.txt$")
 set(_copias)
 foreach(_pagina IN LISTS _paginas)
   add_custom_command(
@@ -16,7 +19,7 @@ foreach(_pagina IN LISTS _paginas)
 endforeach()
 add_custom_target(paginas_web ALL DEPENDS ${_copias})
 if(EXISTS ${_web})
-  install(DIRECTORY ${_web}/ DESTINATION lib/vocalindorex/web)
+  install(DIRECTORY ${_web}/ DESTINATION lib/vocalindorex/web REGEX "imagenes/[^/]*\\.txt$" EXCLUDE)
 endif()
 
 set(_escritorio ${PROJECT_SOURCE_DIR}/datos/escritorio)

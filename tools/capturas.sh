@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Takes the pictures of the real main window that the user manual shows, one per interface
-# language, under Xvfb: the built program is installed into a scratch prefix with a scratch
+# language, under Xvfb: the program is built and installed into a scratch prefix with a scratch
 # home, started in each language with its first song loaded, and its window is grabbed into
-# web/imagenes/ventana_<code>.png (and, singing, ventana_cantando_en.png). Then the pages are
-# written again so they show the pictures.
-# Retake them whenever the window changes:
+# web/imagenes/ventana_<code>.png (and, singing, ventana_cantando_en.png). Beside each picture
+# ventana_<code>.txt describes the window it shows (its controls, their places, sizes and
+# captions), written by the program itself when it is closed (tools/capturaventana.cpp runs the
+# whole program in-process for that); the test VentanaCapturas compares it with the window built
+# today. Then the pages are written again, with the pictures and the table of short captions.
+# Retake them whenever the window changes (about two minutes):
 #   bash tools/capturas.sh [build folder, default build/normal]
 # Needs xvfb-run, xdotool and ffmpeg (x11grab), all in scripts/instalar-dependencias.sh.
 set -euo pipefail
@@ -20,6 +23,9 @@ export LANG=en_US.UTF-8 SDL_AUDIODRIVER=dummy
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$destino"
 chmod 700 "$XDG_RUNTIME_DIR"
 prefijo="$tmp/prefijo"
+cmake --build "$construccion" -j 4 > "$tmp/construccion.log" 2>&1 || { cat "$tmp/construccion.log"; exit 1; }
+captura="$construccion/tools/vocalindorex-captura"
+test -x "$captura"
 cmake --install "$construccion" --prefix "$prefijo" > "$tmp/instalacion.log" 2>&1 || {
   cat "$tmp/instalacion.log"; exit 1; }
 datos="$HOME/Documents/Vocalindorex"
@@ -29,8 +35,9 @@ test -d "$datos"
 # One session: start the program, wait for its window to show and paint, grab it, close it.
 cat > "$tmp/sesion.sh" <<'FIN'
 set -u
-programa=$1 salida=$2 errores=$3 toca=$4
-"$programa" 2> "$errores" &
+programa=$1 aplicacion=$2 salida=$3 descripcion=$4 errores=$5 toca=$6
+rm -f "$descripcion"
+"$programa" "$aplicacion" "$descripcion" 2> "$errores" &
 pid=$!
 ventana=
 for _ in $(seq 1 300); do
@@ -53,26 +60,31 @@ fi
 xdotool mousemove 1279 1023
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$ventana")"
-ffmpeg -loglevel error -y -f x11grab -video_size "${WIDTH}x${HEIGHT}" -i "$DISPLAY+$X,$Y" -frames:v 1 "$salida"
+ffmpeg -loglevel error -y -f x11grab -video_size "${WIDTH}x${HEIGHT}" -i "$DISPLAY+$X,$Y" -frames:v 1 \
+  -pred mixed -compression_level 9 "$salida"
 kill -TERM "$pid"
 for _ in $(seq 1 150); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
 kill -KILL "$pid" 2>/dev/null || true
+if [ ! -s "$descripcion" ]; then
+  echo "the window's description was not written" >&2; cat "$errores" >&2; exit 1
+fi
 FIN
 
-captura() {  # language code, picture name, play (1) or not (0)
+captura() {  # language code, picture name, description's name, play (1) or not (0)
   # A first configuration with the language chosen, so no chooser is asked for.
   { cat "$raiz/datos/config.tsv"; printf 'GEN\tKAR\tIDI\t%s\n' "$1"; } > "$tmp/config.tsv"
   "$construccion/tools/generaconfig" "$tmp/config.tsv" "$datos/config.dat"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/sesion.sh" "$prefijo/bin/vocalindorex" \
-    "$destino/$2" "$tmp/errores.txt" "$3"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/sesion.sh" "$captura" "$prefijo/lib/vocalindorex" \
+    "$destino/$2" "$3" "$tmp/errores.txt" "$4"
   echo "web/imagenes/$2"
 }
 # The window with its panels in each language, and an English demo song being sung.
 for codigo in ES EN NL FR IT DE PT HU; do
-  captura "$codigo" "ventana_$(echo "$codigo" | tr 'A-Z' 'a-z').png" 0
+  nombre="ventana_$(echo "$codigo" | tr 'A-Z' 'a-z')"
+  captura "$codigo" "$nombre.png" "$destino/$nombre.txt" 0
 done
-captura EN ventana_cantando_en.png 1
+captura EN ventana_cantando_en.png "$tmp/cantando.txt" 1
 python3 "$raiz/tools/paginas/genera_paginas.py"

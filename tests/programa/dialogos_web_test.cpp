@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,26 +15,15 @@
 #include "PaginasWeb.h"
 #include "Texto.h"
 #include "dialogos_comun.h"
+#include "paginas_comun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CarpetaWeb() { return fs::path(VOCALINDOREX_CANCIONES_DEMO).parent_path().parent_path() / "web"; }
-
-std::string Lee(const fs::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  std::stringstream texto;
-  texto << archivo.rdbuf();
-  return texto.str();
-}
-
-std::string Minusculas(std::string_view t) {
-  std::string r(t);
-  for (auto& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
+using paginas_prueba::CarpetaWeb;
+using paginas_prueba::Lee;
+using paginas_prueba::Minusculas;
 
 std::vector<fs::path> Paginas() {
   std::vector<fs::path> r;
@@ -134,8 +121,9 @@ TEST(PaginasWeb, EveryLocalLinkPictureAndAnchorExists) {
   }
 }
 
-// The pages name the controls with the texts the window shows: a text changed in the language
-// table leaves a page naming a control that no longer exists until the pages are written again
+// The pages name the controls with the texts the window shows (a label's closing colon left out,
+// so prose reads on after the name): a text changed in the language table leaves a page naming a
+// control that no longer exists until the pages are written again
 // (tools/paginas/genera_paginas.py).
 TEST(PaginasWeb, ControlNamesAreTheWindowsOwnTexts) {
   const TGestorIdiomas idiomas = dialogos_prueba::IdiomasReales();
@@ -152,14 +140,40 @@ TEST(PaginasWeb, ControlNamesAreTheWindowsOwnTexts) {
     const TIdioma* idioma = idiomas.BuscaIdioma(nombre.substr(nombre.rfind('_') + 1));
     ASSERT_NE(idioma, nullptr);
     std::set<std::string> textos;
-    for (const auto& t : idioma->Textos()) textos.insert(t->Texto());
+    for (const auto& t : idioma->Textos()) {
+      std::string texto = t->Texto();
+      while (!texto.empty() && (texto.back() == ' ' || texto.back() == ':')) texto.pop_back();
+      textos.insert(texto);
+    }
     const std::string html = Lee(pagina);
     int vistos = 0;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), control); it != std::sregex_iterator(); ++it) {
-      EXPECT_TRUE(textos.contains(desescapa((*it)[1].str()))) << (*it)[1].str();
+      const std::string nombre = desescapa((*it)[1].str());
+      EXPECT_TRUE(textos.contains(nombre)) << nombre;
+      EXPECT_FALSE(nombre.ends_with(':')) << nombre;
       ++vistos;
     }
     EXPECT_GT(vistos, 5);
+  }
+}
+
+// Many buttons show only a sign or an abbreviation ("List", "+*", "L"), while the prose names
+// them by their hints: each manual has the table that shows every such button, cut out of its
+// own language's picture, beside its hint.
+TEST(PaginasWeb, EachManualMapsTheShortCaptionsToTheirHints) {
+  static const std::regex fila(
+      R"re(<tr><td><span class="boton" role="img" aria-label="[^"]+" style="background-image: url\(([^)]+)\);[^"]*"></span>(?: <code>[^<]+</code>)?</td><td><b class="control">[^<]+</b></td></tr>)re");
+  for (const std::string_view codigo : kCodigosIdioma) {
+    const auto pagina = CarpetaWeb() / ("manual_" + Minusculas(codigo) + ".html");
+    SCOPED_TRACE(pagina.string());
+    const std::string html = Lee(pagina);
+    EXPECT_NE(html.find("<table class=\"botones\">"), std::string::npos);
+    int filas = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), fila); it != std::sregex_iterator(); ++it) {
+      EXPECT_EQ((*it)[1].str(), "imagenes/ventana_" + Minusculas(codigo) + ".png");
+      ++filas;
+    }
+    EXPECT_GE(filas, 20);
   }
 }
 

@@ -3,6 +3,13 @@ TITULO_MANUAL = "Benutzerhandbuch von Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: Synthesizer, SoundFont und MIDI-Anschlüsse"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "Das Hauptfenster von Vocalindorex"
+TITULO_BOTONES = "Knöpfe mit kurzer Beschriftung"
+INTRO_BOTONES = """
+<p>Viele Knöpfe des Fensters zeigen nur ein Zeichen, eine Abkürzung oder ein Bild. Ihr
+Hinweis (er erscheint, wenn der Mauszeiger auf dem Knopf ruht) sagt, wozu sie dienen, ebenso
+diese Tabelle. Das Handbuch nennt diese Knöpfe bei ihrem Hinweis.</p>
+"""
+COLUMNAS_BOTONES = ('Knopf', 'Wozu er dient')
 
 MANUAL = [
 ("inicio", "Was Vocalindorex ist", """
@@ -58,9 +65,9 @@ zurück.</p>
 in jede Richtung), passend zu Ihrer Stimme; das Schlagzeug bleibt gleich.</li>
 <li>{002}: Der Regler {066} spielt das Lied langsamer oder schneller.</li>
 <li>Die Knöpfe {067} setzen jeden Wert auf den des Liedes zurück.</li>
-<li>{070}: Die sechzehn Knöpfe nach {064} schalten einen Kanal des Liedes stumm (etwa die
-Melodie, um sie selbst zu singen); der Hinweis jedes Knopfes nennt sein Instrument. Mit {065}
-lassen sich mehrere Kanäle zugleich stummschalten, {V39} schaltet alle stumm.</li>
+<li>{070}: Die sechzehn Knöpfe neben {064} schalten einen Kanal des Liedes stumm (etwa die
+Melodie, um sie selbst zu singen); der Hinweis jedes Knopfes nennt sein Instrument. Mit dem Kästchen {065}
+lassen sich mehrere Kanäle zugleich stummschalten, das Kästchen {V39} schaltet alle stumm.</li>
 <li>{069} speichert Tonart, Tempo und stumme Kanäle mit dem Lied; sie kommen beim nächsten
 Auswählen zurück.</li>
 </ul>
@@ -68,7 +75,7 @@ Auswählen zurück.</li>
 installiert).</p>
 """),
 ("grabar", "Die eigene Stimme aufnehmen", """
-<p>Das Feld {V50} nimmt Sie beim Singen auf. Wählen Sie die {059} ({056}, {057} oder {058}),
+<p>Das Feld {V50} nimmt Sie beim Singen auf. Wählen Sie die Qualität in der Liste {059} ({056}, {057} oder {058}),
 drücken Sie {052} und dann {004}: Das Lied spielt, und Ihre Stimme wird aufgenommen, bis das
 Lied endet oder Sie {005} drücken. {053} spielt Ihre Aufnahme zusammen mit der Musik. Jede
 Aufnahme wird als WAV-Datei im Ordner {054} Ihres Datenordners gespeichert, den der Knopf
@@ -81,16 +88,17 @@ seinen Pegel im Aufnahme-Mischer (Knopf {016} dieses Feldes). Lässt sich kein M
 <p>Eine Gesangsspur ist eine Audiodatei (<code>.mp3</code>, <code>.wav</code> oder
 <code>.wma</code>), die zusammen mit einem Lied spielt: ein Vorsänger, ein Chor, Ihre beste
 Aufnahme. Die Liste {V40} im Feld {V49} zeigt die Gesangsspuren des Liedes, dessen Nummer
-getippt ist. {V38} fügt eine hinzu (wählen Sie eine Datei der {V46}), {V36} ändert ihren
+getippt ist. {V38} fügt eine hinzu (wählen Sie eine Datei vom Typ {V46}), {V36} ändert ihren
 Titel, {V08} entfernt sie. {V41} stellt ihre Lautstärke ein. Die Dateien liegen im Ordner
 {V35}, den {V47} öffnet.</p>
 """),
 ("pantalla", "Anzeigestile und Hintergrundbilder", """
 <p>Der Knopf {V51} öffnet die Anzeige-Einstellungen. Ein Anzeigestil vereint Farben ({V09},
-{V10}, {V11}), die {V12} und ihre {V13} (oder {V14}), die Zahl der {V17}, die {V15}, den
-{V30} und das {V32} (das die Silben früher oder später aufleuchten lässt, passend zu dem, was
-Sie hören). Jede Änderung ist sofort zu sehen; {V07} speichert die Einstellungen unter einem
-neuen Namen, {V18} im gewählten Stil. Wählen Sie einen gespeicherten Stil in der Liste {V01}
+{V10}, {V11}), die Schrift ({V12}) und ihre Größe ({V13} oder {V14}), die Zahl der Zeilen
+({V17}), die Ränder ({V15}), den umrandeten Text ({V30}) und das Silbentiming ({V32}), das die
+Silben früher oder später aufleuchten lässt, passend zu dem, was Sie hören. Jede Änderung ist
+sofort zu sehen; der Knopf {V07} speichert die Einstellungen unter einem neuen Namen, der Knopf
+{V18} im gewählten Stil. Wählen Sie einen gespeicherten Stil in der Liste {V01}
 oben im Fenster; der Stil <i>Vocalindorex</i> gehört zum Programm.</p>
 <p>Die Liste {V21} oben wählt das Bild hinter dem Text; der Knopf {V25} wechselt das Bild bei
 jedem Lied zufällig. {V57} kopiert Bilder (JPEG und BMP) in Ihren Bilderordner, {V24} und
@@ -114,7 +122,7 @@ Datei.</li>
 <h3>Suche und Listen</h3>
 <ul>
 <li>{V59} öffnet ein Fenster, das Lieder nach einem Teil ihres Titels in einer Kategorie oder
-in {V39} findet; ein Doppelklick auf ein Ergebnis spielt es.</li>
+in allen ({V39}) findet; ein Doppelklick auf ein Ergebnis spielt es.</li>
 <li>{060} schreibt eine Webseite mit der Liste Ihrer Lieder ({L01}), sortiert und markiert
 nach Ihrer Wahl, und öffnet sie im Browser. {044} macht dasselbe mit dem Text des
 Liedes.</li>

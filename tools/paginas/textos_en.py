@@ -3,6 +3,13 @@ TITULO_MANUAL = "Vocalindorex user manual"
 TITULO_AYUDA = "Vocalindorex: synthesizer, SoundFont and MIDI ports"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "The main window of Vocalindorex"
+TITULO_BOTONES = "Buttons with short captions"
+INTRO_BOTONES = """
+<p>Many buttons of the window show only a sign, an abbreviation or a picture. Their hint
+(shown when the mouse pointer rests on the button) says what they do, and so does this table.
+The manual names these buttons by their hints.</p>
+"""
+COLUMNAS_BOTONES = ('Button', 'What it does')
 
 MANUAL = [
 ("inicio", "What Vocalindorex is", """
@@ -56,8 +63,8 @@ suits your voice; the drums stay as they are.</li>
 <li>{002}: the bar {066} plays the song slower or faster.</li>
 <li>The buttons {067} return each value to the song's own.</li>
 <li>{070}: the sixteen buttons after {064} silence a channel of the song (for example the
-melody, to sing it yourself); the hint of each button names its instrument. With
-{065} several channels can be silenced at once, and {V39} silences them all.</li>
+melody, to sing it yourself); the hint of each button names its instrument. With the
+box {065} several channels can be silenced at once, and the box {V39} silences them all.</li>
 <li>{069} stores the key, tempo and silenced channels with the song, so they come back the
 next time you choose it.</li>
 </ul>
@@ -106,7 +113,7 @@ the window. Songs in a ZIP archive are taken from it. The window {049} lists one
 <h3>Searching and lists</h3>
 <ul>
 <li>{V59} opens a window that finds songs by a part of their title in one classification or
-in {V39}; double-click a result to play it.</li>
+in all of them ({V39}); double-click a result to play it.</li>
 <li>{060} writes a web page with the list of your songs ({L01}), sorted and marked as you
 choose, and opens it in your browser. {044} does the same with the lyrics of the song.</li>
 <li>{011} rebuilds the library from the song folders, showing songs by {DR3} or by

@@ -3,6 +3,13 @@ TITULO_MANUAL = "Manual de usuario de Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizador, SoundFont y puertos MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "La ventana principal de Vocalindorex"
+TITULO_BOTONES = "Botones con rótulos cortos"
+INTRO_BOTONES = """
+<p>Muchos botones de la ventana muestran solo un signo, una abreviatura o un dibujo. Su
+sugerencia (que aparece al dejar el puntero del ratón sobre el botón) dice para qué sirven, y
+también esta tabla. El manual nombra estos botones por su sugerencia.</p>
+"""
+COLUMNAS_BOTONES = ('Botón', 'Para qué sirve')
 
 MANUAL = [
 ("inicio", "Qué es Vocalindorex", """
@@ -58,8 +65,8 @@ adaptarla a su voz; la batería no cambia.</li>
 <li>{002}: la barra {066} reproduce la canción más lenta o más rápida.</li>
 <li>Los botones {067} devuelven cada valor al de la canción.</li>
 <li>{070}: los dieciséis botones tras {064} silencian un canal de la canción (por ejemplo la
-melodía, para cantarla usted); la ayuda de cada botón dice su instrumento. Con {065} se
-silencian varios canales a la vez, y {V39} los silencia todos.</li>
+melodía, para cantarla usted); la ayuda de cada botón dice su instrumento. Con la casilla {065} se
+silencian varios canales a la vez, y la casilla {V39} los silencia todos.</li>
 <li>{069} guarda el tono, el tempo y los canales silenciados con la canción, que vuelven la
 próxima vez que la elija.</li>
 </ul>
@@ -84,7 +91,7 @@ quita. {V41} fija su volumen. Los archivos se guardan en la carpeta {V35}, que a
 """),
 ("pantalla", "Estilos de pantalla e imágenes de fondo", """
 <p>El botón {V51} abre los ajustes de pantalla. Un estilo de pantalla combina colores ({V09},
-{V10}, {V11}), la {V12} y su {V13} (o {V14}), el número de {V17}, los {V15}, el {V30} y el
+{V10}, {V11}), el {V12} y su {V13} (o {V14}), el número de {V17}, los {V15}, el {V30} y el
 {V32} (que ilumina las sílabas antes o después, para que coincidan con lo que oye). Cada
 cambio se ve enseguida; {V07} guarda los ajustes con un nombre nuevo y {V18} los guarda en el
 estilo elegido. Elija un estilo guardado en la lista {V01} de la parte superior de la ventana;
@@ -110,7 +117,7 @@ sobre la ventana pasan a las imágenes de fondo.</p>
 <h3>Búsqueda y listados</h3>
 <ul>
 <li>{V59} abre una ventana que encuentra canciones por una parte de su título en una
-clasificación o en {V39}; haga doble clic en un resultado para reproducirlo.</li>
+clasificación o en todas ({V39}); haga doble clic en un resultado para reproducirlo.</li>
 <li>{060} escribe una página web con la lista de sus canciones ({L01}), ordenada y marcada
 como usted elija, y la abre en su navegador. {044} hace lo mismo con la letra de la
 canción.</li>

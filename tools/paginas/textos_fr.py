@@ -3,6 +3,13 @@ TITULO_MANUAL = "Manuel d'utilisation de Vocalindorex"
 TITULO_AYUDA = "Vocalindorex : synthétiseur, SoundFont et ports MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "La fenêtre principale de Vocalindorex"
+TITULO_BOTONES = "Boutons à libellé court"
+INTRO_BOTONES = """
+<p>Beaucoup de boutons de la fenêtre n’affichent qu’un signe, une abréviation ou une image.
+Leur info-bulle (qui apparaît quand le pointeur de la souris reste sur le bouton) dit à quoi ils
+servent, tout comme ce tableau. Le manuel désigne ces boutons par leur info-bulle.</p>
+"""
+COLUMNAS_BOTONES = ('Bouton', 'À quoi il sert')
 
 MANUAL = [
 ("inicio", "Qu'est-ce que Vocalindorex", """
@@ -59,8 +66,8 @@ sens) pour l'adapter à votre voix ; la batterie ne change pas.</li>
 <li>{002} : la barre {066} joue la chanson plus lentement ou plus vite.</li>
 <li>Les boutons {067} rendent à chaque valeur celle de la chanson.</li>
 <li>{070} : les seize boutons après {064} coupent un canal de la chanson (par exemple la
-mélodie, pour la chanter vous-même) ; l'info-bulle de chaque bouton nomme son instrument. Avec
-{065}, plusieurs canaux peuvent être coupés à la fois, et {V39} les coupe tous.</li>
+mélodie, pour la chanter vous-même) ; l'info-bulle de chaque bouton nomme son instrument. Avec la case
+{065}, plusieurs canaux peuvent être coupés à la fois, et la case {V39} les coupe tous.</li>
 <li>{069} garde la tonalité, le tempo et les canaux coupés avec la chanson ; ils reviennent la
 prochaine fois que vous la choisissez.</li>
 </ul>
@@ -70,7 +77,7 @@ installé).</p>
 ("grabar", "Enregistrer votre voix", """
 <p>Le panneau {V50} vous enregistre pendant que vous chantez. Choisissez la {059} ({056},
 {057} ou {058}), appuyez sur {052} puis sur {004} : la chanson joue et votre voix est
-enregistrée jusqu'à la fin de la chanson ou jusqu'à {005}. {053} fait entendre votre prise
+enregistrée jusqu'à la fin de la chanson ou jusqu'à ce que vous appuyiez sur {005}. {053} fait entendre votre prise
 avec la musique. Chaque prise est enregistrée comme fichier WAV dans le dossier {054} de votre
 dossier de données, qu'ouvre le bouton {055}.</p>
 <p class="nota">Le microphone est le périphérique d'enregistrement par défaut du bureau ;
@@ -89,7 +96,7 @@ qu'ouvre {V47}.</p>
 ("pantalla", "Styles d'affichage et images de fond", """
 <p>Le bouton {V51} ouvre les réglages d'affichage. Un style d'affichage réunit des couleurs
 ({V09}, {V10}, {V11}), la {V12} et sa {V13} (ou {V14}), le nombre de {V17}, les {V15}, le
-{V30} et le {V32} (qui allume les syllabes plus tôt ou plus tard, pour suivre ce que vous
+{V30} et la {V32} (qui allume les syllabes plus tôt ou plus tard, pour suivre ce que vous
 entendez). Chaque changement se voit aussitôt ; {V07} garde les réglages sous un nouveau nom
 et {V18} les garde dans le style choisi. Choisissez un style gardé dans la liste {V01} en haut
 de la fenêtre ; le style <i>Vocalindorex</i> est fourni avec le programme.</p>
@@ -115,7 +122,7 @@ question.</li>
 <h3>Recherche et listes</h3>
 <ul>
 <li>{V59} ouvre une fenêtre qui trouve des chansons par une partie de leur titre dans une
-catégorie ou dans {V39} ; double-cliquez sur un résultat pour le jouer.</li>
+catégorie ou dans toutes ({V39}) ; double-cliquez sur un résultat pour le jouer.</li>
 <li>{060} écrit une page web avec la liste de vos chansons ({L01}), triée et marquée comme
 vous le choisissez, et l'ouvre dans votre navigateur. {044} fait de même avec les paroles de
 la chanson.</li>

@@ -1,8 +1,29 @@
-# Hungarian prose of the pages; {CODE} is a control's text from datos/idiomas.tsv.
+# Hungarian prose of the pages; {CODE} is a control's text from datos/idiomas.tsv, {a:CODE}
+# the same after its article.
+import re
+
 TITULO_MANUAL = "A Vocalindorex felhasználói kézikönyve"
 TITULO_AYUDA = "Vocalindorex: szintetizátor, SoundFont és MIDI-portok"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "A Vocalindorex főablaka"
+TITULO_BOTONES = "A rövid feliratú gombok"
+INTRO_BOTONES = """
+<p>Az ablak sok gombján csak egy jel, egy rövidítés vagy egy kép látható. A súgójuk (amely
+akkor jelenik meg, ha az egérmutató a gomb fölött áll) megmondja, mire valók; az alábbi
+táblázat ugyanezt mutatja. A kézikönyv a gombokat a súgójuk szövegével nevezi meg.</p>
+"""
+COLUMNAS_BOTONES = ("Gomb", "Mire való")
+
+
+def articulo(nombre):
+    """The definite article before a control's name, by the name's first sound: "az" before a
+    vowel, "a" before a consonant; none when the caption begins with an article of its own."""
+    if re.match(r"(?i)az? ", nombre):
+        return ""
+    elso = next((c for c in nombre if c.isalnum()), "")
+    if elso.isdigit():
+        return "az" if elso in "15" else "a"  # egy, öt
+    return "az" if elso.lower() in "aáeéiíoóöőuúüű" else "a"
 
 MANUAL = [
 ("inicio", "Mi a Vocalindorex", """
@@ -28,48 +49,48 @@ létre; később soha nem írja felül.</p>
 Vocalindorex fut: ha futás közben újra elindítja, nem történik semmi.</p>
 """),
 ("elegir", "Dal kiválasztása", """
-<p>A {V48} panelen van a dalválasztó. Válasszon kategóriát a(z) {000} listában (minden
+<p>A {V48} panelen van a dalválasztó. Válasszon kategóriát {a:000} listában (minden
 nyelvnek saját dalmappája van, a {013} pedig az Ön által megjelölt dalokat tartja), aztán a
 cím kezdőbetűjét az <b>A</b>–<b>Z</b> gombokkal (a <b>*</b> a számjeggyel, jellel vagy ékezetes
-betűvel kezdődő címeket gyűjti), végül a dalt a(z) {001} listában. A dal azonnal betöltődik;
+betűvel kezdődő címeket gyűjti), végül a dalt {a:001} listában. A dal azonnal betöltődik;
 neve, hossza, tempója és üteme a listák mellett jelenik meg.</p>
 <h3>A dalszám</h3>
-<p>A könyvtár minden dalának száma van. A(z) {077} mező a kiválasztott dal számát mutatja.
+<p>A könyvtár minden dalának száma van. {A:077} mező a kiválasztott dal számát mutatja.
 Írjon be másik számot, és nyomja meg az <kbd>Enter</kbd> billentyűt: az a dal lesz
 kiválasztva; az <kbd>Enter</kbd> újbóli megnyomása lejátssza. A nagy szám paneljén (az alsó
 sor {077} gombja) a beírt szám dalának címe már a kiválasztás előtt látszik; ha egyik dalnak
 sincs ilyen száma, ez látszik: {076}.</p>
 """),
 ("tocar", "Dal lejátszása", """
-<p>A(z) {004} a kiválasztott dalt az elejétől indítja, a(z) {005} megállítja. Lejátszás
+<p>{A:004} gomb a kiválasztott dalt az elejétől indítja, {a:005} gomb megállítja. Lejátszás
 közben a kijelzőn „énekel” a szöveg: az éppen énekelt szótag színt vált, és a következő sorok
 érkeznek. Az állapotjelző <b>PLAY</b>, <b>STOP</b> vagy felvételkor <b>REC</b> feliratot
-mutat; a(z) {041} sáv és a számlálók az időt, a tempót, az ütemet és az ütésrészt mutatják. Az
+mutat; {a:041} sáv és a számlálók az időt, a tempót, az ütemet és az ütésrészt mutatják. Az
 alsó panelek bezárhatók vagy lejátszás közben elrejthetők, hogy a szöveg kitöltse az ablakot;
 az alsó sor {V48}, {V49}, {V50} és {V51} gombja visszahozza őket.</p>
 """),
 ("musica", "Hangnem, tempó és csatornák", """
-<p>A(z) {V49} panel megváltoztatja a dal hangzását:</p>
+<p>{A:V49} panel megváltoztatja a dal hangzását:</p>
 <ul>
-<li>{071}: a(z) {009} csúszka félhangonként feljebb vagy lejjebb viszi a dalt (mindkét
+<li>{071}: {a:009} csúszka félhangonként feljebb vagy lejjebb viszi a dalt (mindkét
 irányban legfeljebb 12-vel), hogy illjen a hangjához; a dobok nem változnak.</li>
-<li>{002}: a(z) {066} csúszka lassabban vagy gyorsabban játssza a dalt.</li>
-<li>A(z) {067} gombok minden értéket a dal saját értékére állítanak vissza.</li>
-<li>{070}: a(z) {064} utáni tizenhat gomb elnémítja a dal egy csatornáját (például a
-dallamot, hogy Ön énekelje); minden gomb súgója megnevezi a hangszert. A(z) {065} négyzettel
-egyszerre több csatorna is némítható, a(z) {V39} mindet elnémítja.</li>
-<li>A(z) {069} gomb a dallal együtt elmenti a hangnemet, a tempót és a némított
+<li>{002}: {a:066} csúszka lassabban vagy gyorsabban játssza a dalt.</li>
+<li>{A:067} gombok minden értéket a dal saját értékére állítanak vissza.</li>
+<li>{070}: {a:064} utáni tizenhat gomb elnémítja a dal egy csatornáját (például a
+dallamot, hogy Ön énekelje); minden gomb súgója megnevezi a hangszert. {A:065} négyzettel
+egyszerre több csatorna is némítható, {a:V39} mindet elnémítja.</li>
+<li>{A:069} gomb a dallal együtt elmenti a hangnemet, a tempót és a némított
 csatornákat; a dal következő kiválasztásakor visszatérnek.</li>
 </ul>
-<p>A(z) {016} gomb megnyitja az asztal hangerő-keverőjét (a pavucontrol programot, ha
+<p>{A:016} gomb megnyitja az asztal hangerő-keverőjét (a pavucontrol programot, ha
 telepítve van).</p>
 """),
 ("grabar", "A hangja felvétele", """
-<p>A(z) {V50} panel felveszi Önt éneklés közben. Válassza ki ezt: {059} ({056}, {057} vagy
-{058}), nyomja meg ezt: {052}, majd ezt: {004}. A dal szól, és a hangja felvétel alatt van,
-amíg a dal véget nem ér, vagy meg nem nyomja ezt: {005}. A(z) {053} gomb a zenével együtt
+<p>{A:V50} panel felveszi Önt éneklés közben. Válassza ki {a:059} listában a minőséget
+({056}, {057} vagy {058}), nyomja meg {a:052} gombot, majd {a:004} gombot. A dal szól, és a
+hangja felvétel alatt van, amíg a dal véget nem ér, vagy meg nem nyomja {a:005} gombot. {A:053} gomb a zenével együtt
 játssza le a felvételt. Minden felvétel WAV-fájlként kerül az adatmappa {054} mappájába,
-amelyet a(z) {055} gomb nyit meg.</p>
+amelyet {a:055} gomb nyit meg.</p>
 <p class="nota">A mikrofon az asztal alapértelmezett felvevőeszköze; válassza ki, és
 állítsa be a szintjét a felvételi keverőben (a panel {016} gombja). Ha egyik mikrofon sem
 nyitható meg, a program jelzi, és a dal felvétel nélkül szól.</p>
@@ -77,56 +98,55 @@ nyitható meg, a program jelzi, és a dal felvétel nélkül szól.</p>
 ("voces", "Énekhangsávok", """
 <p>Az énekhangsáv olyan hangfájl (<code>.mp3</code>, <code>.wav</code> vagy
 <code>.wma</code>), amely a dallal együtt szól: vezető énekes, kórus, az Ön legjobb
-felvétele. A(z) {V49} panel {V40} listája a beírt számú dal énekhangsávjait mutatja. A(z)
-{V38} gomb újat ad hozzá (válasszon fájlt ezek közül: {V46}), a(z) {V36} átnevezi, a(z) {V08}
-eltávolítja. A(z) {V41} a hangerejét állítja. A fájlok a(z) {V35} mappában vannak, amelyet
-a(z) {V47} gomb nyit meg.</p>
+felvétele. {A:V49} panel {V40} listája a beírt számú dal énekhangsávjait mutatja. {A:V38} gomb újat ad hozzá (fájltípus: {V46}), {a:V36} gomb átnevezi, {a:V08} gomb
+eltávolítja. {A:V41} csúszka a hangerejét állítja. A fájlok {a:V35} mappában vannak, amelyet
+{a:V47} gomb nyit meg.</p>
 """),
 ("pantalla", "Megjelenítési stílusok és háttérképek", """
-<p>A(z) {V51} gomb megnyitja a megjelenítési beállításokat. Egy stílus színeket ({V09},
+<p>{A:V51} gomb megnyitja a megjelenítési beállításokat. Egy stílus színeket ({V09},
 {V10}, {V11}), a betűtípust ({V12}) és méretét ({V13} vagy {V14}), a sorok számát ({V17}), a
 margókat ({V15}), a körvonalas szöveget ({V30}) és a szótagidőzítést ({V32}) foglalja
 magában; ez utóbbi korábban vagy később gyújtja ki a szótagokat, hogy egyezzenek azzal, amit
-hall. Minden változás azonnal látszik; a(z) {V07} új néven menti a beállításokat, a(z) {V18}
-a kiválasztott stílusba menti őket. Mentett stílust az ablak tetején, a(z) {V01} listában
+hall. Minden változás azonnal látszik; {a:V07} gomb új néven menti a beállításokat, {a:V18} gomb
+a kiválasztott stílusba menti őket. Mentett stílust az ablak tetején, {a:V01} listában
 választhat; a <i>Vocalindorex</i> stílus a programmal érkezik.</p>
-<p>Fent a(z) {V21} lista választja ki a szöveg mögötti képet; a(z) {V25} gomb minden dalnál
-véletlenszerűen cseréli a képet. A(z) {V57} képeket (JPEG és BMP) másol a képek mappájába,
-a(z) {V24} és a(z) {V23} átnevez vagy töröl egy képet, a(z) {V22} megnyitja a mappát.</p>
+<p>Fent {a:V21} lista választja ki a szöveg mögötti képet; {a:V25} gomb minden dalnál
+véletlenszerűen cseréli a képet. {A:V57} gomb képeket (JPEG és BMP) másol a képek mappájába,
+{a:V24} és {a:V23} gomb átnevez vagy töröl egy képet, {a:V22} gomb megnyitja a mappát.</p>
 """),
 ("biblioteca", "A dalkönyvtár", """
 <h3>Dalok hozzáadása</h3>
-<p>Válasszon kategóriát, és a(z) {V54} gombbal válasszon <code>.kar</code>, <code>.mid</code>
+<p>Válasszon kategóriát, és {a:V54} gombbal válasszon <code>.kar</code>, <code>.mid</code>
 vagy <code>.zip</code> fájlokat ({V55}); fájlokat a fájlkezelőből az ablakra húzva is
-hozzáadhat. A ZIP-archívumban lévő dalokat a program kicsomagolja. A(z) {049} ablak
+hozzáadhat. A ZIP-archívumban lévő dalokat a program kicsomagolja. {A:049} ablak
 fájlonként egy sort mutat: {046}, {047}, {048}. Az ablakra húzott képek a háttérképek közé
 kerülnek.</p>
 <h3>Kedvencek, címek és törlés</h3>
 <ul>
-<li>A(z) {006} a kiválasztott dalt a(z) {013} közé másolja; a(z) {007} kiveszi onnan.</li>
-<li>A(z) {074} megváltoztatja, milyen néven mutatják a listák a dalt.</li>
-<li>A(z) {021} egy kérdés után eltávolítja a dalt a könyvtárból, és törli a fájlját.</li>
-<li>A(z) {027} megnyitja a dal mappáját a fájlkezelőben.</li>
+<li>{A:006} gomb a kiválasztott dalt {a:013} közé másolja; {a:007} gomb kiveszi onnan.</li>
+<li>{A:074} gomb megváltoztatja, milyen néven mutatják a listák a dalt.</li>
+<li>{A:021} gomb egy kérdés után eltávolítja a dalt a könyvtárból, és törli a fájlját.</li>
+<li>{A:027} gomb megnyitja a dal mappáját a fájlkezelőben.</li>
 </ul>
 <h3>Keresés és listák</h3>
 <ul>
-<li>A(z) {V59} ablak a címük egy részlete alapján keres dalokat egy kategóriában vagy itt:
-{V39}; egy találatra duplán kattintva lejátssza.</li>
-<li>A(z) {060} weboldalt ír a dalai listájával ({L01}), az Ön által választott rendezéssel
-és jelölésekkel, és megnyitja a böngészőben. A(z) {044} ugyanezt teszi a dal
+<li>{A:V59} gomb ablakot nyit, amely a címük egy részlete alapján keres dalokat egy
+kategóriában vagy mindegyikben ({V39}); egy találatra duplán kattintva lejátssza.</li>
+<li>{A:060} gomb weboldalt ír a dalai listájával ({L01}), az Ön által választott rendezéssel
+és jelölésekkel, és megnyitja a böngészőben. {A:044} gomb ugyanezt teszi a dal
 szövegével.</li>
-<li>A(z) {011} a dalmappákból újraépíti a könyvtárat, a dalokat így mutatva: {DR3} vagy
-{DR4}; használja, ha kézzel másolt dalokat a mappákba.</li>
+<li>{A:011} gomb a dalmappákból újraépíti a könyvtárat, a dalokat {DR3} vagy {DR4}
+mutatva; használja, ha kézzel másolt dalokat a mappákba.</li>
 </ul>
 <h3>Nyelv</h3>
-<p>A(z) {038} egyszerre minden ablak nyelvét megváltoztatja.</p>
+<p>{A:038} gomb egyszerre minden ablak nyelvét megváltoztatja.</p>
 """),
 ("puerto", "MIDI-port és SoundFont", """
 <p>A dalok a szoftveres szintetizátoron szólnak (FluidSynth egy General MIDI SoundFonttal),
-hacsak nem választ másik MIDI-portot. A(z) {V49} panel {063} gombja megnyitja a
-portválasztót: a(z) {DX02} lista a szintetizátort és az ALSA szekvenszer MIDI-kimeneteit
+hacsak nem választ másik MIDI-portot. {A:V49} panel {063} gombja megnyitja a
+portválasztót: {a:DX02} lista a szintetizátort és az ALSA szekvenszer MIDI-kimeneteit
 tartalmazza (billentyűzetek, hangmodulok, más programok). Ha külső hangszeren szóló portot
-választ, a program jelzi. A(z) {DX04} megmutatja, mit talált a program: a portjait, a
+választ, a program jelzi. {A:DX04} gomb megmutatja, mit talált a program: a portjait, a
 használt SoundFontot és a hangillesztőt. A választást a program a következő indításra is
 megjegyzi.</p>
 <p>A szintetizátorról szóló súgóoldal leírja, hogyan választhat teltebb SoundFontot, és
@@ -151,13 +171,13 @@ a <code>fluid-soundfont-gm</code> sokkal teltebben szól; telepítése után a r
 SoundFontra mutat ez a név:</p>
 <pre>update-alternatives --display default-GM.sf2
 sudo update-alternatives --config default-GM.sf2</pre>
-<p>Változtatás után indítsa újra a Vocalindorexet. A(z) {063} ablak {DX04} gombja mutatja a
+<p>Változtatás után indítsa újra a Vocalindorexet. {A:063} ablak {DX04} gombja mutatja a
 használt SoundFontot.</p>
 """),
 ("externo", "Lejátszás külső MIDI-porton", """
 <p>Az USB-n vagy MIDI-illesztőn csatlakoztatott billentyűzet vagy hangmodul az ALSA
 szekvenszer portjaként jelenik meg, akárcsak a futó szintetizátorprogramok. Csatlakoztassa és
-kapcsolja be a hangszert, nyissa meg ezt: {063}, és válassza ki a portját a(z) {DX02}
+kapcsolja be a hangszert, nyissa meg {a:063} ablakot, és válassza ki a portját {a:DX02}
 listában. A program emlékezteti, hogy a port külső szintetizátoron szól; a szöveg és a
 felvétel a szokásos módon működik, a hang a hangszerből jön. A rendszer által látott portok
 listája:</p>
@@ -168,7 +188,7 @@ modul).</p>
 """),
 ("sonido", "Nincs hang", """
 <ul>
-<li>Nyissa meg a(z) {063} ablakban ezt: {DX04}. Megnevezi a hangillesztőt és minden
+<li>Nyomja meg {a:063} ablak {DX04} gombját: megnevezi a hangillesztőt és minden
 hibát.</li>
 <li>Ellenőrizze a hangerőt az asztal keverőjében ({016} gomb).</li>
 <li>Ha egy másik program foglalja a hangeszközt, zárja be, vagy használja az asztal

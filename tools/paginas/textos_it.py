@@ -3,6 +3,14 @@ TITULO_MANUAL = "Manuale d'uso di Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizzatore, SoundFont e porte MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "La finestra principale di Vocalindorex"
+TITULO_BOTONES = "Pulsanti con etichette brevi"
+INTRO_BOTONES = """
+<p>Molti pulsanti della finestra mostrano solo un segno, un’abbreviazione o un’immagine. Il
+loro suggerimento (che compare quando il puntatore del mouse resta sul pulsante) dice a cosa
+servono, e lo dice anche questa tabella. Il manuale chiama questi pulsanti con il loro
+suggerimento.</p>
+"""
+COLUMNAS_BOTONES = ('Pulsante', 'A cosa serve')
 
 MANUAL = [
 ("inicio", "Che cos'è Vocalindorex", """
@@ -59,8 +67,8 @@ adattarla alla tua voce; la batteria resta com'è.</li>
 <li>{002}: la barra {066} suona la canzone più lenta o più veloce.</li>
 <li>I pulsanti {067} riportano ogni valore a quello della canzone.</li>
 <li>{070}: i sedici pulsanti dopo {064} silenziano un canale della canzone (per esempio la
-melodia, per cantarla tu); il suggerimento di ogni pulsante nomina il suo strumento. Con
-{065} si possono silenziare più canali insieme, e {V39} li silenzia tutti.</li>
+melodia, per cantarla tu); il suggerimento di ogni pulsante nomina il suo strumento. Con la casella
+{065} si possono silenziare più canali insieme, e la casella {V39} li silenzia tutti.</li>
 <li>{069} memorizza tonalità, tempo e canali silenziati con la canzone; tornano la prossima
 volta che la scegli.</li>
 </ul>
@@ -114,7 +122,7 @@ sfondo.</p>
 <h3>Ricerca ed elenchi</h3>
 <ul>
 <li>{V59} apre una finestra che trova le canzoni da una parte del titolo in una categoria o
-in {V39}; fai doppio clic su un risultato per suonarlo.</li>
+in tutte ({V39}); fai doppio clic su un risultato per suonarlo.</li>
 <li>{060} scrive una pagina web con l'elenco delle tue canzoni ({L01}), ordinato e segnato
 come scegli, e la apre nel browser. {044} fa lo stesso con il testo della canzone.</li>
 <li>{011} ricostruisce la libreria dalle cartelle delle canzoni, mostrando le canzoni per

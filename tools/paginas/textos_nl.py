@@ -3,6 +3,13 @@ TITULO_MANUAL = "Gebruikershandleiding van Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: synthesizer, SoundFont en MIDI-poorten"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "Het hoofdvenster van Vocalindorex"
+TITULO_BOTONES = "Knoppen met korte opschriften"
+INTRO_BOTONES = """
+<p>Veel knoppen van het venster tonen alleen een teken, een afkorting of een plaatje. Hun
+tip (die verschijnt als de muisaanwijzer op de knop rust) zegt wat ze doen, en deze tabel ook.
+De handleiding noemt deze knoppen bij hun tip.</p>
+"""
+COLUMNAS_BOTONES = ('Knop', 'Wat hij doet')
 
 MANUAL = [
 ("inicio", "Wat Vocalindorex is", """
@@ -57,8 +64,8 @@ passend bij uw stem; de drums blijven gelijk.</li>
 <li>{002}: de schuif {066} speelt het lied langzamer of sneller.</li>
 <li>De knoppen {067} zetten elke waarde terug op die van het lied.</li>
 <li>{070}: de zestien knoppen na {064} dempen een kanaal van het lied (bijvoorbeeld de
-melodie, om die zelf te zingen); de tip van elke knop noemt het instrument. Met {065} kunnen
-meerdere kanalen tegelijk gedempt worden, en {V39} dempt ze allemaal.</li>
+melodie, om die zelf te zingen); de tip van elke knop noemt het instrument. Met het vakje {065} kunnen
+meerdere kanalen tegelijk gedempt worden, en het vakje {V39} dempt ze allemaal.</li>
 <li>{069} bewaart toonhoogte, tempo en gedempte kanalen bij het lied; ze komen terug wanneer
 u het weer kiest.</li>
 </ul>
@@ -111,7 +118,7 @@ naar de achtergrondafbeeldingen.</p>
 <h3>Zoeken en lijsten</h3>
 <ul>
 <li>{V59} opent een venster dat liedjes vindt op een deel van hun titel in één categorie of in
-{V39}; dubbelklik op een resultaat om het af te spelen.</li>
+alle ({V39}); dubbelklik op een resultaat om het af te spelen.</li>
 <li>{060} schrijft een webpagina met de lijst van uw liedjes ({L01}), gesorteerd en gemarkeerd
 zoals u kiest, en opent die in de browser. {044} doet hetzelfde met de tekst van het
 lied.</li>

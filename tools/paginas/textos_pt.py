@@ -3,6 +3,13 @@ TITULO_MANUAL = "Manual do utilizador do Vocalindorex"
 TITULO_AYUDA = "Vocalindorex: sintetizador, SoundFont e portas MIDI"
 PIE = '<p>Vocalindorex 4.01 · <a href="{otra}">{otro_titulo}</a></p>'
 FIGURA = "A janela principal do Vocalindorex"
+TITULO_BOTONES = "Botões com legendas curtas"
+INTRO_BOTONES = """
+<p>Muitos botões da janela mostram apenas um sinal, uma abreviatura ou uma imagem. A sua dica
+(que aparece quando o ponteiro do rato fica sobre o botão) diz para que servem, tal como esta
+tabela. O manual designa estes botões pela sua dica.</p>
+"""
+COLUMNAS_BOTONES = ('Botão', 'Para que serve')
 
 MANUAL = [
 ("inicio", "O que é o Vocalindorex", """
@@ -57,8 +64,8 @@ adaptar à sua voz; a bateria fica igual.</li>
 <li>{002}: a barra {066} toca a canção mais lenta ou mais rápida.</li>
 <li>Os botões {067} devolvem cada valor ao da canção.</li>
 <li>{070}: os dezasseis botões depois de {064} silenciam um canal da canção (por exemplo a
-melodia, para a cantar você); a dica de cada botão indica o seu instrumento. Com {065}
-silenciam-se vários canais ao mesmo tempo, e {V39} silencia todos.</li>
+melodia, para a cantar você); a dica de cada botão indica o seu instrumento. Com a caixa {065}
+silenciam-se vários canais ao mesmo tempo, e a caixa {V39} silencia todos.</li>
 <li>{069} guarda o tom, o andamento e os canais silenciados com a canção; voltam da próxima
 vez que a escolher.</li>
 </ul>
@@ -109,7 +116,7 @@ para as imagens de fundo.</p>
 <h3>Pesquisa e listas</h3>
 <ul>
 <li>{V59} abre uma janela que encontra canções por uma parte do título numa categoria ou em
-{V39}; faça duplo clique num resultado para o tocar.</li>
+todas ({V39}); faça duplo clique num resultado para o tocar.</li>
 <li>{060} escreve uma página web com a lista das suas canções ({L01}), ordenada e marcada
 como escolher, e abre-a no navegador. {044} faz o mesmo com a letra da canção.</li>
 <li>{011} reconstrói a biblioteca a partir das pastas de canções, mostrando as canções por
