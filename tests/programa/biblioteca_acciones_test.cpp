@@ -131,6 +131,53 @@ TEST_F(Acciones, AddingAFavouriteTwiceKeepsOneCopyAndRemovingItDeletesOnlyTheCop
   EXPECT_TRUE(Titulos().empty());
 }
 
+TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRunsOnceItIsOver) {
+  f().AnadeFavoritos();
+  TfrmRepositorio regeneracion(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  TDialogosControlador d = f().Dialogos();
+  d.frmRepositorio = &regeneracion;
+  f().PonDialogos(d);
+  int regeneraciones = 0;
+  AlMostrarse<TfrmRepositorio> cierra([&](TfrmRepositorio& r) {
+    ++regeneraciones;
+    r.reject();
+  });
+  const struct {
+    const char* accion;
+    const char* clasificacion;
+    std::function<void()> pide;
+    std::function<bool()> hecha;
+  } casos[] = {
+      {"delete", "DE",
+       [&] {
+         e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+         f().EliminaCancion();
+       },
+       [&] { return Archivos(Canciones("DE")) == 0; }},
+      {"favourites removal", "Favoritos", [&] { f().EliminaFavoritos(); },
+       [&] { return Archivos(Canciones("Favoritos")) == 0; }},
+      {"regeneration", "EN", [&] { f().RegeneraRepositorio(); },
+       [&] { return regeneraciones == 1; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.accion);
+    EligeClasificacion(c.clasificacion);
+    ASSERT_NE(f().Cancion(), nullptr);
+    bool probado = false;
+    e.player().dentroDeReproduce = [&] {
+      probado = true;
+      c.pide();
+      EXPECT_FALSE(c.hecha());
+      EXPECT_NE(f().Cancion(), nullptr);
+    };
+    f().PlayCancion();
+    EXPECT_TRUE(probado);
+    EXPECT_TRUE(c.hecha());
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+    EXPECT_FALSE(e.player().reproduciendo);
+  }
+}
+
 TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
   // A user folder named like the favourites classification's text in this language.
   const std::string mismoNombre = Texto("013");
