@@ -133,15 +133,7 @@ TEST_F(Acciones, AddingAFavouriteTwiceKeepsOneCopyAndRemovingItDeletesOnlyTheCop
 
 TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRunsOnceItIsOver) {
   f().AnadeFavoritos();
-  TfrmRepositorio regeneracion(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
-  TDialogosControlador d = f().Dialogos();
-  d.frmRepositorio = &regeneracion;
-  f().PonDialogos(d);
-  int regeneraciones = 0;
-  AlMostrarse<TfrmRepositorio> cierra([&](TfrmRepositorio& r) {
-    ++regeneraciones;
-    r.reject();
-  });
+  const RegeneracionCerrada regeneracion(e);
   const struct {
     const char* accion;
     const char* clasificacion;
@@ -157,7 +149,7 @@ TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRu
       {"favourites removal", "Favoritos", [&] { f().EliminaFavoritos(); },
        [&] { return Archivos(Canciones("Favoritos")) == 0; }},
       {"regeneration", "EN", [&] { f().RegeneraRepositorio(); },
-       [&] { return regeneraciones == 1; }},
+       [&] { return regeneracion.aperturas == 1; }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.accion);
