@@ -338,6 +338,9 @@ class TForm1 : public QObject {
   bool stopPendiente_ = false;
   bool cierrePendiente_ = false;
   bool finalizaPendiente_ = false;
+  bool eliminaPendiente_ = false;
+  bool quitaFavoritoPendiente_ = false;
+  bool regeneraPendiente_ = false;
   bool finalizado_ = false;
   bool creado_ = false;
 

@@ -48,8 +48,12 @@ bool HayTitulos(IVistaPrincipal* vista) {
 }  // namespace
 
 void TForm1::EliminaCancion() {
-  // Nothing is freed under a running installation or a play being started.
-  if (lote_ > 0 || iniciandoPlay_ > 0 || !biblioteca_) return;
+  // Nothing is freed under a running installation; under a play being started it waits.
+  if (lote_ > 0 || !biblioteca_) return;
+  if (iniciandoPlay_ > 0) {
+    eliminaPendiente_ = true;
+    return;
+  }
   CierraCancion();
   TClasificacion* clasificacion = ClasificacionSeleccionada();
   TArchivoInst* archivo = ArchivoSeleccionado();
@@ -75,7 +79,11 @@ void TForm1::AnadeFavoritos() {
 }
 
 void TForm1::EliminaFavoritos() {
-  if (lote_ > 0 || iniciandoPlay_ > 0) return;
+  if (lote_ > 0) return;
+  if (iniciandoPlay_ > 0) {
+    quitaFavoritoPendiente_ = true;
+    return;
+  }
   CierraCancion();
   TClasificacion* favoritos = biblioteca_ ? ClasificacionFavoritos(biblioteca_->Repositorio) : nullptr;
   TArchivoInst* archivo = ArchivoSeleccionado();
@@ -136,7 +144,11 @@ void TForm1::ListadoCanciones() {
 }
 
 void TForm1::RegeneraRepositorio() {
-  if (lote_ > 0 || iniciandoPlay_ > 0 || !biblioteca_) return;
+  if (lote_ > 0 || !biblioteca_) return;
+  if (iniciandoPlay_ > 0) {
+    regeneraPendiente_ = true;
+    return;
+  }
   StopCancion();
   if (dialogos_.frmRepositorio == nullptr) return;
   QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;

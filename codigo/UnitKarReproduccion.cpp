@@ -38,15 +38,26 @@ std::string ConRuta(std::string texto, const std::string& ruta) {
 }  // namespace
 
 // What was asked while a play started runs once the start is over: a close of the program
-// first, else a close of the song, else a stop.
+// first and alone; else a close of the song or a stop, then a delete, a removal from the
+// favourites and a regeneration, in that order.
 void TForm1::EjecutaPendientes() {
   const bool finaliza = std::exchange(finalizaPendiente_, false);
   const bool cierra = std::exchange(cierrePendiente_, false);
   const bool detiene = std::exchange(stopPendiente_, false);
+  const bool elimina = std::exchange(eliminaPendiente_, false);
+  const bool quitaFavorito = std::exchange(quitaFavoritoPendiente_, false);
+  const bool regenera = std::exchange(regeneraPendiente_, false);
   try {
-    if (finaliza) Finaliza();
-    else if (cierra) CierraCancion();
+    if (finaliza) {
+      Finaliza();
+      return;
+    }
+    if (cierra) CierraCancion();
     else if (detiene) StopCancion();
+    // Each may show a box, inside which the program can be closed.
+    if (elimina && !finalizado_) EliminaCancion();
+    if (quitaFavorito && !finalizado_) EliminaFavoritos();
+    if (regenera && !finalizado_) RegeneraRepositorio();
   } catch (const std::exception&) {
     // Reported by the operation itself; a destructor must not throw.
   }

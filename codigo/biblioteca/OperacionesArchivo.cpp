@@ -27,7 +27,7 @@ namespace {
 
 bool CopiaYRenombra(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
                     const std::filesystem::path& destino, bool reemplazar) {
-  const auto temporal = RutaTemporalJunto(archivos, destino, "copia");
+  const auto temporal = RutaTemporalJunto(archivos, destino, kPrefijoCopia);
   if (!archivos.Copia(origen, temporal)) {
     archivos.Elimina(temporal);
     return false;

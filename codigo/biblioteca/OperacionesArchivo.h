@@ -7,6 +7,11 @@
 
 #include "ArchivosSistema.h"
 
+// The prefixes of the hidden names: a copy on its way to its name (".copiaNNN.tmp"), and a song
+// whose rename takes two steps (".karNNN.tmp").
+inline constexpr std::string_view kPrefijoCopia = "copia";
+inline constexpr std::string_view kPrefijoRenombre = "kar";
+
 // A name beside `destino`, in its folder, that does not exist yet; it begins with '.', so a
 // folder scan passes over it.
 std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,

@@ -110,12 +110,18 @@ bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
   const auto nuevaRuta = contexto_.RutaCompleta(destino);
   if (!contexto_.PuedeCambiarCancion(actual) || !contexto_.PuedeCambiarCancion(nuevaRuta))
     return false;
-  // Through a temporary name, so that a change of letter case only is accepted too.
-  const auto temporal = RutaTemporalJunto(archivos, actual, "kar");
-  if (!archivos.RenombraSinReemplazar(actual, temporal)) return false;
-  if (archivos.Existe(nuevaRuta) || !archivos.RenombraSinReemplazar(temporal, nuevaRuta)) {
-    archivos.RenombraSinReemplazar(temporal, actual);
-    return false;
+  // One step, so that no kill can leave the song under a name nobody knows.
+  if (!archivos.RenombraSinReemplazar(actual, nuevaRuta)) {
+    // A file system that ignores letter case finds the song itself under a name that differs
+    // in case only, and a plain rename onto itself changes nothing: such a rename goes through
+    // a hidden name, which the library's next load gives back to the song if it is cut short.
+    if (!archivos.MismoArchivo(actual, nuevaRuta)) return false;
+    const auto temporal = RutaTemporalJunto(archivos, actual, kPrefijoRenombre);
+    if (!archivos.RenombraSinReemplazar(actual, temporal)) return false;
+    if (!archivos.RenombraSinReemplazar(temporal, nuevaRuta)) {
+      archivos.RenombraSinReemplazar(temporal, actual);
+      return false;
+    }
   }
   Ruta = destino;
   return true;

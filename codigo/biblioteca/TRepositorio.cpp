@@ -5,9 +5,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "CarpetaTrabajo.h"
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
 #include "Rutas.h"
+#include "SistemaArchivos.h"
 #include "TBDCanciones.h"
 #include "Texto.h"
 
@@ -76,44 +78,91 @@ void TRepositorio::ApartaIndiceDanado() {
 
 namespace {
 
-// "repositorio.bak.XXXXXX": the safe writer's temporary of the fresh index (six letters or
-// digits).
-bool EsTemporalIndice(std::string_view nombre, std::string_view archivoCopia) {
-  if (nombre.size() != archivoCopia.size() + 7 || !nombre.starts_with(archivoCopia) ||
-      nombre[archivoCopia.size()] != '.')
-    return false;
-  return nombre.substr(archivoCopia.size() + 1)
-             .find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
-         std::string_view::npos;
-}
+// ".copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index, a song).
+bool EsTemporalCopia(std::string_view nombre) { return EsNombreTemporalJunto(nombre, kPrefijoCopia); }
 
-// ".copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index).
-bool EsTemporalCopia(std::string_view nombre) { return EsNombreTemporalJunto(nombre, "copia"); }
+// The library makes its temporaries as plain files: a link or a folder of such a name is not one.
+bool EsArchivoPropio(const plataforma::EntradaCarpeta& e) { return !e.esCarpeta && !e.esEnlace; }
+
+// A folder the rebuild enters (hidden ones are passed over there and here).
+bool EsCarpetaVisible(const plataforma::EntradaCarpeta& e) {
+  return e.esCarpeta && !e.nombre.empty() && e.nombre.front() != '.';
+}
 
 }  // namespace
 
-void TRepositorio::LimpiaTemporales() {
+void TRepositorio::LimpiaTemporales(bool alIniciar) {
   auto& archivos = contexto_.Archivos();
   const auto datos = plataforma::RutaDeSistema(contexto_.CarpetaDatos());
-  for (const auto& e : archivos.Lista(datos))
-    if (!e.esCarpeta && !e.esEnlaceCarpeta &&
-        (EsTemporalIndice(e.nombre, ArchivoCopia) || EsTemporalCopia(e.nombre)))
+  for (const auto& e : archivos.Lista(datos)) {
+    if (EsArchivoPropio(e) &&
+        (plataforma::EsTemporalDeEscritura(e.nombre, ArchivoCopia) || EsTemporalCopia(e.nombre) ||
+         (alIniciar && plataforma::EsTemporalDeEscritura(e.nombre, ArchivoConfig))))
       archivos.Elimina(datos / e.nombre);
+    // A save may run while an archive is being unpacked: its work folder goes at start only.
+    else if (alIniciar && e.esCarpeta && plataforma::CarpetaTrabajo::EsNombre(e.nombre))
+      plataforma::CarpetaTrabajo::EliminaAbandonada(datos / e.nombre);
+  }
   const auto canciones = DameRutaCanciones();
-  for (const auto& e : archivos.Lista(canciones))
-    if (!e.esCarpeta && !e.esEnlaceCarpeta && EsTemporalCopia(e.nombre))
+  for (const auto& e : archivos.Lista(canciones)) {
+    if (EsArchivoPropio(e) && EsTemporalCopia(e.nombre))
       archivos.Elimina(canciones / e.nombre);
+    else if (alIniciar && EsCarpetaVisible(e))
+      LimpiaCarpetaCanciones(canciones / e.nombre);
+  }
+}
+
+void TRepositorio::LimpiaCarpetaCanciones(const std::filesystem::path& carpeta) {
+  auto& archivos = contexto_.Archivos();
+  for (const auto& e : archivos.Lista(carpeta)) {
+    if (EsCarpetaVisible(e)) {
+      LimpiaCarpetaCanciones(carpeta / e.nombre);
+    } else if (EsArchivoPropio(e)) {
+      if (EsTemporalCopia(e.nombre))
+        archivos.Elimina(carpeta / e.nombre);
+      else if (EsNombreTemporalJunto(e.nombre, kPrefijoRenombre))
+        RecuperaRenombre(carpeta / e.nombre, e.tamano);
+    }
+  }
+}
+
+void TRepositorio::RecuperaRenombre(const std::filesystem::path& temporal, std::uintmax_t tamano) {
+  auto& archivos = contexto_.Archivos();
+  const auto carpeta = temporal.parent_path();
+  // The song is the entry of this folder whose file is missing, one of the same size first.
+  std::filesystem::path destino;
+  bool mismoTamano = false;
+  for (const auto& c : Clasificaciones) {
+    for (const auto& a : c->Archivos) {
+      const auto ruta = contexto_.RutaCompleta(a->Ruta);
+      if (ruta.parent_path() != carpeta || archivos.Existe(ruta)) continue;
+      const bool igual = a->Tamano > 0 && static_cast<std::uintmax_t>(a->Tamano) == tamano;
+      if (destino.empty() || (igual && !mismoTamano)) {
+        destino = ruta;
+        mismoTamano = igual;
+      }
+    }
+  }
+  // No entry knows it: a visible name, so that the next rebuild finds the song again.
+  if (destino.empty()) {
+    const std::string nombre = temporal.filename().string();
+    destino = carpeta / (nombre.substr(1, nombre.size() - 5) + ".kar");
+  }
+  // Never deleted, and never put over another file: left hidden when the name is taken.
+  if (contexto_.PuedeCambiarCancion(destino)) archivos.RenombraSinReemplazar(temporal, destino);
 }
 
 bool TRepositorio::Carga() {
-  LimpiaTemporales();
-  if (LeeIndice()) return true;
-  Vacia();
-  ApartaIndiceDanado();
-  if (!RestauraCopia()) return false;
-  if (LeeIndice()) return true;
-  Vacia();
-  return false;
+  bool leido = LeeIndice();
+  if (!leido) {
+    Vacia();
+    ApartaIndiceDanado();
+    leido = RestauraCopia() && LeeIndice();
+    if (!leido) Vacia();
+  }
+  // After the read, so that a song whose rename was cut short finds its entry's name.
+  LimpiaTemporales(true);
+  return leido;
 }
 
 bool TRepositorio::EscribeIndice() {
@@ -129,7 +178,7 @@ bool TRepositorio::EscribeIndice() {
   // The index being replaced is copied beside the kept copy first: on a full disk this copy is
   // what fails, and then nothing has changed yet.
   const auto copia = RutaCopia();
-  const auto previo = RutaTemporalJunto(archivos, copia, "copia");
+  const auto previo = RutaTemporalJunto(archivos, copia, kPrefijoCopia);
   if (!archivos.Copia(indice, previo) || !archivos.Renombra(nuevo, indice)) {
     archivos.Elimina(previo);
     archivos.Elimina(nuevo);
@@ -143,7 +192,7 @@ bool TRepositorio::EscribeIndice() {
 
 bool TRepositorio::Guarda(bool forzado) {
   if (!forzado && Cambios <= 0) return true;
-  LimpiaTemporales();
+  LimpiaTemporales(false);
   if (EscribeIndice()) {
     Cambios = 0;
     return true;

@@ -78,6 +78,8 @@ class TRepositorio : public TObjetoPersistente {
   const std::string CarpetaCanciones = "canciones";
   const std::string ArchivoIndice = "repositorio.dat";
   const std::string ArchivoCopia = "repositorio.bak";
+  // The program's settings beside the index: a write of it cut short is cleared at start too.
+  const std::string ArchivoConfig = "config.dat";
   TBDCanciones* Catalogo;
 
  private:
@@ -89,8 +91,15 @@ class TRepositorio : public TObjetoPersistente {
   // The fresh index in place and the replaced one as the kept copy, or neither.
   bool EscribeIndice();
   // Removes what a save or a restore cut short by a crash left behind: "repositorio.bak.XXXXXX"
-  // and ".copiaNNN.tmp" in the data folder, ".copiaNNN.tmp" in "canciones". Nothing else.
-  void LimpiaTemporales();
+  // and ".copiaNNN.tmp" in the data folder, ".copiaNNN.tmp" in "canciones". At start also
+  // what any other kill left: "config.dat.XXXXXX" and work folders ".vocalindorex-temp-XXXXXX"
+  // in the data folder, ".copiaNNN.tmp" in the classification folders; and a song left under
+  // ".karNNN.tmp" by a rename cut short gets a name back. Only plain files and real folders
+  // of exactly these names, never through a link; nothing else.
+  void LimpiaTemporales(bool alIniciar);
+  void LimpiaCarpetaCanciones(const std::filesystem::path& carpeta);
+  // Renames the hidden temporary to the name the index knows for it, else to a visible name.
+  void RecuperaRenombre(const std::filesystem::path& temporal, std::uintmax_t tamano);
   // Moves a damaged index aside under a name with the time, so it is never overwritten.
   void ApartaIndiceDanado();
 

@@ -82,6 +82,7 @@ std::vector<EntradaCarpeta> ArchivosSistemaReal::Lista(const fs::path& carpeta) 
     std::error_code ec2;
     const auto propio = it->symlink_status(ec2);
     if (fs::is_symlink(propio)) {
+      e.esEnlace = true;
       e.esEnlaceCarpeta = fs::is_directory(it->status(ec2));
     } else {
       e.esCarpeta = fs::is_directory(propio);
@@ -159,11 +160,19 @@ bool ArchivosSistemaReal::RenombraSinReemplazar(const fs::path& origen, const fs
   return true;
 }
 
+bool ArchivosSistemaReal::MismoArchivo(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c_str()) == 0; }
 
 void ArchivosSistemaReal::QuitaSoloLectura(const fs::path& ruta) {
   struct stat st {};
-  if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+  // A file with more than one name may be a hard link to a file elsewhere: left alone too.
+  if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      (st.st_mode & S_IWUSR) == 0)
     ::chmod(ruta.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 

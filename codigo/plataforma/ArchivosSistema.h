@@ -16,6 +16,7 @@ struct EntradaCarpeta {
   std::string nombre;
   bool esCarpeta = false;       // a real folder, never a symbolic link to one
   bool esEnlaceCarpeta = false;  // a symbolic link that leads to a folder
+  bool esEnlace = false;        // a symbolic link, whatever it leads to
   std::uintmax_t tamano = 0;    // bytes, for files
 };
 
@@ -41,9 +42,13 @@ class ArchivosSistema {
   // Moves a file only when the target does not exist; never replaces anything.
   virtual bool RenombraSinReemplazar(const std::filesystem::path& origen,
                                      const std::filesystem::path& destino) = 0;
+  // Whether two paths name one existing file (a file system that ignores letter case finds a
+  // file under a name that differs in case only).
+  virtual bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
   virtual bool Elimina(const std::filesystem::path& ruta) = 0;
   // Gives the owner write permission (the read-only attribute of other systems) to a regular
-  // file. A link is left alone: the permission would change the file it leads to.
+  // file with a single name. A link, symbolic or hard (more than one name), is left alone:
+  // the permission would change a file that may lie elsewhere.
   virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
 };
 
@@ -61,6 +66,7 @@ class ArchivosSistemaReal : public ArchivosSistema {
   bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
   bool RenombraSinReemplazar(const std::filesystem::path& origen,
                              const std::filesystem::path& destino) override;
+  bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) override;
   bool Elimina(const std::filesystem::path& ruta) override;
   void QuitaSoloLectura(const std::filesystem::path& ruta) override;
 };

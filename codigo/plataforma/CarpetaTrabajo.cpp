@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "SistemaArchivos.h"
 #include "Texto.h"
 
 namespace plataforma {
@@ -13,6 +14,8 @@ namespace plataforma {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view kPrefijo = ".vocalindorex-temp-";
 
 // Depth first; a folder gets its owner's permissions back before it is entered, since an
 // archive can make a folder nobody may write to. A link is removed as itself.
@@ -44,7 +47,7 @@ std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, std:
     return nullptr;
   }
   // mkdtemp makes the folder with mode 0700 under a name nobody else can have taken.
-  std::string plantilla = (padre / ".vocalindorex-temp-XXXXXX").string();
+  std::string plantilla = (padre / (std::string(kPrefijo) + "XXXXXX")).string();
   if (!::mkdtemp(plantilla.data())) {
     if (motivo)
       *motivo = "Cannot make a work folder in " + padre.string() + ": " + std::strerror(errno);
@@ -80,6 +83,18 @@ bool CarpetaTrabajo::Elimina(std::string* motivo) {
   if (!eliminada_ && motivo)
     *motivo = "Cannot remove the work folder " + ruta_.string() + ": " + error.message();
   return eliminada_;
+}
+
+bool CarpetaTrabajo::EsNombre(std::string_view nombre) {
+  return EsNombreDePlantilla(nombre, kPrefijo);
+}
+
+bool CarpetaTrabajo::EliminaAbandonada(const fs::path& ruta) {
+  std::error_code ec;
+  if (!EsNombre(ruta.filename().string()) ||
+      fs::symlink_status(ruta, ec).type() != fs::file_type::directory)
+    return false;
+  return CarpetaTrabajo(Llave{}, ruta).Elimina();
 }
 
 }  // namespace plataforma

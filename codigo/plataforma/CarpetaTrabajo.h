@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plataforma {
@@ -29,6 +30,12 @@ class CarpetaTrabajo {
 
   // Removes the folder with everything in it. False, with the reason, when anything stayed.
   bool Elimina(std::string* motivo = nullptr);
+
+  // Whether a name is one Crea gives.
+  static bool EsNombre(std::string_view nombre);
+  // Removes, as Elimina does, a work folder that a killed process left behind: only a real
+  // folder (never a link) with a name Crea gives. False when anything stayed or it was none.
+  static bool EliminaAbandonada(const std::filesystem::path& ruta);
 
  private:
   struct Llave {};

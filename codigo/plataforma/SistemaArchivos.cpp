@@ -95,6 +95,19 @@ void EscritorSeguro::Termina() {
   }
 }
 
+bool EsNombreDePlantilla(std::string_view nombre, std::string_view prefijo) {
+  constexpr std::size_t kLetras = 6;
+  return nombre.size() == prefijo.size() + kLetras && nombre.starts_with(prefijo) &&
+         nombre.substr(prefijo.size())
+                 .find_first_not_of(
+                     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
+             std::string_view::npos;
+}
+
+bool EsTemporalDeEscritura(std::string_view nombre, std::string_view archivo) {
+  return EsNombreDePlantilla(nombre, std::string(archivo) + ".");
+}
+
 void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos) {
   EscritorSeguro escritor(ruta);
   escritor.Escribe(datos);

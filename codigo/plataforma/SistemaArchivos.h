@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plataforma {
@@ -46,5 +47,12 @@ class EscritorSeguro {
 
 // Replaces the file with these bytes, or leaves it as it was and throws EErrorArchivo.
 void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos);
+
+// Whether `nombre` is `prefijo` followed by the six letters or digits that mkstemp and mkdtemp
+// put in place of "XXXXXX".
+bool EsNombreDePlantilla(std::string_view nombre, std::string_view prefijo);
+// Whether `nombre` is the name of a temporary an EscritorSeguro of the file `archivo` (a plain
+// name) makes beside it.
+bool EsTemporalDeEscritura(std::string_view nombre, std::string_view archivo);
 
 }  // namespace plataforma

@@ -77,6 +77,10 @@ bool ArchivosConFallos::Escribe(const Ruta& ruta, const std::vector<std::uint8_t
   return ArchivosSistemaReal::Escribe(ruta, datos);
 }
 
+bool ArchivosConFallos::MismoArchivo(const Ruta& a, const Ruta& b) {
+  return mismoArchivo ? mismoArchivo(a, b) : ArchivosSistemaReal::MismoArchivo(a, b);
+}
+
 BibliotecaDePrueba::BibliotecaDePrueba(std::vector<std::string> clasificaciones) {
   std::filesystem::create_directories(canciones());
   for (const auto& c : clasificaciones) std::filesystem::create_directories(canciones() / c);

@@ -32,6 +32,8 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
+  // Answers in place of the real check, as a file system that ignores letter case would.
+  std::function<bool(const Ruta&, const Ruta&)> mismoArchivo;
   // A small disk: the files below `raiz` may take at most this many bytes. A write that would
   // pass it fails; a copy writes what fits at its target and fails.
   std::optional<std::uintmax_t> capacidad;
@@ -43,6 +45,7 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   bool Renombra(const Ruta& origen, const Ruta& destino) override;
   bool RenombraSinReemplazar(const Ruta& origen, const Ruta& destino) override;
   bool Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) override;
+  bool MismoArchivo(const Ruta& a, const Ruta& b) override;
 };
 
 // A data folder in a temporary folder, with "canciones" and the given classification folders,

@@ -172,6 +172,22 @@ TEST_F(ArchivoInstTest, AFailedMoveLeavesTheFileUnderItsOldName) {
   EXPECT_EQ(std::distance(fs::directory_iterator(b.canciones() / "Pop"), fs::directory_iterator()), 1);
 }
 
+TEST_F(ArchivoInstTest, ARenameIsOneStepStraightToTheNewNameEvenWhenOnlyTheCaseChanges) {
+  b.contexto().UsaNombresArchivo = true;
+  b.PonCancion("Pop/song.kar", prueba::CancionKaraoke("S", "A"));
+  e.Ruta = "canciones\\Pop\\song.kar";
+  std::vector<std::pair<std::string, std::string>> pasos;
+  b.archivos().fallaRenombra = [&](const fs::path& origen, const fs::path& destino) {
+    pasos.emplace_back(origen.filename().string(), destino.filename().string());
+    return false;
+  };
+  ASSERT_TRUE(e.CambiaTitulo("Song"));
+  ASSERT_TRUE(e.CambiaTitulo("other"));
+  EXPECT_EQ(pasos, (std::vector<std::pair<std::string, std::string>>{{"song.kar", "Song.kar"},
+                                                                    {"Song.kar", "other.kar"}}));
+  EXPECT_EQ(prueba::NombresEn(b.canciones() / "Pop"), std::vector<std::string>{"other.kar"});
+}
+
 TEST_F(ArchivoInstTest, CopiesTheUserValuesButNotNumberDateOrVoices) {
   TArchivoInst otro(b.contexto());
   otro.IdVersion = 4;

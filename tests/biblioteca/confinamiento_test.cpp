@@ -180,16 +180,23 @@ TEST_F(ConfinamientoTest, ImportAndCopyWriteOnlyIntoClassificationFoldersOfTheTr
 }
 
 TEST_F(ConfinamientoTest, ARebuildLeavesTheTargetOfALinkedSongAsItWas) {
+  // A hard link in the tree to a read-only song outside: the same file, so it stays read-only.
+  fs::permissions(fuera / "clas.kar", fs::perms::owner_read | fs::perms::group_read);
+  fs::create_hard_link(fuera / "clas.kar", b.canciones() / "Favoritos/duro.kar");
   const auto antes = Protegido();
   ASSERT_TRUE(b.repositorio().Regenera());
   // The link is listed as a song of its folder; the read-only file it leads to stays so.
   ASSERT_NE(b.Clasificacion("Pop"), nullptr);
   ASSERT_EQ(b.Clasificacion("Pop")->Archivos.size(), 1u);
   EXPECT_EQ(b.Clasificacion("Pop")->Archivos[0]->Ruta, "canciones\\Pop\\archivo.kar");
+  ASSERT_NE(b.Clasificacion("Favoritos"), nullptr);
+  EXPECT_EQ(b.Clasificacion("Favoritos")->Archivos.size(), 1u);
   EXPECT_EQ(Protegido(), antes);
-  struct stat st {};
-  ASSERT_EQ(::stat((fuera / "destino.kar").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+  for (const char* n : {"destino.kar", "clas.kar"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((fuera / n).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IWUSR, 0u) << n;
+  }
 
   // A read-only song inside the tree is made writable, as before.
   const auto propia = b.PonCancion("Pop/propia.kar", prueba::CancionKaraoke("Propia", "X"));

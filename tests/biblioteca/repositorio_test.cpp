@@ -2,6 +2,8 @@
 // changes, and loading with its fallback, with each file missing, damaged or failing.
 #include <gtest/gtest.h>
 
+#include "OperacionesArchivo.h"
+#include "Texto.h"
 #include "apoyo_biblioteca.h"
 
 namespace fs = std::filesystem;
@@ -307,50 +309,165 @@ TEST_F(RepositorioTest, AFailedRenameOfTheKeptCopyPutsThePreviousIndexBack) {
   EXPECT_GT(b.repositorio().Cambios, 0);
 }
 
-TEST_F(RepositorioTest, StaleTemporariesOfACutSaveGoAtTheNextSaveOrStart) {
+TEST_F(RepositorioTest, LeftoversOfACutSaveGoAtTheNextSaveAndThoseOfAnyKillAtStart) {
   Anade("Pop", "Uno");
   ASSERT_TRUE(b.repositorio().Guarda(true));
+  enum Tipo { kArchivo, kCarpeta, kEnlaceArchivo, kEnlaceCarpeta };
   const struct {
     fs::path ruta;
-    bool temporal;
-  } archivos[] = {
-      {b.datos() / "repositorio.bak.a1B2c3", true},
-      {b.datos() / "repositorio.bak.ZZZZZZ", true},
-      {b.datos() / ".copia123456.tmp", true},
-      {b.canciones() / ".copia4294967295.tmp", true},
-      {b.canciones() / ".copia7.tmp", true},
-      // Other names, or the same names in other folders, are not the library's leftovers.
-      {b.datos() / "repositorio.bak.a1B2c", false},
-      {b.datos() / "repositorio.bak.a1B2c3d", false},
-      {b.datos() / "repositorio.bak.a1-2c3", false},
-      {b.datos() / "repositorio.dat.a1B2c3", false},
-      {b.datos() / "config.dat.a1B2c3", false},
-      {b.datos() / ".copia.tmp", false},
-      {b.datos() / ".copia12x.tmp", false},
-      {b.datos() / "copia12.tmp", false},
-      {b.canciones() / "repositorio.bak.a1B2c3", false},
-      {b.canciones() / "Pop/.copia123.tmp", false},
-      {b.canciones() / "Pop/.kar123.tmp", false},
-      {b.datos() / "Fondos/.copia123.tmp", false},
+    Tipo tipo;
+    bool alGuardar;  // gone after a save
+    bool alIniciar;  // gone after a start
+  } restos[] = {
+      {b.datos() / "repositorio.bak.a1B2c3", kArchivo, true, true},
+      {b.datos() / "repositorio.bak.ZZZZZZ", kArchivo, true, true},
+      {b.datos() / ".copia123456.tmp", kArchivo, true, true},
+      {b.canciones() / ".copia4294967295.tmp", kArchivo, true, true},
+      {b.canciones() / ".copia7.tmp", kArchivo, true, true},
+      // A save may come while a configuration write or an unpacking runs: these go at start.
+      {b.datos() / "config.dat.a1B2c3", kArchivo, false, true},
+      {b.datos() / ".vocalindorex-temp-Ab12Z9", kCarpeta, false, true},
+      {b.canciones() / "Pop/.copia123.tmp", kArchivo, false, true},
+      {b.canciones() / "Pop/Sub/.copia9.tmp", kArchivo, false, true},
+      // Near misses, other folders, and links or folders under a temporary's name stay.
+      {b.datos() / "repositorio.bak.a1B2c", kArchivo, false, false},
+      {b.datos() / "repositorio.bak.a1B2c3d", kArchivo, false, false},
+      {b.datos() / "repositorio.bak.a1-2c3", kArchivo, false, false},
+      {b.datos() / "repositorio.dat.a1B2c3", kArchivo, false, false},
+      {b.datos() / "config.dat.a1B2c", kArchivo, false, false},
+      {b.datos() / "config.datXa1B2c3", kArchivo, false, false},
+      {b.datos() / "Config.dat.a1B2c3", kArchivo, false, false},
+      {b.datos() / ".copia.tmp", kArchivo, false, false},
+      {b.datos() / ".copia12x.tmp", kArchivo, false, false},
+      {b.datos() / "copia12.tmp", kArchivo, false, false},
+      {b.datos() / ".vocalindorex-temp-Ab12Z", kCarpeta, false, false},
+      {b.datos() / ".vocalindorex-temp-Ab1-Z9", kCarpeta, false, false},
+      {b.datos() / ".vocalindorex-temp-Ab12Z8", kArchivo, false, false},
+      {b.datos() / ".vocalindorex-temp-Ab12Z7", kEnlaceCarpeta, false, false},
+      {b.datos() / "config.dat.b1B2c3", kCarpeta, false, false},
+      {b.datos() / "config.dat.c1B2c3", kEnlaceArchivo, false, false},
+      {b.datos() / "repositorio.bak.d1B2c3", kEnlaceArchivo, false, false},
+      {b.canciones() / ".copia8.tmp", kEnlaceArchivo, false, false},
+      {b.canciones() / "Pop/.copia55.tmp", kCarpeta, false, false},
+      {b.canciones() / "Pop/.copia56.tmp", kEnlaceArchivo, false, false},
+      {b.canciones() / "repositorio.bak.a1B2c3", kArchivo, false, false},
+      {b.canciones() / "config.dat.a1B2c3", kArchivo, false, false},
+      {b.canciones() / ".vocalindorex-temp-Ab12Z9", kCarpeta, false, false},
+      {b.canciones() / ".Oculta/.copia1.tmp", kArchivo, false, false},
+      {b.canciones() / "Enlace", kEnlaceCarpeta, false, false},
+      {b.datos() / "Fondos/.copia123.tmp", kArchivo, false, false},
   };
-  const fs::path carpetaConNombre = b.canciones() / ".copia55.tmp";
+  // What the links lead to, outside the data folder; a work folder holds a link to it too.
+  const prueba::CarpetaTemporal fuera;
+  prueba::guardaBytes(fuera / ".copia3.tmp", prueba::Bytes(10, 1));
+  const auto antesFuera = prueba::Instantanea(fuera.ruta());
+  const auto crea = [&](const fs::path& ruta, Tipo tipo) {
+    fs::create_directories(ruta.parent_path());
+    switch (tipo) {
+      case kArchivo: prueba::guardaBytes(ruta, prueba::Bytes(100, 7)); break;
+      case kCarpeta:
+        fs::create_directories(ruta / "sub");
+        prueba::guardaBytes(ruta / "sub/.copia4.tmp", prueba::Bytes(5, 2));
+        fs::create_symlink(fuera / ".copia3.tmp", ruta / "enlace");
+        fs::create_directory_symlink(fuera.ruta(), ruta / "sub/afuera");
+        fs::permissions(ruta / "sub", fs::perms::owner_read | fs::perms::owner_exec);
+        break;
+      case kEnlaceArchivo: fs::create_symlink(fuera / ".copia3.tmp", ruta); break;
+      case kEnlaceCarpeta: fs::create_directory_symlink(fuera.ruta(), ruta); break;
+    }
+  };
   for (const bool alIniciar : {false, true}) {
     SCOPED_TRACE(alIniciar ? "start" : "save");
-    for (const auto& a : archivos) {
-      fs::create_directories(a.ruta.parent_path());
-      prueba::guardaBytes(a.ruta, prueba::Bytes(100, 7));
-    }
-    fs::create_directories(carpetaConNombre);
+    for (const auto& r : restos)
+      if (!fs::exists(fs::symlink_status(r.ruta))) crea(r.ruta, r.tipo);
     if (alIniciar) {
       b.Reinicia();
       EXPECT_TRUE(b.repositorio().Carga());
     } else {
       EXPECT_TRUE(b.repositorio().Guarda(true));
     }
-    for (const auto& a : archivos) EXPECT_EQ(fs::exists(a.ruta), !a.temporal) << a.ruta;
-    EXPECT_TRUE(fs::is_directory(carpetaConNombre));
+    for (const auto& r : restos)
+      EXPECT_EQ(fs::exists(fs::symlink_status(r.ruta)), !(alIniciar ? r.alIniciar : r.alGuardar))
+          << r.ruta;
+    EXPECT_EQ(prueba::Instantanea(fuera.ruta()), antesFuera);
   }
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Pop/Uno"});
+  for (const auto& r : restos)
+    if (r.tipo == kCarpeta && fs::exists(r.ruta / "sub"))
+      fs::permissions(r.ruta / "sub", fs::perms::owner_all);
+}
+
+// A song whose rename was cut short between its two steps (on a file system that ignores
+// letter case) lies under ".karNNN.tmp": the next start gives it a name the rebuild sees.
+class RenombreCortadoTest : public ::testing::Test {
+ protected:
+  // "Pop" with the songs given (name, bytes), rebuilt into the index.
+  void Instala(const std::vector<std::pair<std::string, prueba::Bytes>>& canciones) {
+    for (const auto& [nombre, datos] : canciones) b.PonCancion("Pop/" + nombre, datos);
+    ASSERT_TRUE(b.repositorio().Regenera());
+  }
+  std::vector<std::string> Pop() const { return prueba::NombresEn(b.canciones() / "Pop"); }
+  prueba::BibliotecaDePrueba b{{"Pop"}};
+};
+
+TEST_F(RenombreCortadoTest, AKillBetweenTheTwoStepsOfACaseOnlyRenameLosesNoSong) {
+  const auto datos = prueba::CancionKaraoke("S", "A");
+  Instala({{"song.kar", datos}});
+  b.repositorio().PonUsaNombresArchivo(true);
+  TArchivoInst* a = b.Clasificacion("Pop")->Archivos.at(0).get();
+  // The file system finds the song itself under "Song.kar"; the kill comes once the song lies
+  // under its hidden name, so nothing moves it from there.
+  b.archivos().mismoArchivo = [](const fs::path& x, const fs::path& y) {
+    return plataforma::IgualSinCaso(x.string(), y.string());
+  };
+  b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path& destino) {
+    return destino.filename() == "Song.kar" || origen.filename().string().starts_with(".kar");
+  };
+  EXPECT_FALSE(a->CambiaTitulo("Song"));
+  ASSERT_EQ(Pop().size(), 1u);
+  ASSERT_TRUE(EsNombreTemporalJunto(Pop()[0], "kar")) << Pop()[0];
+
+  b.Reinicia();
+  EXPECT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(Pop(), std::vector<std::string>{"song.kar"});
+  EXPECT_EQ(prueba::leeBytes(b.canciones() / "Pop/song.kar"), datos);
+  ASSERT_NE(b.Clasificacion("Pop"), nullptr);
+  EXPECT_EQ(b.Clasificacion("Pop")->Archivos.at(0)->Ruta, "canciones\\Pop\\song.kar");
+}
+
+TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOneAndIsNeverDeleted) {
+  const auto corta = prueba::CancionKaraoke("Corta", "A");
+  const auto larga = prueba::CancionKaraoke("Larga", "A", 40);
+  const struct {
+    const char* caso;
+    std::vector<std::string> faltan;  // installed, then gone from the folder
+    prueba::Bytes oculta;
+    std::vector<std::string> ocupados;  // other files in the folder
+    std::vector<std::string> despues;
+  } casos[] = {
+      {"the entry whose file is missing", {"a.kar"}, larga, {"b.kar"},
+       {"a.kar", "b.kar"}},
+      {"of two missing entries, the one of its size", {"a.kar", "b.kar"}, larga, {}, {"b.kar"}},
+      {"no entry misses its file", {}, larga, {"b.kar"}, {"b.kar", "kar77.kar"}},
+      {"the visible name is taken", {}, larga, {"kar77.kar"}, {".kar77.tmp", "kar77.kar"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::vector<std::pair<std::string, prueba::Bytes>> instaladas;
+    for (const auto& n : c.faltan) instaladas.emplace_back(n, n == "b.kar" ? larga : corta);
+    for (const auto& n : c.ocupados) instaladas.emplace_back(n, prueba::CancionKaraoke(n, "B"));
+    Instala(instaladas);
+    for (const auto& n : c.faltan) fs::remove(b.canciones() / "Pop" / n);
+    prueba::guardaBytes(b.canciones() / "Pop/.kar77.tmp", c.oculta);
+
+    b.Reinicia();
+    EXPECT_TRUE(b.repositorio().Carga());
+    EXPECT_EQ(Pop(), c.despues);
+    std::size_t conSusBytes = 0;
+    for (const auto& n : Pop()) conSusBytes += prueba::leeBytes(b.canciones() / "Pop" / n) == larga;
+    EXPECT_EQ(conSusBytes, 1u);
+    for (const auto& n : Pop()) fs::remove(b.canciones() / "Pop" / n);
+  }
 }
 
 TEST_F(RepositorioTest, DuplicateNumbersInADamagedIndexAreNeverHandedOutAgain) {

@@ -16,8 +16,10 @@
 #include "TClasificacion.h"
 #include "TDebug.h"
 #include "UnitBusqueda.h"
+#include "UnitDirectX.h"
 #include "UnitIdioma.h"
 #include "UnitKar.h"
+#include "UnitListado.h"
 #include "UnitRepositorio.h"
 #include "instalacion_comun.h"
 
@@ -129,6 +131,45 @@ TEST_F(Acciones, AddingAFavouriteTwiceKeepsOneCopyAndRemovingItDeletesOnlyTheCop
   EXPECT_EQ(f().ArchivoCargado(), nullptr);
   EXPECT_EQ(f().Cancion(), nullptr);
   EXPECT_TRUE(Titulos().empty());
+}
+
+TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRunsOnceItIsOver) {
+  f().AnadeFavoritos();
+  const RegeneracionCerrada regeneracion(e);
+  const struct {
+    const char* accion;
+    const char* clasificacion;
+    std::function<void()> pide;
+    std::function<bool()> hecha;
+  } casos[] = {
+      {"delete", "DE",
+       [&] {
+         e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+         f().EliminaCancion();
+       },
+       [&] { return Archivos(Canciones("DE")) == 0; }},
+      {"favourites removal", "Favoritos", [&] { f().EliminaFavoritos(); },
+       [&] { return Archivos(Canciones("Favoritos")) == 0; }},
+      {"regeneration", "EN", [&] { f().RegeneraRepositorio(); },
+       [&] { return regeneracion.aperturas == 1; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.accion);
+    EligeClasificacion(c.clasificacion);
+    ASSERT_NE(f().Cancion(), nullptr);
+    bool probado = false;
+    e.player().dentroDeReproduce = [&] {
+      probado = true;
+      c.pide();
+      EXPECT_FALSE(c.hecha());
+      EXPECT_NE(f().Cancion(), nullptr);
+    };
+    f().PlayCancion();
+    EXPECT_TRUE(probado);
+    EXPECT_TRUE(c.hecha());
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+    EXPECT_FALSE(e.player().reproduciendo);
+  }
 }
 
 TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
@@ -416,14 +457,36 @@ TEST_F(Acciones, TheLyricsPageIsWrittenToTheDataFolderAndOpenedAndFailuresAreRep
 
 TEST_F(Acciones, ChoosingALanguageTranslatesEveryWindowAndChoosingTheSameOneChangesNothing) {
   TForm3 idioma;
+  TfrmDirectX puertos(e.idiomas, e.dialogos, {}, {}, Datos(), &e.vista.ventana);
+  TfrmListado listado(e.idiomas, *f().Repositorio(), e.dialogos, {}, &e.vista.ventana);
+  TfrmRepositorio regeneracion(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  TfrmBusqueda busqueda(e.idiomas, *f().Repositorio(), [](int) {}, [] {}, &e.vista.ventana);
   TDialogosControlador d = f().Dialogos();
   d.Form3 = &idioma;
+  d.frmDirectX = &puertos;
+  d.frmListado = &listado;
+  d.frmRepositorio = &regeneracion;
+  d.frmBusqueda = &busqueda;
   f().PonDialogos(d);
+  // Each dialog with the code of its title.
+  const std::pair<const QWidget*, const char*> dialogos[] = {
+      {&puertos, "063"}, {&listado, "L01"}, {&regeneracion, "011"}, {&busqueda, "DB3"}};
+  const auto titulados = [&](const std::string& codigo) {
+    for (const auto& [dialogo, texto] : dialogos) {
+      const std::string titulo = e.idiomas.DameTextoIdioma(codigo, texto);
+      EXPECT_EQ(dialogo->windowTitle().toStdString(), titulo) << codigo << " " << texto;
+      EXPECT_NE(e.idiomas.DameTextoIdioma(codigo == "DE" ? "EN" : "DE", texto), titulo) << texto;
+    }
+  };
+  const std::string inicial = e.idiomas.DameIdiomaActual();
+  ASSERT_NE(inicial, "DE");
+  titulados(inicial);
   {
     AlMostrarse<TForm3> mismo([](TForm3& t) { t.accept(); });
     f().SeleccionaIdioma();
   }
   EXPECT_TRUE(e.vista.idioma.empty());
+  titulados(inicial);
   {
     AlMostrarse<TForm3> aleman([](TForm3& t) {
       t.LDEpClick();
@@ -433,6 +496,10 @@ TEST_F(Acciones, ChoosingALanguageTranslatesEveryWindowAndChoosingTheSameOneChan
   }
   EXPECT_EQ(e.idiomas.DameIdiomaActual(), "DE");
   EXPECT_EQ(e.vista.idioma, "DE");
+  titulados("DE");
+  auto* todas = busqueda.findChild<QComboBox*>(QStringLiteral("cboClasifica"));
+  ASSERT_NE(todas, nullptr);
+  EXPECT_EQ(todas->itemText(0).toStdString(), "<<" + e.idiomas.DameTextoIdioma("DE", "V39") + ">>");
   EXPECT_EQ(e.vista.cboClasificacion()->currentIndex(), 0);
   EXPECT_GE(e.vista.cboClasificacion()->findText(QString::fromStdString(e.idiomas.DameTexto("013"))), 0);
   EXPECT_TRUE(fs::is_directory(f().DameCarpetaMisCanciones()));

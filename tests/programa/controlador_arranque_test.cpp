@@ -198,7 +198,12 @@ TEST(ControladorCierre, ClosesTheSongBeforeWritingAndRunsOnce) {
   EntornoControlador e;
   ASSERT_TRUE(e.Arranca());
   e.form->PlayCancion();
+  const auto config = e.carpeta / "config.dat";
+  std::filesystem::remove(config);
+  bool cerradaAntes = false;
+  e.player().dentroDeCierraCancion = [&] { cerradaAntes = !std::filesystem::exists(config); };
   e.form->Finaliza();
+  EXPECT_TRUE(cerradaAntes);  // config.dat was not written yet when the song was closed
   EXPECT_FALSE(e.form->Timer1.isActive());
   EXPECT_FALSE(e.form->tmrInfo.isActive());
   EXPECT_FALSE(e.form->tmrCanales.isActive());
@@ -208,12 +213,10 @@ TEST(ControladorCierre, ClosesTheSongBeforeWritingAndRunsOnce) {
   ASSERT_FALSE(h.empty());
   EXPECT_EQ(h.back(), "~FalsoPlayer");
   EXPECT_NE(std::find(h.begin(), h.end(), "CierraCancion"), h.end());
-  ASSERT_TRUE(std::filesystem::exists(e.carpeta / "config.dat"));
-  const auto escrito = std::filesystem::last_write_time(e.carpeta / "config.dat");
-  std::filesystem::remove(e.carpeta / "config.dat");
+  ASSERT_TRUE(std::filesystem::exists(config));
+  std::filesystem::remove(config);
   e.form->Finaliza();
-  EXPECT_FALSE(std::filesystem::exists(e.carpeta / "config.dat"));
-  (void)escrito;
+  EXPECT_FALSE(std::filesystem::exists(config));
 }
 
 TEST(ControladorCierre, ClosingDuringARecordingKeepsTheTake) {

@@ -91,25 +91,37 @@ TEST_F(Seleccion, SelectingATitleShowsItsNumberAndLoadsIt) {
   EXPECT_GT(e.vista.rellenaVoces, 0);
 }
 
-TEST_F(Seleccion, InformationLinesRotateAndBlankTextsClearThem) {
-  f().AsignaInformacion("  one ", "two", " ");
+TEST_F(Seleccion, InformationLinesRotateInTheirOrderAndBlankTextsClearThem) {
+  const std::vector<std::string> lineas{"one", "two", "three"};
+  const auto desde = [&](std::size_t antes) {
+    return std::vector<std::string>(e.vista.infos.begin() + static_cast<std::ptrdiff_t>(antes),
+                                    e.vista.infos.end());
+  };
+  f().AsignaInformacion("  one ", "two", "three");
+  EXPECT_EQ(std::vector<std::string>(f().LineasInformacion().begin(), f().LineasInformacion().end()),
+            lineas);
+  // Each turn shows the next line, 1, 2, 3, 1, ..., from wherever the turn stood.
+  std::size_t antes = e.vista.infos.size();
+  for (int i = 0; i < 6; ++i) f().tmrInfoTimer();
+  const auto vistas = desde(antes);
+  ASSERT_EQ(vistas.size(), 6u);
+  const auto turno = static_cast<std::size_t>(std::find(lineas.begin(), lineas.end(), vistas[0]) - lineas.begin());
+  ASSERT_LT(turno, lineas.size());
+  for (std::size_t i = 0; i < vistas.size(); ++i) EXPECT_EQ(vistas[i], lineas[(turno + i) % 3]) << i;
+
+  // A blank text clears its line and an empty one leaves it. The label is cleared, the line of
+  // the next turn shows at once, and the turn of a blank line leaves the label as it is.
+  antes = e.vista.infos.size();
+  f().AsignaInformacion("", " ", "");
+  f().tmrInfoTimer();
+  f().tmrInfoTimer();
   EXPECT_EQ(f().LineasInformacion()[0], "one");
-  EXPECT_EQ(f().LineasInformacion()[1], "two");
-  EXPECT_EQ(f().LineasInformacion()[2], "");
-  const auto antes = e.vista.infos.size();
-  f().tmrInfoTimer();
-  f().tmrInfoTimer();
-  f().tmrInfoTimer();
-  // Three turns show the two lines once each; the empty line leaves the label as it was.
-  std::vector<std::string> vistas(e.vista.infos.begin() + static_cast<std::ptrdiff_t>(antes),
-                                  e.vista.infos.end());
-  std::sort(vistas.begin(), vistas.end());
-  EXPECT_EQ(vistas, (std::vector<std::string>{"one", "two"}));
-  // An empty text leaves its line.
-  f().AsignaInformacion("", "", "three");
-  EXPECT_EQ(f().LineasInformacion()[0], "one");
+  EXPECT_EQ(f().LineasInformacion()[1], "");
   EXPECT_EQ(f().LineasInformacion()[2], "three");
-  EXPECT_EQ(e.vista.infos[e.vista.infos.size() - 2], "");  // the label is cleared first
+  std::vector<std::string> esperadas{""};
+  for (std::size_t i = 0; i < 3; ++i)
+    if ((turno + i) % 3 != 1) esperadas.push_back(lineas[(turno + i) % 3]);
+  EXPECT_EQ(desde(antes), esperadas);
 }
 
 TEST_F(Seleccion, TheLibraryAsksAndInformsThroughTheController) {

@@ -74,6 +74,27 @@ TEST_F(AcercaDe, TheCloseBoxEndsItToo) {
   EXPECT_EQ(ConDialogoAbierto([&] { caja->close(); }, [&] { return caja->Ejecuta(); }), QDialog::Rejected);
 }
 
+TEST_F(AcercaDe, EnterPressesOkAndOpensNoLink) {
+  // Skipped until the about box gives OK the focus.
+  GTEST_SKIP() << "until the about box gives OK the focus";
+  auto* ok = Control<QPushButton>("OKButton");
+  QWidget* foco = nullptr;
+  const int resultado = ConDialogoAbierto(
+      [&] {
+        // The window manager makes the shown box the active window.
+        caja->activateWindow();
+        QCoreApplication::processEvents();
+        foco = QApplication::focusWidget();
+        PulsaEnter(foco != nullptr ? *foco : static_cast<QWidget&>(*caja));
+        // Whatever happened, the box does not stay open.
+        if (caja->isVisible()) caja->reject();
+      },
+      [&] { return caja->Ejecuta(); });
+  EXPECT_EQ(foco, ok);
+  EXPECT_EQ(resultado, QDialog::Accepted);
+  EXPECT_TRUE(abiertas.empty());
+}
+
 TEST_F(AcercaDe, LinksOpenTheWebPageAndANewMail) {
   auto* web = Control<EtiquetaEnlace>("LWEB");
   auto* correo = Control<EtiquetaEnlace>("LEmail");

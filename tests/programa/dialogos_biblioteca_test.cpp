@@ -347,13 +347,13 @@ TEST_F(Busqueda, TheWindowStaysOnTopWithoutBlocking) {
   EXPECT_TRUE(busqueda_->isVisible());
   EXPECT_FALSE(busqueda_->isModal());
   EXPECT_TRUE(busqueda_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  // Enter in the window presses the search button (key events are left out: a synthetic one
-  // makes Qt keep a device that outlives the test's application object).
+  // Enter in the text presses the search button.
   auto* boton = Control<QPushButton>(*busqueda_, "Button1");
   EXPECT_TRUE(boton->isDefault());
-  Control<QLineEdit>(*busqueda_, "txtCadenaBuscar")->setText("zebra");
-  boton->click();
-  EXPECT_EQ(Filas().size(), 1u);
+  auto* texto = Control<QLineEdit>(*busqueda_, "txtCadenaBuscar");
+  texto->setText("zebra");
+  dialogos_prueba::PulsaEnter(*texto);
+  EXPECT_EQ(Filas(), std::vector<std::string>{"  Zebra  (" + std::to_string(Numero("Zebra")) + ")"});
   EXPECT_TRUE(principal.isEnabled());
   busqueda_->hide();
 }

@@ -3,6 +3,9 @@
 // a message box, and a way to act on a modal dialog while it runs.
 
 #include <QApplication>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTimer>
 
 #include <filesystem>
@@ -43,6 +46,16 @@ template <typename Abre>
 auto ConDialogoAbierto(std::function<void()> accion, Abre abre) {
   QTimer::singleShot(0, [accion = std::move(accion)] { accion(); });
   return abre();
+}
+
+// Enter pressed on a widget, as the keyboard does: what the widget leaves goes on to its
+// window. The event carries a device of the test's own: the platform's default one, made on
+// first use as a child of the static application, crashes it at exit.
+inline void PulsaEnter(QWidget& destino) {
+  const QInputDevice teclado(QStringLiteral("teclado de prueba"), 1, QInputDevice::DeviceType::Keyboard);
+  QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, QStringLiteral("\r"),
+                  false, 1, &teclado);
+  QApplication::sendEvent(&destino, &tecla);
 }
 
 }  // namespace dialogos_prueba

@@ -1,7 +1,7 @@
 #pragma once
 // A player and a player factory for tests of the controller: every call is recorded, the
 // numbers it answers are set by the test, a callback can run inside AbreCancion and Reproduce
-// (where the real player lets pending events run), and a small recorder model answers
+// (where the real player lets pending events run) and CierraCancion, and a small recorder model answers
 // DameModoWAV as the real recorder would.
 
 #include <QTimer>
@@ -43,6 +43,7 @@ class FalsoPlayer final : public TKaraokePlayer {
   }
   bool CierraCancion() override {
     Anota("CierraCancion");
+    if (auto hook = std::exchange(dentroDeCierraCancion, nullptr)) hook();
     Detiene();
     cancion = nullptr;
     return true;
@@ -151,6 +152,7 @@ class FalsoPlayer final : public TKaraokePlayer {
   TRegistroVoz* registroVoz = nullptr;
   std::function<void()> dentroDeAbreCancion;
   std::function<void()> dentroDeReproduce;
+  std::function<void()> dentroDeCierraCancion;
   std::function<void()> dentroDeTick;
   bool abreBien = true;
   bool reproduciendo = false;

@@ -21,6 +21,7 @@
 #include "DialogoResultados.h"
 #include "GestorConfig.h"
 #include "EscritorSmf.h"
+#include "UnitRepositorio.h"
 #include "falsos_programa.h"
 
 namespace instalacion_prueba {
@@ -120,6 +121,23 @@ class AlMostrarse {
  private:
   std::function<void(T&)> accion_;
   QTimer reloj_;
+};
+
+// A regeneration dialog handed to the controller, closed unused the first time it opens;
+// `aperturas` counts that.
+struct RegeneracionCerrada {
+  explicit RegeneracionCerrada(falsos::EntornoControlador& e)
+      : dialogo(e.idiomas, *e.form->Repositorio(), e.dialogos, &e.vista.ventana) {
+    TDialogosControlador d = e.form->Dialogos();
+    d.frmRepositorio = &dialogo;
+    e.form->PonDialogos(d);
+  }
+  TfrmRepositorio dialogo;
+  int aperturas = 0;
+  AlMostrarse<TfrmRepositorio> cierra{[this](TfrmRepositorio& r) {
+    ++aperturas;
+    r.reject();
+  }};
 };
 
 // The entries of a folder whose name starts with `prefijo`.

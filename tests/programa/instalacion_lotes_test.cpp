@@ -344,15 +344,7 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
   const std::string c = Usuario("c.kar", CancionKar("Ce"));
   const std::size_t canciones = f().Repositorio()->Clasificaciones.size();
   // A regeneration dialog that would be closed at once if it ever opened.
-  TfrmRepositorio regeneracion(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
-  TDialogosControlador d = f().Dialogos();
-  d.frmRepositorio = &regeneracion;
-  f().PonDialogos(d);
-  int regeneraciones = 0;
-  AlMostrarse<TfrmRepositorio> cierra([&](TfrmRepositorio& r) {
-    ++regeneraciones;
-    r.reject();
-  });
+  const RegeneracionCerrada regeneracion(e);
   bool probado = false;
   e.dialogos.dentroDeMensaje = [&] {
     probado = true;
@@ -381,7 +373,7 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
   ASSERT_TRUE(EsperaHasta([&] { return NumeroDe("Ce") > 0; }));
   EXPECT_TRUE(EsperaHasta([&] { return captura.mostradas.size() == 2; }));
   EXPECT_EQ(f().Repositorio()->Clasificaciones.size(), canciones);
-  EXPECT_EQ(regeneraciones, 0);
+  EXPECT_EQ(regeneracion.aperturas, 0);
   e.dialogos.archivosAbrir.clear();
 }
 

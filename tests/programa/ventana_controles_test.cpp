@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include "Instrumentos.h"
 #include "LDisplayExtra.h"
 #include "TArchivoKar.h"
 #include "UnitKar.h"
@@ -155,18 +156,45 @@ TEST(VentanaControles, BotonesDeCanal) {
   EntornoVentana e;
   e.Abre();
   ASSERT_NE(e.form->Cancion(), nullptr);
-  int usado = -1;
-  for (int canal = 0; canal < 16 && usado < 0; ++canal)
-    if (e.form->Cancion()->Canales[static_cast<std::size_t>(canal)].Usado) usado = canal;
-  ASSERT_GE(usado, 0);
-  const std::string nombre = usado == 0 ? "spbCanalMute" : "spbCanalMute" + std::to_string(usado + 1);
-  auto* boton = e.C<QAbstractButton>(nombre.c_str());
-  EXPECT_TRUE(boton->isEnabled());
-  EXPECT_TRUE(boton->toolTip().contains(QStringLiteral(" - [GMIDI:"))) << boton->toolTip().toStdString();
-  boton->click();
-  EXPECT_TRUE(boton->isChecked());
-  boton->click();
-  EXPECT_FALSE(boton->isChecked());
+  const auto instrumento = [](int canal, int programa) {
+    return std::string(DameNombreInstrumento(canal, programa).value_or(""));
+  };
+  // The hint: the program's instrument and the program counted from 1; a used channel without
+  // a program change shows program 0's instrument and the number 0; an unused one nothing.
+  const struct {
+    int canal;
+    bool usado;
+    int programa;
+    std::string pista;
+  } casos[] = {
+      {0, true, 0, instrumento(0, 0) + " - [GMIDI:1]"},
+      {1, true, 40, instrumento(1, 40) + " - [GMIDI:41]"},
+      {2, true, 127, instrumento(2, 127) + " - [GMIDI:128]"},
+      {3, true, -1, instrumento(3, 0) + " - [GMIDI:0]"},
+      {9, true, -1, "GM Drums - [GMIDI:0]"},
+      {4, false, 7, ""},
+  };
+  auto& canales = e.form->Cancion()->Canales;
+  for (const auto& c : casos) {
+    canales[static_cast<std::size_t>(c.canal)].Usado = c.usado;
+    canales[static_cast<std::size_t>(c.canal)].Programa = c.programa;
+  }
+  e.form->MuestraCanales();
+  const auto boton = [&](int canal) {
+    const std::string nombre = canal == 0 ? "spbCanalMute" : "spbCanalMute" + std::to_string(canal + 1);
+    return e.C<QAbstractButton>(nombre.c_str());
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.canal);
+    EXPECT_EQ(boton(c.canal)->isEnabled(), c.usado);
+    EXPECT_EQ(boton(c.canal)->toolTip().toStdString(), c.pista);
+  }
+  EXPECT_NE(instrumento(0, 0), instrumento(1, 40));
+  QAbstractButton* boton1 = boton(1);
+  boton1->click();
+  EXPECT_TRUE(boton1->isChecked());
+  boton1->click();
+  EXPECT_FALSE(boton1->isChecked());
 }
 
 TEST(VentanaControles, SinCancionUnBotonDeCanalQuedaArriba) {
