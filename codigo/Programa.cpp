@@ -17,12 +17,14 @@
 #include <optional>
 #include <string>
 
+#include "DialogosArranque.h"
 #include "FabricaPlayer.h"
 #include "GestorConfig.h"
 #include "GestorIdiomas.h"
 #include "IdiomaInicial.h"
 #include "InstanciaUnica.h"
 #include "Sistema.h"
+#include "SistemaEntorno.h"
 #include "SistemaCarpetas.h"
 #include "UnitAcercaDe.h"
 #include "UnitBusqueda.h"
@@ -109,11 +111,38 @@ class CierreConSenal {
   QWidget* ventana_ = nullptr;
 };
 
+// A lock that could not be taken for another reason than a running instance: said in a box,
+// in the user's language when the language tables can be read. Nothing is written.
+void AvisaBloqueo(EntornoPrograma& entorno, const std::string& motivo) {
+  Informa(motivo);
+  std::string texto = "The program cannot start because it could not take its lock file (%s).";
+  TSistema sistema(entorno.carpetas ? std::move(entorno.carpetas)
+                                    : std::make_unique<plataforma::CarpetasLinux>());
+  TGestorIdiomas idiomas;
+  if (sistema.Inicializa() && idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) {
+    TGestorConfig config(sistema.DameArchivoConfig());
+    try {
+      config.LeeDeArchivo();
+    } catch (const std::exception&) {
+      // Its language, if any, is lost; the environment's stands in.
+    }
+    const plataforma::EntornoProceso entornoProceso;
+    SeleccionaIdiomaInicial(idiomas, config,
+                            {entornoProceso, [](TGestorIdiomas&) { return std::string("EN"); }});
+    texto = idiomas.DameTexto("VC2");
+  }
+  plataforma::DialogosQt propios;
+  (entorno.dialogos != nullptr ? *entorno.dialogos : propios)
+      .Mensaje(nullptr, TForm1::TextoCon(texto, motivo), "Vocalindorex", plataforma::kMbIconError);
+}
+
 int Arranca(EntornoPrograma& entorno) {
   CierreConSenal senales;
   const plataforma::InstanciaUnica instancia;
   if (!instancia.Primera()) {
-    Informa(instancia.Motivo());
+    // Another instance running is the normal way out, quietly.
+    if (instancia.OtraEnMarcha()) Informa(instancia.Motivo());
+    else AvisaBloqueo(entorno, instancia.Motivo());
     return 0;
   }
 
@@ -138,21 +167,29 @@ int Arranca(EntornoPrograma& entorno) {
     return 0;
   }
   TGestorConfig config(sistema.DameArchivoConfig());
-  if (!config.LeeDeArchivo()) {
+  const std::filesystem::path semilla =
+      entorno.semillaConfig ? *entorno.semillaConfig : std::filesystem::path(sistema.DameArchivoConfigSemilla());
+  if (!config.LeeORecupera(semilla)) {
     Informa(config.DameMotivoFallo());
     return 0;
   }
+  if (config.Apartado()) Informa(config.DameMotivoFallo() + "; moved aside to " + config.Apartado()->string());
   SeleccionaIdiomaInicial(idiomas, config);
 
   plataforma::DialogosQt dialogosQt;
   plataforma::EscritorioQt escritorioQt;
   TFabricaPlayerDirectX fabricaReal;
-  plataforma::Dialogos& dialogos = entorno.dialogos ? *entorno.dialogos : dialogosQt;
+  // Every box of the program goes through here, so none opens beneath the splash.
+  DialogosArranque dialogos(entorno.dialogos ? *entorno.dialogos : dialogosQt);
   plataforma::Escritorio& escritorio = entorno.escritorio ? *entorno.escritorio : escritorioQt;
   TFabricaPlayer& fabrica = entorno.fabrica ? *entorno.fabrica : fabricaReal;
 
   auto splash = std::make_unique<TSplashScreen>();
   splash->Centra();
+  dialogos.PonSplash(splash.get());
+  if (config.Apartado())
+    dialogos.Mensaje(nullptr, TForm1::TextoCon(idiomas.DameTexto("VC1"), config.Apartado()->string()),
+                     "Vocalindorex", plataforma::kMbIconWarning);
   splash->show();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 

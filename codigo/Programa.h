@@ -3,8 +3,10 @@
 // function: main() calls it, and tests run the real start-up in-process with some services
 // replaced.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "SistemaCarpetas.h"
 
@@ -23,6 +25,8 @@ struct EntornoPrograma {
   plataforma::Escritorio* escritorio = nullptr;
   TFabricaPlayer* fabrica = nullptr;
   std::unique_ptr<plataforma::CarpetasSistema> carpetas;
+  // The first "config.dat" a damaged one is replaced by; none: the installed one.
+  std::optional<std::filesystem::path> semillaConfig;
   // Runs once the program is up, just before the event loop.
   std::function<void(TForm1& controlador, QWidget& ventana)> arrancado;
 };

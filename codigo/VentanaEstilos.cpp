@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "ColocacionVentana.h"
 #include "Config.h"
 #include "Conversion.h"
 #include "qt/Dialogos.h"
@@ -36,6 +37,8 @@ constexpr const char* kIncorporada = "Vocalindorex";
 // colour (a negative number: the high byte set, the system colour's index below).
 constexpr std::uint32_t kColorVentanaSistema = 0xFF000005;
 constexpr char kPropiedadColor[] = "ColorGuardado";
+// The title bar a window manager usually adds, as the built-in placement also allows for it.
+constexpr int kAltoTituloSupuesto = 30;
 
 // The colour a stored value paints in.
 std::uint32_t ColorReal(std::uint32_t valor, const QPalette& paleta) {
@@ -195,23 +198,14 @@ void TForm2::ComboCombinaChange() {
   Display_->LiberaBitmap();
 }
 
-void TForm2::ColocaVentana(int izquierda, int arriba, int ancho, int alto) {
-  QRect destino(izquierda, arriba, std::max(ancho, minimumWidth()), std::max(alto, minimumHeight()));
-  // A place stored with another set of monitors may lie off every screen now: then the window
-  // comes back, centred, onto the screen it is on, and no larger than that screen.
-  bool visible = false;
-  for (const QScreen* pantalla : QGuiApplication::screens()) {
-    const QRect comun = pantalla->availableGeometry().intersected(destino);
-    if (comun.width() >= 100 && comun.height() >= 50) visible = true;
-  }
-  if (!visible) {
-    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (pantalla) {
-      const QRect area = pantalla->availableGeometry();
-      destino.setSize(destino.size().boundedTo(area.size()));
-      destino.moveCenter(area.center());
-    }
-  }
+void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto) {
+  std::vector<QRect> pantallas;
+  for (const QScreen* pantalla : QGuiApplication::screens()) pantallas.push_back(pantalla->availableGeometry());
+  const QScreen* actual = screen() ? screen() : QGuiApplication::primaryScreen();
+  // Until the window manager has framed the window, room for a title bar is kept.
+  const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, kAltoTituloSupuesto);
+  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), marco, pantallas,
+                                      actual ? actual->availableGeometry() : QRect());
   move(destino.topLeft());
   resize(destino.size());
 }
@@ -293,7 +287,7 @@ void TForm2::EligeColor(QLineEdit* muestra) {
 void TForm2::BTipoLetraClick() {
   plataforma::Fuente inicial;
   inicial.nombre = De(LTipoLetra_->text());
-  inicial.puntos = StrToInt(De(LTamanoLetra_->text()));
+  inicial.puntos = TLyricDisplay::TamanoLetraUsable(StrToInt(De(LTamanoLetra_->text())));
   inicial.estilo = EstiloActual_;
   const auto elegida = Dialogos_.EligeFuente(this, inicial);
   if (!elegida) return;

@@ -171,7 +171,8 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void PonColorMuestra(QLineEdit* muestra, std::uint32_t color);
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
-  void ColocaVentana(int izquierda, int arriba, int ancho, int alto);
+  // Stored values of any size; the window always ends up whole on a screen.
+  void ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto);
 
   // Background pictures (VentanaFondos.cpp).
   void comboImagenesChange();

@@ -1,10 +1,10 @@
 #include "TRepositorio.h"
 
-#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "ArchivosSistema.h"
 #include "CarpetaTrabajo.h"
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
@@ -60,21 +60,7 @@ bool TRepositorio::RestauraCopia() {
   return CopiaReemplazando(contexto_.Archivos(), RutaCopia(), RutaIndice());
 }
 
-void TRepositorio::ApartaIndiceDanado() {
-  auto& archivos = contexto_.Archivos();
-  const auto indice = RutaIndice();
-  if (!archivos.Existe(indice)) return;
-  const std::time_t ahora = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&ahora, &t);
-  char sello[32];
-  std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", &t);
-  for (int i = 0; i < 100; ++i) {
-    std::string nombre = ArchivoIndice + ".danado-" + sello;
-    if (i > 0) nombre += "-" + std::to_string(i);
-    if (archivos.RenombraSinReemplazar(indice, indice.parent_path() / nombre)) return;
-  }
-}
+void TRepositorio::ApartaIndiceDanado() { plataforma::ApartaArchivoDanado(contexto_.Archivos(), RutaIndice()); }
 
 namespace {
 

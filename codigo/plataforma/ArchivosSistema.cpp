@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "SistemaArchivos.h"
@@ -164,6 +165,22 @@ bool ArchivosSistemaReal::MismoArchivo(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs::path& archivo) {
+  if (!archivos.Existe(archivo)) return std::nullopt;
+  const std::time_t ahora = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&ahora, &t);
+  char sello[32];
+  std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", &t);
+  for (int i = 0; i < 100; ++i) {
+    std::string nombre = archivo.filename().string() + ".danado-" + sello;
+    if (i > 0) nombre += "-" + std::to_string(i);
+    fs::path destino = archivo.parent_path() / nombre;
+    if (archivos.RenombraSinReemplazar(archivo, destino)) return destino;
+  }
+  return std::nullopt;
 }
 
 bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c_str()) == 0; }

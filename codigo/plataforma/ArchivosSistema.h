@@ -52,6 +52,12 @@ class ArchivosSistema {
   virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
 };
 
+// Moves a damaged data file aside, beside itself, as "<name>.danado-YYYYMMDD-HHMMSS" (local
+// time; "-1" .. "-99" added when that name is taken), so it is kept and never overwritten.
+// The new path; none when the file is missing or could not be moved.
+std::optional<std::filesystem::path> ApartaArchivoDanado(ArchivosSistema& archivos,
+                                                         const std::filesystem::path& archivo);
+
 // The real file system.
 class ArchivosSistemaReal : public ArchivosSistema {
  public:

@@ -23,7 +23,7 @@ constexpr int kTamanoMenor = 10;
 
 QString TextoQt(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
-int Margen(int lado, int porcentaje) { return lado * porcentaje / 100; }
+int Margen(int lado, int porcentaje) { return lado * TLyricDisplay::MargenUsable(porcentaje) / 100; }
 
 // A transparent image as large as a piece's box.
 QImage Lienzo(const QRect& caja) {
@@ -78,15 +78,16 @@ bool TLDisplayExtra::Compone() {
   const int mx = Margen(caja.width(), PorcentajeMargenes);
   const int my = Margen(caja.height(), PorcentajeMargenes);
 
-  const Letra letra{TipoLetra, TamanoLetra, EstiloLetra, Contorno, Suavizado, CambiosLetra};
+  const int tamano = TamanoLetraUsable(TamanoLetra);
+  const Letra letra{TipoLetra, tamano, EstiloLetra, Contorno, Suavizado, CambiosLetra};
   if (letra_ != letra) {
     letra_ = letra;
     piezas_.clear();
-    fuente_ = Fuente(TamanoLetra);
+    fuente_ = Fuente(tamano);
     const QFontMetrics medidas(fuente_, &Bitmap);
     ascenso_ = medidas.ascent();
     alturaLinea_ = medidas.height();
-    grosorContorno_ = std::max(TamanoLetra / 10, 3) + 1;
+    grosorContorno_ = std::max(tamano / 10, 3) + 1;
   }
 
   bool completo = false;
@@ -165,7 +166,7 @@ void TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
   elementos_.clear();
   std::map<int, Pieza> piezas;  // pieces that stay on screen are kept, the others dropped
   const int arriba = MuestraSilabaActual ? alturaLinea_ : 0;
-  int lineas = LineasTexto;
+  int lineas = LineasUsables(LineasTexto);
   if (lineas == 0) lineas = alturaLinea_ > 0 ? (Bitmap.height() - 2 * my - arriba) / alturaLinea_ : 0;
   if (PistaLetra) {
     const QFontMetrics medidas(fuente_, &Bitmap);

@@ -4,6 +4,7 @@
 // itself; the renderer derives from it. The player attaches, rewinds and advances it on the
 // user-interface thread; the main window writes its settings.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,20 @@ class TLyricDisplay {
   bool MuestraSilabaActual = true;  // keep the syllable just sung for a top line
   bool AyudaColores = true;         // track and show the way to the next syllable
   int AjusteTiempo = 0;             // -5..+5; each step moves the highlight by 0.06 s
+
+  // The settings come from stored styles and may hold any number: where they are used, each
+  // is brought into the range the display can draw, so nothing grows without bound or
+  // overflows.
+  static constexpr int kTamanoLetraMinimo = 4;
+  static constexpr int kTamanoLetraMaximo = 200;
+  static constexpr int kLineasMaximas = 50;
+  static constexpr int kMargenMaximo = 20;  // percent of each side
+  static constexpr int kAjusteTiempoMaximo = 5;
+  static int TamanoLetraUsable(int puntos) { return std::clamp(puntos, kTamanoLetraMinimo, kTamanoLetraMaximo); }
+  // 0 (as many as fit) stays 0.
+  static int LineasUsables(int lineas) { return std::clamp(lineas, 0, kLineasMaximas); }
+  static int MargenUsable(int porcentaje) { return std::clamp(porcentaje, 0, kMargenMaximo); }
+  static int AjusteTiempoUsable(int pasos) { return std::clamp(pasos, -kAjusteTiempoMaximo, kAjusteTiempoMaximo); }
 
  protected:
   QWidget* Formulario;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "ArchivosSistema.h"
 #include "SistemaArchivos.h"
 #include "Texto.h"
 
@@ -12,6 +13,35 @@ bool TGestorConfig::LeeDeArchivo() {
   if (!datos) return false;
   TFlujoMemoria flujo(std::move(*datos));
   TLectorFlujo(flujo).LeeRaiz(*this);
+  return true;
+}
+
+bool TGestorConfig::LeeORecupera(const std::filesystem::path& semilla) {
+  apartado_.reset();
+  try {
+    return LeeDeArchivo();
+  } catch (const EErrorFlujo& e) {
+    motivoFallo_ = archivo_.string() + ": " + e.what();
+  }
+  plataforma::ArchivosSistemaReal archivos;
+  apartado_ = plataforma::ApartaArchivoDanado(archivos, archivo_);
+  if (!apartado_) {
+    motivoFallo_ += " (the damaged file could not be moved aside)";
+    return false;
+  }
+  registros_.clear();
+  TGestorConfig inicial(semilla);
+  try {
+    if (!semilla.empty() && inicial.LeeDeArchivo()) registros_ = std::move(inicial.registros_);
+  } catch (const EErrorFlujo&) {
+    registros_.clear();
+  }
+  // In place at once, so a later start finds a good file even if this one never ends well.
+  try {
+    GuardaEnArchivo();
+  } catch (const plataforma::EErrorArchivo& e) {
+    motivoFallo_ += std::string("; ") + e.what();
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,14 @@ class TGestorConfig : public TObjetoPersistente {
   // records read before the damage stay.
   bool LeeDeArchivo();
   const std::string& DameMotivoFallo() const noexcept { return motivoFallo_; }
+  // LeeDeArchivo for the start-up: a damaged file (empty, cut short, garbled) is moved aside
+  // under a dated name beside it, and the store starts over from the seed file installed with
+  // the program (empty when there is none or it is damaged too), which is written in its
+  // place at once. False only when the file cannot be read, or a damaged one cannot be moved
+  // aside (DameMotivoFallo).
+  bool LeeORecupera(const std::filesystem::path& semilla);
+  // Where the damaged file went, after LeeORecupera set it aside.
+  const std::optional<std::filesystem::path>& Apartado() const noexcept { return apartado_; }
   // Replaces the file by the whole store; on failure throws plataforma::EErrorArchivo and
   // the old file stays as it was.
   void GuardaEnArchivo() const;
@@ -53,5 +62,6 @@ class TGestorConfig : public TObjetoPersistente {
  private:
   std::filesystem::path archivo_;
   std::string motivoFallo_;
+  std::optional<std::filesystem::path> apartado_;
   std::vector<std::unique_ptr<TConfig>> registros_;
 };

@@ -1,6 +1,7 @@
 #include "Sistema.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "VersionWindows.h"
 
@@ -47,6 +48,15 @@ std::string TSistema::NombreCarpeta(std::string_view codigo) const {
   if (nombre == "." || nombre == ".." || nombre.find_first_of("/\\") != std::string::npos)
     return std::string(kSinDefinir);
   return nombre;
+}
+
+std::string TSistema::DameArchivoConfigSemilla() const {
+  for (const char* relativa : {"../../share/vocalindorex/semilla/config.dat", "../datos/config.dat"}) {
+    const std::string ruta = carpetaAplicacion_ + relativa;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ruta, ec)) return ruta;
+  }
+  return {};
 }
 
 std::string TSistema::DameCarpetaMisCanciones() const {

@@ -33,6 +33,10 @@ class TSistema {
 
   std::string DameArchivoIdiomas() const { return carpetaAplicacion_ + "idiomas.dat"; }
   std::string DameArchivoConfig() const { return carpetaDatos_ + "config.dat"; }
+  // The first "config.dat" as installing lays it out (<prefix>/share/vocalindorex/semilla
+  // beside <prefix>/lib/vocalindorex), or as the build tree holds it (datos/ beside the
+  // program's folder); empty when neither exists.
+  std::string DameArchivoConfigSemilla() const;
   std::string DameCarpetaFondos() const { return carpetaDatos_ + "Fondos/"; }
   // Data folder + text "054" + "/": follows the current language.
   std::string DameCarpetaMisCanciones() const;

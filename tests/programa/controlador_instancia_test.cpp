@@ -11,9 +11,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "EscritorSmf.h"
 #include "InstanciaUnica.h"
@@ -111,6 +116,7 @@ TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {
     plataforma::InstanciaUnica otra(archivo);
     EXPECT_FALSE(otra.Primera());
     EXPECT_NE(otra.Motivo().find("already running"), std::string::npos);
+    EXPECT_TRUE(otra.OtraEnMarcha());
     // Another open of the file sees the lock.
     EXPECT_TRUE(Bloqueado(archivo));
   }
@@ -118,6 +124,87 @@ TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {
   plataforma::InstanciaUnica sinCarpeta(carpeta / "missing" / "v.lock");
   EXPECT_FALSE(sinCarpeta.Primera());
   EXPECT_NE(sinCarpeta.Motivo().find("Cannot open"), std::string::npos);
+}
+
+// Sets environment variables for a scope (none: unset) and puts the old values back.
+class EntornoTemporal {
+ public:
+  void Pon(const char* nombre, const std::optional<std::string>& valor) {
+    const char* antes = std::getenv(nombre);
+    antiguos_.emplace_back(nombre, antes ? std::optional<std::string>(antes) : std::nullopt);
+    if (valor) setenv(nombre, valor->c_str(), 1);
+    else unsetenv(nombre);
+  }
+  ~EntornoTemporal() {
+    for (auto it = antiguos_.rbegin(); it != antiguos_.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> antiguos_;
+};
+
+// The lock lives in a folder of the user's own, never in a shared one such as /tmp.
+TEST(InstanciaUnica, TheLockIsInTheRuntimeFolderElseInTheUsersCache) {
+  prueba::CarpetaTemporal carpeta;
+  const std::string raiz = carpeta.ruta().string();
+  const struct {
+    const char* caso;
+    std::optional<std::string> runtime, cache, home;
+    std::string esperada;
+  } casos[] = {
+      {"runtime folder", raiz + "/run", raiz + "/cache", raiz + "/home", raiz + "/run/vocalindorex.lock"},
+      {"cache folder", std::nullopt, raiz + "/cache", raiz + "/home", raiz + "/cache/vocalindorex.lock"},
+      {"relative runtime folder", "run", raiz + "/cache", raiz + "/home", raiz + "/cache/vocalindorex.lock"},
+      {"home's cache", std::nullopt, std::nullopt, raiz + "/home", raiz + "/home/.cache/vocalindorex.lock"},
+      {"relative cache", "", "cache", raiz + "/home2", raiz + "/home2/.cache/vocalindorex.lock"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EntornoTemporal entorno;
+    entorno.Pon("XDG_RUNTIME_DIR", c.runtime);
+    entorno.Pon("XDG_CACHE_HOME", c.cache);
+    entorno.Pon("HOME", c.home);
+    const fs::path ruta = plataforma::InstanciaUnica::RutaBloqueo();
+    EXPECT_EQ(ruta.string(), c.esperada);
+    if (!c.runtime || c.runtime->empty() || c.runtime->front() != '/') {
+      // A missing cache folder is made, private to the user.
+      ASSERT_TRUE(fs::is_directory(ruta.parent_path()));
+      EXPECT_EQ(fs::status(ruta.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+  }
+}
+
+// A lock file that cannot be opened or locked is a real failure, told apart from a running
+// instance.
+TEST(InstanciaUnica, AFileThatCannotBeTheLockIsAFailureNotARunningInstance) {
+  prueba::CarpetaTemporal carpeta;
+  fs::create_directories(carpeta / "ajena");
+  const bool ajenaHecha = ::chown((carpeta / "ajena").c_str(), 65534, 65534) == 0 && ::geteuid() != 65534;
+  fs::create_directories(carpeta / "carpeta.lock");
+  fs::create_symlink(carpeta / "otro", carpeta / "enlace.lock");
+  const struct {
+    const char* caso;
+    fs::path archivo;
+    const char* motivo;
+  } casos[] = {
+      {"a folder of that name", carpeta / "carpeta.lock", "Cannot open"},
+      {"a link of that name", carpeta / "enlace.lock", "Cannot open"},
+      {"a folder of another user", carpeta / "ajena" / "v.lock", "not the user's own"},
+      {"no folder at all", fs::path(), "No folder"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (std::string_view(c.motivo) == "not the user's own" && !ajenaHecha) continue;
+    plataforma::InstanciaUnica instancia(c.archivo);
+    EXPECT_FALSE(instancia.Primera());
+    EXPECT_FALSE(instancia.OtraEnMarcha());
+    EXPECT_NE(instancia.Motivo().find(c.motivo), std::string::npos) << instancia.Motivo();
+  }
+  EXPECT_FALSE(fs::exists(carpeta / "otro"));
+  EXPECT_FALSE(fs::exists(carpeta / "ajena" / "v.lock"));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // ends the event loop after the configuration is written.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,17 @@ class ProgramaEnProceso : public ::testing::Test {
     static char nombre[] = "vocalindorex";
     char* argv[] = {nombre, nullptr};
     return EjecutaVocalindorex(1, argv, std::move(entorno));
+  }
+  // Runs the program when it must end before its window shows; returns standard error.
+  std::string EjecutaSinVentana() {
+    bool arrancado = false;
+    auto entorno = Entorno();
+    entorno.arrancado = [&](TForm1&, QWidget&) { arrancado = true; };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(arrancado);
+    return errores;
   }
   static std::string Lee(const fs::path& archivo) {
     std::ifstream f(archivo, std::ios::binary);
@@ -108,26 +121,14 @@ TEST_F(ProgramaEnProceso, SigtermClosesCleanlyEvenWithADialogOpen) {
 
 TEST_F(ProgramaEnProceso, MissingLanguageTablesEndTheStartUpWithTheReason) {
   fs::remove(carpeta / "idiomas.dat");
-  bool arrancado = false;
-  auto entorno = Entorno();
-  entorno.arrancado = [&](TForm1&, QWidget&) { arrancado = true; };
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
-  const std::string errores = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(arrancado);
+  const std::string errores = EjecutaSinVentana();
   EXPECT_NE(errores.find("idiomas.dat"), std::string::npos) << errores;
 }
 
 TEST_F(ProgramaEnProceso, APlayerThatCannotBeMadeEndsTheStartUpWithoutAWindowOrWrites) {
   fabrica.sondeo = TFabricaPlayer::Sondeo::SinPuertos;
-  bool arrancado = false;
-  auto entorno = Entorno();
-  entorno.arrancado = [&](TForm1&, QWidget&) { arrancado = true; };
   const std::string antes = Lee(carpeta / "config.dat");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(arrancado);
+  EjecutaSinVentana();
   ASSERT_EQ(dialogos.mensajes.size(), 1u);
   EXPECT_EQ(dialogos.mensajes[0].texto, "Error DirectX: No hay puertos.");
   EXPECT_EQ(Lee(carpeta / "config.dat"), antes);
@@ -136,13 +137,174 @@ TEST_F(ProgramaEnProceso, APlayerThatCannotBeMadeEndsTheStartUpWithoutAWindowOrW
 TEST_F(ProgramaEnProceso, ASecondInstanceInTheSameSessionEndsAtOnce) {
   plataforma::InstanciaUnica primera;
   ASSERT_TRUE(primera.Primera());
-  bool arrancado = false;
-  auto entorno = Entorno();
-  entorno.arrancado = [&](TForm1&, QWidget&) { arrancado = true; };
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
-  EXPECT_FALSE(arrancado);
+  EXPECT_NE(EjecutaSinVentana().find("already running"), std::string::npos);
+  // Quietly: no box for the normal case.
+  EXPECT_TRUE(dialogos.mensajes.empty());
+}
+
+// A lock that cannot be taken for another reason says so in a box, and nothing starts.
+TEST_F(ProgramaEnProceso, ALockThatCannotBeTakenIsShownInABox) {
+  fs::create_directory(carpeta / "run" / "vocalindorex.lock");
+  const std::string antes = Lee(carpeta / "config.dat");
+  EjecutaSinVentana();
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto.rfind("The program cannot start because it could not take its lock file (", 0), 0u)
+      << dialogos.mensajes[0].texto;
+  EXPECT_NE(dialogos.mensajes[0].texto.find((carpeta / "run" / "vocalindorex.lock").string()), std::string::npos);
+  EXPECT_EQ(Lee(carpeta / "config.dat"), antes);
+}
+
+// Records, for every box asked for, whether the splash screen was on show and what owned the
+// box; the scripted prompts answer.
+class DialogosVigilados final : public plataforma::Dialogos {
+ public:
+  explicit DialogosVigilados(plataforma::Dialogos& guion) : guion_(guion) {}
+  struct Visto {
+    bool splashVisible = false;
+    bool conDueno = false;
+  };
+  std::vector<Visto> vistos;
+
+  int Mensaje(QWidget* dueno, const std::string& texto, const std::string& titulo, unsigned banderas) override {
+    Anota(dueno);
+    return guion_.Mensaje(dueno, texto, titulo, banderas);
+  }
+  std::string PideTexto(QWidget* dueno, const std::string& titulo, const std::string& pregunta,
+                        const std::string& porDefecto, bool* aceptado) override {
+    Anota(dueno);
+    return guion_.PideTexto(dueno, titulo, pregunta, porDefecto, aceptado);
+  }
+  std::vector<std::string> AbreArchivos(QWidget* dueno, const plataforma::PeticionArchivo& p) override {
+    return guion_.AbreArchivos(dueno, p);
+  }
+  std::optional<std::string> GuardaArchivo(QWidget* dueno, const plataforma::PeticionArchivo& p) override {
+    return guion_.GuardaArchivo(dueno, p);
+  }
+  std::optional<std::uint32_t> EligeColor(QWidget* dueno, std::uint32_t inicial) override {
+    return guion_.EligeColor(dueno, inicial);
+  }
+  std::optional<plataforma::Fuente> EligeFuente(QWidget* dueno, const plataforma::Fuente& inicial) override {
+    return guion_.EligeFuente(dueno, inicial);
+  }
+
+ private:
+  void Anota(QWidget* dueno) {
+    Visto visto;
+    visto.conDueno = dueno != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("SplashScreen") && w->isVisible()) visto.splashVisible = true;
+    vistos.push_back(visto);
+  }
+  plataforma::Dialogos& guion_;
+};
+
+// The splash stays on top: a box asked for while it stands must find it hidden, or the box
+// opens beneath it and the program looks hung.
+TEST_F(ProgramaEnProceso, EveryStartUpBoxFindsTheSplashHiddenAndHasAnOwner) {
+  const struct {
+    const char* caso;
+    TFabricaPlayer::Sondeo sondeo;
+    bool motorBien;
+    int respuesta;
+  } casos[] = {
+      {"no ports", TFabricaPlayer::Sondeo::SinPuertos, true, plataforma::kIdOk},
+      {"engine does not start", TFabricaPlayer::Sondeo::ErrorInicio, true, plataforma::kIdOk},
+      {"no synthesizer: the question", TFabricaPlayer::Sondeo::SinDirectX, true, plataforma::kIdNo},
+      {"engine refused by the player", TFabricaPlayer::Sondeo::Bien, false, plataforma::kIdNo},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    fabrica.sondeo = c.sondeo;
+    fabrica.motorBien = c.motorBien;
+    dialogos.mensajes.clear();
+    dialogos.respuestaMensaje = c.respuesta;
+    DialogosVigilados vigilados(dialogos);
+    auto entorno = Entorno();
+    entorno.dialogos = &vigilados;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(vigilados.vistos.size(), 1u);
+    EXPECT_FALSE(vigilados.vistos[0].splashVisible);
+    EXPECT_TRUE(vigilados.vistos[0].conDueno);
+  }
+}
+
+// A damaged config.dat is set aside under a dated name, the box names it, and the program
+// starts on the seeded settings; the library is left as it was.
+TEST_F(ProgramaEnProceso, ADamagedConfigurationIsSetAsideAndTheSeedTakesItsPlace) {
+  const std::string bueno = Lee(carpeta / "config.dat");
+  const struct {
+    const char* caso;
+    std::string contenido;
+  } casos[] = {
+      {"empty", ""},
+      {"signature only", "TPF0"},
+      {"cut in the middle", bueno.substr(0, bueno.size() / 2)},
+      {"last byte missing", bueno.substr(0, bueno.size() - 1)},
+      {"garbage", "\x01\x7f garbage \xff\xfe"},
+  };
+  // The seed holds no language: the environment's is taken, so no chooser opens.
+  const std::optional<std::string> lcAll =
+      std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt;
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  struct Restaura {
+    const std::optional<std::string>& valor;
+    ~Restaura() {
+      if (valor) setenv("LC_ALL", valor->c_str(), 1);
+      else unsetenv("LC_ALL");
+    }
+  } restaura{lcAll};
+  const auto biblioteca = [&] {
+    std::vector<std::string> archivos;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta / "canciones"))
+      archivos.push_back(e.path().string() + " " + (e.is_regular_file() ? Lee(e.path()) : std::string()));
+    std::sort(archivos.begin(), archivos.end());
+    return archivos;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& e : fs::directory_iterator(carpeta.ruta()))
+      if (e.path().filename().string().starts_with("config.dat.danado-")) fs::remove(e.path());
+    {
+      std::ofstream f(carpeta / "config.dat", std::ios::binary | std::ios::trunc);
+      f << c.contenido;
+    }
+    const auto cancionesAntes = biblioteca();
+    dialogos.mensajes.clear();
+    DialogosVigilados vigilados(dialogos);
+    std::string combinacion;
+    bool igualBiblioteca = false;
+    auto entorno = Entorno();
+    entorno.dialogos = &vigilados;
+    entorno.semillaConfig = VOCALINDOREX_CONFIG_DAT;
+    entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+      combinacion = ventana.findChild<QLineEdit*>(QStringLiteral("ECombinacion"))->text().toStdString();
+      igualBiblioteca = biblioteca() == cancionesAntes;
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    testing::internal::GetCapturedStderr();
+
+    std::vector<fs::path> apartados;
+    for (const auto& e : fs::directory_iterator(carpeta.ruta()))
+      if (e.path().filename().string().starts_with("config.dat.danado-")) apartados.push_back(e.path());
+    ASSERT_EQ(apartados.size(), 1u);
+    EXPECT_EQ(Lee(apartados[0]), c.contenido);
+    ASSERT_FALSE(dialogos.mensajes.empty());
+    EXPECT_EQ(dialogos.mensajes[0].texto.rfind("The settings file config.dat was damaged.", 0), 0u)
+        << dialogos.mensajes[0].texto;
+    EXPECT_NE(dialogos.mensajes[0].texto.find(apartados[0].string()), std::string::npos) << dialogos.mensajes[0].texto;
+    EXPECT_FALSE(vigilados.vistos[0].splashVisible);
+    EXPECT_TRUE(vigilados.vistos[0].conDueno);
+    EXPECT_EQ(combinacion, "Vocalindorex");
+    EXPECT_TRUE(igualBiblioteca);
+    // The file in place reads again.
+    TGestorConfig releido(carpeta / "config.dat");
+    EXPECT_TRUE(releido.LeeDeArchivo());
+    EXPECT_NE(releido.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  }
 }
 
 }  // namespace

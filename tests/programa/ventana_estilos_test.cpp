@@ -14,6 +14,12 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "ColocacionVentana.h"
 #include "Config.h"
 #include "GestorConfig.h"
 #include "LDisplayExtra.h"
@@ -94,6 +100,8 @@ TEST(VentanaEstilos, CrearGuardarEncimaYEliminar) {
   });
   auto* nombre = e.C<QLineEdit>("ECombinacion");
   nombre->setText(QStringLiteral("Nueva"));
+  // The size stored is the window's when it was created (applying it fits it to the screen).
+  const int ancho = e.ventana->width();
   e.Pulsa("BCrear");
   const TConfig* nueva = e.config.BuscaConfig("VEN", "Nueva");
   ASSERT_NE(nueva, nullptr);
@@ -103,7 +111,7 @@ TEST(VentanaEstilos, CrearGuardarEncimaYEliminar) {
   EXPECT_EQ(nueva->DameValor("CF"), "16711680");
   EXPECT_EQ(nueva->DameValor("EI"), "1");
   EXPECT_EQ(nueva->DameValor("AT"), "-2");
-  EXPECT_EQ(nueva->DameValor("DX"), std::to_string(e.ventana->width()));
+  EXPECT_EQ(nueva->DameValor("DX"), std::to_string(ancho));
   EXPECT_EQ(e.C<QComboBox>("ComboCombina")->currentText(), QStringLiteral("Nueva"));
   EXPECT_EQ(e.C<QComboBox>("ComboCombina")->count(), 3);
   EXPECT_EQ(Usada(e.config), "Nueva");
@@ -182,6 +190,74 @@ TEST(VentanaEstilos, UnaPosicionFueraDeTodaPantallaVuelveAElla) {
   const QRect area = e.ventana->screen()->availableGeometry();
   EXPECT_TRUE(area.intersects(e.ventana->geometry()));
   EXPECT_EQ(e.ventana->width(), 700);
+}
+
+// Stored numbers of any size: the window is whole on the screen, no smaller than its minimum,
+// and the display paints with the style's sizes brought into range.
+TEST(VentanaEstilos, NumerosGuardadosExtremosDejanLaVentanaEnPantallaYSePinta) {
+  const std::string maximo = std::to_string(INT_MAX);
+  const std::string minimo = std::to_string(INT_MIN);
+  const struct {
+    const char* caso;
+    std::string tal, nl, ma, px, py, dx, dy;
+  } casos[] = {
+      {"largest", maximo, maximo, maximo, maximo, maximo, maximo, maximo},
+      {"smallest", minimo, minimo, minimo, minimo, minimo, minimo, minimo},
+      {"negative", "-16", "-1", "-6", "-50", "-40", "-700", "-500"},
+      {"huge", "100000", "1000", "1000", "2000000000", "2000000000", "2560", "1600"},
+      {"larger than the screen", "24", "3", "10", "0", "0", "2560", "1600"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EntornoVentana e;
+    e.Abre([&] {
+      AgregaAzul(e.config);
+      TConfig& azul = *e.config.BuscaConfig("VEN", "Azul");
+      for (const auto& [clave, valor] : {std::pair{"TAL", c.tal}, {"NL", c.nl}, {"MA", c.ma}, {"PX", c.px},
+                                         {"PY", c.py}, {"DX", c.dx}, {"DY", c.dy}})
+        azul.PonValor(clave, valor);
+      PonCombinacionUsada(e.config, "Azul");
+    }, true);
+    EXPECT_TRUE(e.dialogos.mensajes.empty());
+    const QRect area = e.ventana->screen()->availableGeometry();
+    const QRect ventana(e.ventana->pos(), e.ventana->size());
+    EXPECT_TRUE(area.contains(ventana)) << ventana.x() << "," << ventana.y() << " " << ventana.width() << "x"
+                                        << ventana.height();
+    EXPECT_GE(e.ventana->width(), e.ventana->minimumWidth());
+    EXPECT_GE(e.ventana->height(), e.ventana->minimumHeight());
+    // Painting the window paints the lyrics of the loaded song at those sizes.
+    EXPECT_FALSE(e.ventana->grab().isNull());
+  }
+}
+
+// Where a stored place and size put the window, over one or two screens.
+TEST(ColocacionVentana, LaVentanaQuedaEnteraEnLaPantallaQueMasSolapa) {
+  const QRect a(0, 0, 1280, 1024);
+  const QRect b(1280, 0, 1920, 1080);
+  const QSize minimo(232, 176);
+  const struct {
+    const char* caso;
+    std::int64_t x, y, ancho, alto;
+    std::vector<QRect> pantallas;
+    QSize marco;
+    QRect esperado;
+  } casos[] = {
+      {"fits: kept", 20, 30, 700, 500, {a}, {0, 30}, {20, 30, 700, 500}},
+      {"larger than the screen", 0, 0, 2560, 1600, {a}, {0, 30}, {0, 0, 1280, 994}},
+      {"larger, framed window", 0, 0, 2560, 1600, {a}, {8, 40}, {0, 0, 1272, 984}},
+      {"off every screen: centred", 2000000000, 2000000000, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
+      {"largest place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
+      {"smallest place, largest size", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
+      {"smallest everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {a}, {0, 30}, {524, 409, 232, 176}},
+      {"negative size", 100, 100, -5, -5, {a}, {0, 30}, {100, 100, 232, 176}},
+      {"partly off the second screen", 3000, 500, 400, 300, {a, b}, {0, 30}, {2800, 500, 400, 300}},
+      {"mostly on the second screen", 1200, 0, 800, 600, {a, b}, {0, 30}, {1280, 0, 800, 600}},
+      {"on the second screen, but it is gone", 1500, 100, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, c.marco, c.pantallas, a), c.esperado);
+  }
 }
 
 TEST(VentanaEstilos, ValoresQueFaltanTomanSuValorPorDefecto) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -161,6 +163,58 @@ INSTANTIATE_TEST_SUITE_P(Letras, LineasPorPantalla,
                          testing::Values(CasoLineas{0, 0, 19},   // 480 / 25
                                          CasoLineas{0, 10, 15},  // (480 - 96) / 25
                                          CasoLineas{4, 0, 4}));
+
+// Lines per screen from a stored style may be anything: negative counts as "as many as fit".
+INSTANTIATE_TEST_SUITE_P(ValoresGuardados, LineasPorPantalla,
+                         testing::Values(CasoLineas{-3, 0, 19}, CasoLineas{INT_MIN, 0, 19},
+                                         CasoLineas{INT_MAX, 0, 19}, CasoLineas{9, 0, 9}));
+
+// Font size, margins and timing from a stored style may hold any number: the display draws
+// with each brought into its range, never growing without bound nor overflowing.
+TEST_F(Pintado, LosValoresGuardadosFueraDeRangoSeLlevanASuRango) {
+  const struct {
+    int tamano, margen, ajuste;
+    int tamanoUsado, margenUsado, ajusteUsado;
+  } casos[] = {
+      {100000, 6, 0, 200, 6, 0},
+      {INT_MAX, INT_MAX, INT_MAX, 200, 20, 5},
+      {INT_MIN, INT_MIN, INT_MIN, 4, 0, -5},
+      {-16, -1, -6, 4, 0, -5},
+      {16, 21, 6, 16, 20, 5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tamano);
+    d_->TamanoLetra = c.tamano;
+    d_->PorcentajeMargenes = c.margen;
+    Asocia({kBloque, "/", "/", "/"});
+    d_->Pinta();
+    ASSERT_FALSE(d_->Bitmap.isNull());
+    QFont usada("DejaVu Sans");
+    usada.setPixelSize(static_cast<int>(std::lround(c.tamanoUsado * 96.0 / 72.0)));
+    usada.setStyleStrategy(QFont::NoAntialias);
+    const int alto = QFontMetrics(usada).height();
+    const int mx = kAncho * c.margenUsado / 100;
+    const int my = kAlto * c.margenUsado / 100;
+    const QRect tinta = Tinta();
+    ASSERT_TRUE(tinta.isValid());
+    // Large glyphs reach a little past their cell.
+    const int holgura = 3 + alto / 16;
+    EXPECT_NEAR(tinta.left(), mx, holgura);
+    EXPECT_GE(tinta.top(), my - holgura);
+    EXPECT_LE(tinta.top(), my + alto / 2);
+    EXPECT_NEAR(tinta.height(), alto, alto / 4 + 2);
+
+    // The highlight's lead as with the nearest setting in range.
+    const auto pasadas = [&](int ajuste) {
+      d_->AjusteTiempo = ajuste;
+      d_->Reinicia();
+      bool cambiado = false;
+      d_->AvanzaTicks(5, 100, 120.0f, cambiado);
+      return d_->SilabasPasadas();
+    };
+    EXPECT_EQ(pasadas(c.ajuste), pasadas(c.ajusteUsado));
+  }
+}
 
 TEST_F(Pintado, LaPrimeraLineaEsLaDeLaUltimaSilabaCantadaYUnSaltoDePaginaDejaUnaVacia) {
   d_->LineasTexto = 4;

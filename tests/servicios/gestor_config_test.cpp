@@ -142,6 +142,50 @@ TEST(GestorConfig, ArchivoDanadoLanzaElErrorDelFlujo) {
   EXPECT_THROW(g.LeeDeArchivo(), EErrorFlujo);
 }
 
+// A damaged file is moved aside (two in one second get distinct names) and the store starts
+// from the seed, or empty when the seed is missing or damaged too; a good file is kept.
+TEST(GestorConfig, UnArchivoDanadoSeApartaYLaSemillaOcupaSuLugar) {
+  prueba::CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "config.dat";
+  const auto semilla = carpeta / "semilla.dat";
+  TGestorConfig inicial(semilla);
+  inicial.AgregaConfig("VEN", "Vocalindorex").PonValor("TAL", "36");
+  inicial.GuardaEnArchivo();
+  const Bytes danado{'T', 'P', 'F', '0', 0x01};
+  const struct {
+    const char* caso;
+    std::optional<Bytes> semilla;  // none: missing
+    bool conRegistroSemilla;
+  } casos[] = {
+      {"seed", prueba::leeBytes(semilla), true},
+      {"seed again, same second", prueba::leeBytes(semilla), true},
+      {"no seed", std::nullopt, false},
+      {"damaged seed", danado, false},
+  };
+  std::vector<std::filesystem::path> apartados;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::filesystem::remove(semilla);
+    if (c.semilla) prueba::guardaBytes(semilla, *c.semilla);
+    prueba::guardaBytes(ruta, danado);
+    TGestorConfig g(ruta);
+    ASSERT_TRUE(g.LeeORecupera(semilla));
+    ASSERT_TRUE(g.Apartado().has_value());
+    EXPECT_EQ(g.Apartado()->parent_path(), carpeta.ruta());
+    EXPECT_TRUE(g.Apartado()->filename().string().starts_with("config.dat.danado-"));
+    EXPECT_EQ(prueba::leeBytes(*g.Apartado()), danado);
+    for (const auto& otro : apartados) EXPECT_NE(*g.Apartado(), otro);
+    apartados.push_back(*g.Apartado());
+    EXPECT_EQ(g.BuscaConfig("VEN", "Vocalindorex") != nullptr, c.conRegistroSemilla);
+    EXPECT_EQ(g.Registros().size(), c.conRegistroSemilla ? 1u : 0u);
+    // What is in place now reads back as the same store.
+    TGestorConfig releido(ruta);
+    ASSERT_TRUE(releido.LeeORecupera(semilla));
+    EXPECT_FALSE(releido.Apartado().has_value());
+    EXPECT_EQ(releido.Registros().size(), g.Registros().size());
+  }
+}
+
 TEST(GestorConfig, EscrituraFallidaDejaElArchivoAnterior) {
   prueba::CarpetaTemporal carpeta;
   const auto ruta = carpeta / "config.dat";

@@ -1,0 +1,17 @@
+#pragma once
+// Where the main window goes for a stored place and size. Stored numbers may be anything (a
+// damaged or hand-edited file, another set of monitors), so the arithmetic is done wide and
+// the result always fits the screens there are now.
+
+#include <cstdint>
+#include <vector>
+
+#include <QRect>
+#include <QSize>
+
+// The window's frame corner (top-left) and its inner size: never smaller than `minimo`, never
+// larger than the chosen screen's free area less the frame `marco` adds, and whole on that
+// screen. The chosen screen is the one the stored place overlaps most, when it overlaps one
+// by at least 100 x 50 pixels; otherwise `actual` (the screen the window is on), centred.
+QRect EncajaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto,
+                    QSize minimo, QSize marco, const std::vector<QRect>& pantallas, const QRect& actual);
