@@ -70,7 +70,7 @@ TEST_F(Lotes, ResultLinesForEveryImportAnswerThenTheClosingLinesAndTheLastNewSon
   EXPECT_EQ(captura.mostradas[0].lineas,
             ConCierre({"[+] " + std::to_string(n1) + " - Uno   ( uno.kar )  ",
                        "[=] " + std::to_string(n1) + " - Uno   ( uno-otra.kar )  ",
-                       "[!]    ( roto.kar )  ", "[!]    ( uno.kar )  ",
+                       "[!] " + Texto("VZ2") + "   ( roto.kar )  ", "[!]    ( uno.kar )  ",
                        "[+] " + std::to_string(n2) + " - Dos   ( dos.mid )  "}));
   EXPECT_EQ(f().NumeroSeleccionado(), n2);
   EXPECT_EQ(f().NumeroCargado(), n2);

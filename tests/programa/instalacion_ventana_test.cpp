@@ -2,6 +2,7 @@
 // that follows from the event loop installs the songs, numbers them and selects one to play.
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -61,6 +62,46 @@ TEST(InstalacionVentana, AZipDroppedOnTheMainWindowIsInstalledNumberedAndPlayabl
   EXPECT_EQ(e.player().cancion, e.form->Cancion());
   EXPECT_TRUE(e.form->Cancion()->DameRutaCompleta().ends_with("segunda.kar"));
   e.form->StopCancion();
+}
+
+// Whatever the drag source proposes, the window answers a copy, so a file manager never
+// deletes the user's file; a source that cannot copy is refused.
+TEST(InstalacionVentana, DropsAreTakenAsCopiesOnly) {
+  ventana_prueba::EntornoVentana e;
+  e.Abre();
+  QMimeData datos;
+  // No extension: a drop of it installs nothing and shows nothing.
+  datos.setUrls({QUrl::fromLocalFile(QStringLiteral("/vocalindorex-no-such-folder/sin-extension"))});
+  struct Caso {
+    Qt::DropActions ofrecidas;
+    Qt::KeyboardModifiers teclas;  // Shift makes the source propose a move
+    bool aceptada;
+  };
+  const Caso casos[] = {{Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true},
+                        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::NoModifier, true},
+                        {Qt::CopyAction, Qt::NoModifier, true},
+                        {Qt::MoveAction, Qt::NoModifier, false},
+                        {Qt::LinkAction, Qt::NoModifier, false}};
+  QObject& ventana = *e.ventana;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.ofrecidas));
+    QDragEnterEvent entra(QPoint(20, 20), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    entra.ignore();
+    ventana.event(&entra);
+    QDragMoveEvent mueve(QPoint(30, 30), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    mueve.ignore();
+    ventana.event(&mueve);
+    QDropEvent suelta(QPointF(30, 30), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    suelta.ignore();
+    ventana.event(&suelta);
+    for (const QDropEvent* evento : {static_cast<QDropEvent*>(&entra), static_cast<QDropEvent*>(&mueve), &suelta}) {
+      EXPECT_EQ(evento->isAccepted(), c.aceptada);
+      if (c.aceptada) {
+        EXPECT_EQ(evento->dropAction(), Qt::CopyAction);
+      }
+    }
+  }
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
