@@ -58,10 +58,10 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
   for (const auto& v : variablesQuitadas) entorno.remove(QString::fromStdString(v));
   proceso.setProcessEnvironment(entorno);
-  // A session of its own has no controlling terminal: a program that would ask on /dev/tty
-  // (unzip for a password) fails instead of waiting for an answer nobody sees.
   const rlim_t limite = limites.tamanoMaximoArchivo;
   proceso.setChildProcessModifier([limite] {
+    // A session of its own has no controlling terminal: a program that would ask on /dev/tty
+    // (unzip for a password) fails instead of waiting for an answer nobody sees.
     ::setsid();
     if (limite > 0) {
       // A write past the limit fails with EFBIG instead of killing the program.
@@ -81,11 +81,14 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   }
   r.iniciado = true;
 
-  const auto detener = [&] {
-    if (!limites.detener || !limites.detener() || proceso.state() == QProcess::NotRunning) return false;
+  const auto para = [&] {
     r.detenido = true;
     proceso.kill();
     proceso.waitForFinished(-1);
+  };
+  const auto detener = [&] {
+    if (!limites.detener || proceso.state() == QProcess::NotRunning || !limites.detener()) return false;
+    para();
     return true;
   };
   if (QCoreApplication::instance()) {
@@ -98,6 +101,8 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
     if (limites.detener) pregunta.start(kIntervaloDetener);
     const SinEntradaUsuario sinEntrada;
     if (proceso.state() != QProcess::NotRunning && !detener()) bucle.exec();
+    // A loop ended from outside (the program quitting) leaves nothing running behind.
+    if (proceso.state() != QProcess::NotRunning) para();
   } else {
     while (proceso.state() != QProcess::NotRunning && !proceso.waitForFinished(kIntervaloDetener) &&
            !detener()) {
