@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
@@ -97,7 +99,9 @@ TEST_F(SueltaEnVentana, ADropOfOddNamesAndAnOversizedSong) {
   ZipLlamado(u, "mixA.zip", {"m2.kar"});
   const fs::path mezcla = ZipLlamado(u, "mix?.zip", {"m1.kar"});
 
-  Suelta(*e.ventana, {u / "AC\\DC Song.kar", u / "grande.kar", mezcla});
+  QImage(2, 2, QImage::Format_RGB32).save(QString::fromStdString((u / "AC\\DC.bmp").string()), "BMP");
+
+  Suelta(*e.ventana, {u / "AC\\DC Song.kar", u / "grande.kar", mezcla, u / "AC\\DC.bmp"});
   ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
   const auto& lineas = captura.mostradas[0].lineas;
   ASSERT_GE(lineas.size(), 3u);
@@ -108,6 +112,8 @@ TEST_F(SueltaEnVentana, ADropOfOddNamesAndAnOversizedSong) {
   EXPECT_EQ(Instalada(*e.form, "grande.kar"), nullptr);
   EXPECT_NE(Instalada(*e.form, "m1.kar"), nullptr);
   EXPECT_EQ(Instalada(*e.form, "m2.kar"), nullptr);
+  EXPECT_TRUE(fs::exists(e.carpeta.ruta() / "Fondos" / "AC\\DC.bmp"));
+  EXPECT_EQ(e.C<QComboBox>("comboImagenes")->currentText(), QStringLiteral("AC\\DC"));
 }
 
 // Closing the window while unzip works ends the batch and the program at once: unzip is
