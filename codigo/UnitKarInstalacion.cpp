@@ -253,8 +253,8 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   plataforma::ExtractorZip unzip;
   plataforma::Extractor& extractor = extractor_ != nullptr ? *extractor_ : unzip;
   // The work folder lives in the user data folder (the application folder may be read-only)
-  // and goes, whole, when `extraccion` does.
-  // Members larger than any song stay packed, and a close asked for meanwhile stops unzip.
+  // and goes, whole, when `extraccion` does. Members larger than any song stay packed, and a
+  // close asked for meanwhile stops unzip.
   const plataforma::ExtraccionArchivo extraccion = extractor.Extrae(
       fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()),
       {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; }});

@@ -44,7 +44,8 @@ RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::
   const auto inicio = archivos.LeeInicio(ruta, kInicioCabeceraCancion);
   // The song reader takes the first "MThd" wherever it is (a RIFF wrapper may come first).
   static constexpr std::string_view kCabecera = "MThd";
-  if (inicio && std::search(inicio->begin(), inicio->end(), kCabecera.begin(), kCabecera.end()) == inicio->end())
+  if (inicio && std::search(inicio->begin(), inicio->end(), kCabecera.begin(), kCabecera.end()) ==
+                    inicio->end())
     return RechazoCancion::SinCabecera;
   return RechazoCancion::Ninguno;
 }
@@ -74,7 +75,12 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
   auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
   const auto ruta = RutaArchivo();
-  if (ExaminaCancion(contexto_.Archivos(), ruta) != RechazoCancion::Ninguno) return nullptr;
+  // A small file is read whole at once (the reader looks for the header itself); a larger one
+  // is refused first when it is too large or has no header near its start.
+  const auto tamano = contexto_.Archivos().Tamano(ruta);
+  if (tamano && *tamano > kInicioCabeceraCancion &&
+      ExaminaCancion(contexto_.Archivos(), ruta) != RechazoCancion::Ninguno)
+    return nullptr;
   const auto datos = contexto_.Archivos().Lee(ruta);
   if (!datos || !cancion->CargaDesdeMemoria(*datos)) return nullptr;
   std::string titulo;
