@@ -170,6 +170,19 @@ TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
       }
     }, ExtractorZip(), {1000, total, {}});
   }
+  // The same sizes in ZIP64 records, as the zip tool writes them when asked.
+  const fs::path archivos = raiz_ / "archivos";
+  std::ofstream(archivos / "pasa.kar") << std::string(1001, 'p');
+  std::ofstream(archivos / "menos.kar") << std::string(999, 'm');
+  ASSERT_EQ(QProcess::execute("zip", {"-q", "-j", "-fz", QString::fromStdString((archivos / "z64.zip").string()),
+                                      QString::fromStdString((archivos / "pasa.kar").string()),
+                                      QString::fromStdString((archivos / "menos.kar").string())}),
+            0);
+  Extrae(archivos / "z64.zip", [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"menos.kar"});
+    EXPECT_EQ(r.grandes, std::vector<std::string>{"pasa.kar"});
+  }, ExtractorZip(), {1000, 0, {}});
 }
 
 TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
