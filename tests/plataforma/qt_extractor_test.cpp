@@ -147,6 +147,26 @@ TEST_F(Extractor, ExactlyTheChosenArchiveIsUnpackedWhateverItsName) {
   }
 }
 
+// No second name can be made across disks: the archive is then reached through a link.
+TEST_F(Extractor, AnArchiveOnAnotherDiskIsUnpackedToo) {
+  std::error_code ec;
+  const fs::path otro = fs::path("/dev/shm") / ("extractor-" + std::to_string(::getpid()));
+  if (!fs::create_directory(otro, ec) || fs::status(otro).type() != fs::file_type::directory)
+    GTEST_SKIP() << "no second disk at /dev/shm";
+  struct stat a {}, b {};
+  if (::stat(otro.c_str(), &a) != 0 || ::stat(datos_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+    fs::remove_all(otro, ec);
+    GTEST_SKIP() << "/dev/shm is on the same disk";
+  }
+  prueba::EscribeZip(otro / "fuera [1].zip", {{"song.kar", "far"}});
+  Extrae(otro / "fuera [1].zip", [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"song.kar"});
+  });
+  EXPECT_TRUE(fs::exists(otro / "fuera [1].zip"));
+  fs::remove_all(otro, ec);
+}
+
 TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
   const auto zip = Zip("tamanos.zip", {{"menos.kar", std::string(999, 'm')},
                                        {"justa.kar", std::string(1000, 'j')},
