@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -199,6 +200,10 @@ class TForm1 : public QObject {
                       std::string& ultimoNombre, const std::string& ruta);
   bool InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,
                   std::string& ultimoNombre, const std::string& ruta);
+  // Why a chosen or dropped file cannot be a song, in the user's language; empty when it may
+  // be one (the import decides).
+  std::string MotivoNoCancion(const std::filesystem::path& archivo);
+  std::string TextoTamanoMaximo() const;
   // Starts a program with its arguments (no shell) and waits for its end; false when it could
   // not be started.
   bool EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos);

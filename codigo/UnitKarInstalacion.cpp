@@ -30,11 +30,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An archive listing more than this is not unpacked: a collection of songs is far smaller.
+constexpr std::uintmax_t kTamanoMaximoZip = 1024u * 1024u * 1024u;
+
+// The file name of a path chosen or dropped on the desktop: a Linux path, cut at "/" only,
+// since "\" is an ordinary character of a file name there.
+std::string NombreDeArchivo(std::string_view ruta) {
+  const auto p = ruta.rfind('/');
+  return std::string(p == std::string_view::npos ? ruta : ruta.substr(p + 1));
+}
+
 // The extension of the name part with its dot ("" when the name has none).
 std::string ExtensionDe(std::string_view ruta) {
-  const std::string_view nombre = plataforma::NombreDeRuta(ruta);
+  const std::string nombre = NombreDeArchivo(ruta);
   const auto punto = nombre.rfind('.');
-  return punto == std::string_view::npos ? std::string() : std::string(nombre.substr(punto));
+  return punto == std::string::npos ? std::string() : nombre.substr(punto);
+}
+
+// The line of a file that was not installed, with the reason.
+std::string LineaRechazo(const std::string& motivo, std::string_view ruta) {
+  return "[!] " + motivo + "   ( " + plataforma::MinusculasTexto(NombreDeArchivo(ruta)) + " )  ";
 }
 
 // The warning for a file that cannot be installed: what can be, songs and archives, and for
@@ -55,7 +70,7 @@ std::string LineaResultado(int codigo, const TArchivoInst* archivo, const std::s
   linea += ' ';
   if (archivo != nullptr && (codigo == 1 || codigo == -2))
     linea += std::to_string(archivo->Numero) + " - " + nombre;
-  linea += "   ( " + plataforma::MinusculasTexto(plataforma::NombreDeRuta(ruta)) + " )  ";
+  linea += "   ( " + plataforma::MinusculasTexto(NombreDeArchivo(ruta)) + " )  ";
   return linea;
 }
 
@@ -212,9 +227,16 @@ void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clas
                             std::string& ultimoNombre, const std::string& ruta) {
   if (clasificacion == nullptr || !biblioteca_) return;
   int codigo = 0;
-  const TArchivoInst* archivo =
-      biblioteca_->Repositorio.ImportaCancion(clasificacion, RutaAbsoluta(ruta), ultimoNombre, codigo);
-  resultados.AnadeLinea(LineaResultado(codigo, archivo, ultimoNombre, ruta));
+  const TArchivoInst* archivo = nullptr;
+  // A file that cannot be a song says why, before anything reads it whole.
+  const std::string motivo = MotivoNoCancion(fs::path(RutaAbsoluta(ruta)));
+  if (!motivo.empty()) {
+    codigo = -1;
+    resultados.AnadeLinea(LineaRechazo(motivo, ruta));
+  } else {
+    archivo = biblioteca_->Repositorio.ImportaCancion(clasificacion, RutaAbsoluta(ruta), ultimoNombre, codigo);
+    resultados.AnadeLinea(LineaResultado(codigo, archivo, ultimoNombre, ruta));
+  }
   if (codigo < 0) {
     ultimoNombre.clear();
     ultimoNumeroInstalado_ = 0;
@@ -231,17 +253,27 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   plataforma::ExtractorZip unzip;
   plataforma::Extractor& extractor = extractor_ != nullptr ? *extractor_ : unzip;
   // The work folder lives in the user data folder (the application folder may be read-only)
-  // and goes, whole, when `extraccion` does.
+  // and goes, whole, when `extraccion` does. Members larger than any song stay packed, and a
+  // close asked for meanwhile stops unzip.
   const plataforma::ExtraccionArchivo extraccion = extractor.Extrae(
-      fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()));
+      fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()),
+      {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; }});
+  if (finalizado_) return false;
   if (!extraccion.Correcta()) {
-    resultados.AnadeLinea("[!] " + extraccion.error + "   ( " +
-                          plataforma::MinusculasTexto(plataforma::NombreDeRuta(ruta)) + " )  ");
+    resultados.AnadeLinea(LineaRechazo(extraccion.error, ruta));
     ultimoNombre.clear();
     ultimoNumeroInstalado_ = 0;
     return true;
   }
   bool encontrada = false;
+  for (const auto& grande : extraccion.grandes) {
+    // Only songs at the top of the archive would have been installed.
+    if (grande.find('/') != std::string::npos || !EsCancion(ExtensionDe(grande))) continue;
+    resultados.AnadeLinea(LineaRechazo(TextoTamanoMaximo(), grande));
+    ultimoNombre.clear();
+    ultimoNumeroInstalado_ = 0;
+    encontrada = true;
+  }
   for (const auto& archivo : extraccion.archivos) {
     // Events ran while the extractor worked, and paints run between songs: the library and
     // its classification are looked up again each time.
@@ -254,6 +286,20 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
     PintaPendiente();
   }
   return encontrada;
+}
+
+std::string TForm1::TextoTamanoMaximo() const {
+  return TextoCon(idiomas_.DameTexto("VZ1"), std::to_string(kTamanoMaximoCancion / (1024 * 1024)) + " MB");
+}
+
+std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
+  plataforma::ArchivosSistemaReal real;
+  switch (ExaminaCancion(biblioteca_ ? biblioteca_->Contexto.Archivos() : real, archivo)) {
+    case RechazoCancion::DemasiadoGrande: return TextoTamanoMaximo();
+    case RechazoCancion::SinCabecera: return idiomas_.DameTexto("VZ2");
+    case RechazoCancion::Ninguno: break;
+  }
+  return {};
 }
 
 bool TForm1::EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos) {
@@ -272,7 +318,7 @@ void TForm1::CabeceraResultados(TDialogoResultados& resultados) {
 bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
   const std::string extension = ExtensionDe(ruta);
   if (extension.empty() || !EsImagen(extension)) return false;
-  const std::string archivo(plataforma::NombreDeRuta(ruta));
+  const std::string archivo = NombreDeArchivo(ruta);
   const fs::path carpeta = plataforma::RutaDeSistema(DameCarpetaFondos());
   const fs::path origen(RutaAbsoluta(ruta));
   std::error_code ec;

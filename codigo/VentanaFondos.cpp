@@ -36,11 +36,6 @@ std::string ExtensionConPunto(const std::string& ruta) {
   return ruta.substr(punto);
 }
 
-std::string NombreDeRuta(const std::string& ruta) {
-  const auto barra = ruta.find_last_of("/\\");
-  return NombreSinExtension(barra == std::string::npos ? ruta : ruta.substr(barra + 1));
-}
-
 // One plain file name, as the library's rename accepts: not empty, no folder separator, not
 // "." or "..", no control characters.
 bool EsNombreSimple(const std::string& nombre) {
@@ -79,7 +74,9 @@ void TForm2::RellenaComboImagenes() {
   const QSignalBlocker bloqueo(comboImagenes_);
   comboImagenes_->clear();
   comboImagenes_->addItem(Qs(Texto("V26")));
-  for (const std::string& ruta : RutasFondos_) comboImagenes_->addItem(Qs(NombreDeRuta(ruta)));
+  // A picture is known by its file name, "\\" included.
+  for (const std::string& ruta : RutasFondos_)
+    comboImagenes_->addItem(Qs(NombreSinExtension(ruta.substr(carpeta.size()))));
   comboImagenes_->setCurrentIndex(0);
 }
 

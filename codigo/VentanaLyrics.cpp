@@ -659,26 +659,36 @@ void TForm2::closeEvent(QCloseEvent* evento) {
   QCoreApplication::quit();
 }
 
-void TForm2::dragEnterEvent(QDragEnterEvent* evento) {
+namespace {
+
+// Local files offered for copying. The answer is always a copy: a file manager that proposes a
+// move would otherwise delete the user's file once the drop is taken. A source that offers no
+// copy is refused.
+bool AceptaComoCopia(QDropEvent* evento) {
   const QMimeData* datos = evento->mimeData();
-  if (!datos || !datos->hasUrls()) return;
+  if (!datos || !datos->hasUrls() || !(evento->possibleActions() & Qt::CopyAction)) return false;
   for (const QUrl& url : datos->urls()) {
     if (url.isLocalFile()) {
-      evento->acceptProposedAction();
-      return;
+      evento->setDropAction(Qt::CopyAction);
+      evento->accept();
+      return true;
     }
   }
+  return false;
 }
 
+}  // namespace
+
+void TForm2::dragEnterEvent(QDragEnterEvent* evento) { AceptaComoCopia(evento); }
+
+void TForm2::dragMoveEvent(QDragMoveEvent* evento) { AceptaComoCopia(evento); }
+
 void TForm2::dropEvent(QDropEvent* evento) {
-  const QMimeData* datos = evento->mimeData();
-  if (!datos || !datos->hasUrls()) return;
+  if (!AceptaComoCopia(evento)) return;
   std::vector<std::string> rutas;
-  for (const QUrl& url : datos->urls()) {
+  for (const QUrl& url : evento->mimeData()->urls()) {
     if (url.isLocalFile()) rutas.push_back(De(url.toLocalFile()));
   }
-  if (rutas.empty()) return;
-  evento->acceptProposedAction();
   // The installation shows boxes and a results window: it runs from the event loop, after
   // the drag source got its answer.
   QTimer::singleShot(0, this, [this, rutas = std::move(rutas)] {

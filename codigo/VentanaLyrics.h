@@ -117,6 +117,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void resizeEvent(QResizeEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void dragEnterEvent(QDragEnterEvent* evento) override;
+  void dragMoveEvent(QDragMoveEvent* evento) override;
   void dropEvent(QDropEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 

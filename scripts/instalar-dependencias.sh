@@ -9,6 +9,7 @@ paquetes=(
   libfluidsynth-dev libasound2-dev libsdl2-dev libavformat-dev libavcodec-dev
   libswresample-dev libavutil-dev libjpeg62-turbo-dev unzip xdg-utils
   fonts-dejavu-core qt6-translations-l10n xvfb xauth ffmpeg zip xdotool x11-utils desktop-file-utils
+  libxcb1-dev
   "$@"
 )
 

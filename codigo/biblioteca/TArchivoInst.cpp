@@ -1,5 +1,6 @@
 #include "TArchivoInst.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Cadenas.h"
@@ -36,7 +37,29 @@ TArchivoInst::~TArchivoInst() {
   if (Numero != 0) contexto_.Numeros.LiberaNumero(Numero, this);
 }
 
+RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta) {
+  const auto tamano = archivos.Tamano(ruta);
+  if (!tamano) return RechazoCancion::Ninguno;
+  if (*tamano > kTamanoMaximoCancion) return RechazoCancion::DemasiadoGrande;
+  const auto inicio = archivos.LeeInicio(ruta, kInicioCabeceraCancion);
+  // The song reader takes the first "MThd" wherever it is (a RIFF wrapper may come first).
+  static constexpr std::string_view kCabecera = "MThd";
+  if (inicio && std::search(inicio->begin(), inicio->end(), kCabecera.begin(), kCabecera.end()) ==
+                    inicio->end())
+    return RechazoCancion::SinCabecera;
+  return RechazoCancion::Ninguno;
+}
+
 std::string TArchivoInst::RutaCompleta() const { return contexto_.RutaCompleta(Ruta).string(); }
+
+std::filesystem::path TArchivoInst::RutaArchivo() const {
+  return externo_ ? *externo_ : contexto_.RutaCompleta(Ruta);
+}
+
+bool TArchivoInst::IniciaDesdeArchivoExterno(const std::filesystem::path& archivo) {
+  externo_ = archivo;
+  return IniciaDesdeArchivo(archivo.string());
+}
 
 bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
   Ruta = std::string(ruta);
@@ -51,7 +74,14 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
   auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
-  const auto datos = contexto_.Archivos().Lee(contexto_.RutaCompleta(Ruta));
+  const auto ruta = RutaArchivo();
+  // A small file is read whole at once (the reader looks for the header itself); a larger one
+  // is refused first when it is too large or has no header near its start.
+  const auto tamano = contexto_.Archivos().Tamano(ruta);
+  if (tamano && *tamano > kInicioCabeceraCancion &&
+      ExaminaCancion(contexto_.Archivos(), ruta) != RechazoCancion::Ninguno)
+    return nullptr;
+  const auto datos = contexto_.Archivos().Lee(ruta);
   if (!datos || !cancion->CargaDesdeMemoria(*datos)) return nullptr;
   std::string titulo;
   cancion->DameTitulo(titulo);
@@ -63,7 +93,7 @@ bool TArchivoInst::LeeDatosArchivo() {
   auto cancion = AbreArchivoKar();
   if (!cancion) return false;
   Firma = FirmaDe(*cancion);
-  const auto tamano = contexto_.Archivos().Tamano(contexto_.RutaCompleta(Ruta));
+  const auto tamano = contexto_.Archivos().Tamano(RutaArchivo());
   Tamano = tamano && *tamano <= 0x7FFFFFFF ? static_cast<std::int32_t>(*tamano) : 0;
   const TPista* letra = cancion->DamePistaLetra();
   NumSilabas = letra ? static_cast<std::int32_t>(letra->Silabas.size()) : 0;

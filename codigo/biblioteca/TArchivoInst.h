@@ -4,6 +4,7 @@
 // last of which, Etiquetas, carries every per-song value as tag text.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@
 class TArchivoKar;
 class TClasificacion;
 class TContextoBiblioteca;
+namespace plataforma {
+class ArchivosSistema;
+}
 
 using ListaRegistrosVoz = std::vector<std::unique_ptr<TRegistroVoz>>;
 
@@ -31,6 +35,9 @@ class TArchivoInst : public TObjetoPersistente {
   // Fills a new entry from a song file: a path relative to the data folder (library files) or
   // absolute (a file outside the library). False when the file is refused.
   bool IniciaDesdeArchivo(std::string_view ruta);
+  // The same from a file outside the library named as the system names it (a chosen or
+  // dropped file): "\" is part of its name there, never a separator.
+  bool IniciaDesdeArchivoExterno(const std::filesystem::path& archivo);
   // The song model of the entry's file (refreshing Titulo from it), or none.
   std::unique_ptr<TArchivoKar> AbreArchivoKar();
   bool LeeDatosArchivo();
@@ -78,8 +85,23 @@ class TArchivoInst : public TObjetoPersistente {
   FirmaMidi Firma;
 
  private:
+  // The file as the system names it.
+  std::filesystem::path RutaArchivo() const;
+
   TContextoBiblioteca& contexto_;
+  std::optional<std::filesystem::path> externo_;  // an outside file's own path
 };
+
+// No real karaoke or MIDI file comes near this size: larger files are refused before they are
+// read.
+constexpr std::uintmax_t kTamanoMaximoCancion = 64u * 1024u * 1024u;
+// How far into a file its MIDI header ("MThd") is looked for before it is read whole.
+constexpr std::size_t kInicioCabeceraCancion = 64 * 1024;
+
+// Why a file cannot be a song, known before it is read whole.
+enum class RechazoCancion { Ninguno, DemasiadoGrande, SinCabecera };
+// A file that cannot be examined is not refused here: its read fails later.
+RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta);
 
 // Where the part of a stored path below the classification folder begins: just after the
 // first separator at or after index 10 ("canciones" and one more character); 0 when none.

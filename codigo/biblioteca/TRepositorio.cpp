@@ -1,5 +1,8 @@
 #include "TRepositorio.h"
 
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -269,8 +272,10 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     codigo = -4;
     return nullptr;
   }
+  // The source is a file of the system, outside the library: named as the system names it.
+  const std::filesystem::path archivoOrigen{std::string(origen)};
   TArchivoInst prueba(contexto_);
-  if (!prueba.IniciaDesdeArchivo(origen)) {
+  if (!prueba.IniciaDesdeArchivoExterno(archivoOrigen)) {
     codigo = -1;
     return nullptr;
   }
@@ -279,15 +284,16 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     nombre = misma->DameNombreVisible();
     return misma;
   }
-  const std::string nombreArchivo(plataforma::NombreDeRuta(origen));
+  // A stored path cannot hold a "\" inside a name: the copy is named with "_" in its place.
+  std::string nombreArchivo = archivoOrigen.filename().string();
+  std::replace(nombreArchivo.begin(), nombreArchivo.end(), '\\', '_');
   const std::string destino = CarpetaCanciones + "\\" + clasificacion->Nombre + "\\" + nombreArchivo;
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
   codigo = -3;
-  if (nombreArchivo.find('\\') != std::string::npos || !contexto_.PuedeCambiarCancion(rutaDestino) ||
-      archivos.Existe(rutaDestino))
+  if (nombreArchivo.empty() || !contexto_.PuedeCambiarCancion(rutaDestino) || archivos.Existe(rutaDestino))
     return nullptr;
-  if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(origen), rutaDestino)) return nullptr;
+  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino)) return nullptr;
   TArchivoInst* nueva = clasificacion->CreaArchivo(destino);
   if (!nueva) return nullptr;
   nombre = nueva->DameNombreVisible();

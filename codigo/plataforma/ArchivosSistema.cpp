@@ -112,6 +112,11 @@ std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::Lee(const fs::path
   return LeeArchivoCompleto(ruta);
 }
 
+std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::LeeInicio(const fs::path& ruta,
+                                                                         std::size_t cuantos) {
+  return LeeArchivoCompleto(ruta, nullptr, cuantos);
+}
+
 bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) {
   try {
     EscribeArchivoSeguro(ruta, datos);

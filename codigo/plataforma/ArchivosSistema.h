@@ -33,6 +33,9 @@ class ArchivosSistema {
   virtual std::optional<std::filesystem::path> Resuelve(const std::filesystem::path& ruta) = 0;
 
   virtual std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) = 0;
+  // At most the first `cuantos` bytes of a regular file.
+  virtual std::optional<std::vector<std::uint8_t>> LeeInicio(const std::filesystem::path& ruta,
+                                                             std::size_t cuantos) = 0;
   // Replaces the file with these bytes, whole and flushed to the disk, or leaves it as it was.
   virtual bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) = 0;
   // A complete copy, flushed to the disk; the target is created anew and must not exist.
@@ -67,6 +70,8 @@ class ArchivosSistemaReal : public ArchivosSistema {
   std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) override;
   std::optional<std::filesystem::path> Resuelve(const std::filesystem::path& ruta) override;
   std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) override;
+  std::optional<std::vector<std::uint8_t>> LeeInicio(const std::filesystem::path& ruta,
+                                                     std::size_t cuantos) override;
   bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) override;
   bool Copia(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
   bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) override;

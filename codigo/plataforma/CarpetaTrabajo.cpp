@@ -58,10 +58,12 @@ std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, std:
 
 CarpetaTrabajo::~CarpetaTrabajo() { Elimina(); }
 
-std::vector<fs::path> CarpetaTrabajo::ArchivosRegulares() const {
+std::vector<fs::path> CarpetaTrabajo::ArchivosRegulares(const fs::path& sub) const {
   std::vector<fs::path> archivos;
   std::error_code ec;
-  for (fs::directory_iterator it(ruta_, ec), fin; !ec && it != fin; it.increment(ec)) {
+  const fs::path carpeta = sub.empty() ? ruta_ : ruta_ / sub;
+  if (fs::symlink_status(carpeta, ec).type() != fs::file_type::directory) return archivos;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
     std::error_code ee;
     if (fs::symlink_status(it->path(), ee).type() != fs::file_type::regular) continue;
     fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write,

@@ -23,10 +23,10 @@ class CarpetaTrabajo {
 
   const std::filesystem::path& Ruta() const { return ruta_; }
 
-  // The regular files directly inside (links, devices, folders and what is in subfolders are
-  // not), sorted by name without regard to case; each is made readable and writable by its
-  // owner.
-  std::vector<std::filesystem::path> ArchivosRegulares() const;
+  // The regular files directly inside, or inside its subfolder `sub` (links, devices, folders
+  // and what is in deeper folders are not), sorted by name without regard to case; each is
+  // made readable and writable by its owner.
+  std::vector<std::filesystem::path> ArchivosRegulares(const std::filesystem::path& sub = {}) const;
 
   // Removes the folder with everything in it. False, with the reason, when anything stayed.
   bool Elimina(std::string* motivo = nullptr);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,7 @@ std::string Motivo(const char* que, const std::filesystem::path& ruta, int error
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
-                                                            std::string* motivo) {
+                                                            std::string* motivo, std::size_t maximo) {
   // Without blocking, so that a named pipe in a file's place cannot hold the open up.
   const int d = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (d < 0) {
@@ -33,10 +34,11 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
               : S_ISDIR(estado.st_mode)   ? EISDIR
               : !S_ISREG(estado.st_mode)  ? EINVAL
                                           : 0;
-  if (error == 0) datos.reserve(static_cast<std::size_t>(estado.st_size));
+  if (error == 0)
+    datos.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(estado.st_size), maximo)));
   std::uint8_t bloque[65536];
-  while (error == 0) {
-    const ssize_t n = read(d, bloque, sizeof bloque);
+  while (error == 0 && datos.size() < maximo) {
+    const ssize_t n = read(d, bloque, std::min(sizeof bloque, maximo - datos.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;

@@ -19,10 +19,12 @@ class EErrorArchivo : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole regular file; none when it cannot be opened or read, or is no regular file (a
-// folder, a pipe, a device), with the reason (naming the path) in *motivo when given.
+// The whole regular file, or its first `maximo` bytes; none when it cannot be opened or read,
+// or is no regular file (a folder, a pipe, a device), with the reason (naming the path) in
+// *motivo when given.
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
-                                                            std::string* motivo = nullptr);
+                                                            std::string* motivo = nullptr,
+                                                            std::size_t maximo = SIZE_MAX);
 
 // A file being replaced piece by piece: the bytes go to a temporary file beside it, and
 // Termina flushes that and renames it over the file, so the file is always either the old one

@@ -72,11 +72,11 @@ class Extractor : public ::testing::Test {
   // Unpacks, hands the result to the check while the work folder exists, then makes sure the
   // folder is gone and nothing else below the test's root changed.
   void Extrae(const fs::path& archivo, const std::function<void(const plataforma::ExtraccionArchivo&)>& revisa,
-              ExtractorZip extractor = ExtractorZip()) {
+              ExtractorZip extractor = ExtractorZip(), const plataforma::LimitesExtraccion& limites = {}) {
     const auto antes = Foto(raiz_);
     fs::path carpeta;
     {
-      const auto r = extractor.Extrae(archivo, datos_);
+      const auto r = extractor.Extrae(archivo, datos_, limites);
       if (r.carpeta) {
         carpeta = r.carpeta->Ruta();
         EXPECT_EQ(carpeta.parent_path(), datos_);
@@ -106,7 +106,7 @@ TEST_F(Extractor, TakesOnlyTheRegularFilesAtTheTop) {
     std::string texto;
     std::getline(f, texto);
     EXPECT_EQ(texto, "song one");
-    EXPECT_TRUE(fs::is_directory(r.carpeta->Ruta() / "sub"));
+    EXPECT_TRUE(fs::is_directory(r.contenido / "sub"));
   });
 }
 
@@ -120,12 +120,104 @@ TEST_F(Extractor, NamesAndLinksNeverReachOutside) {
                                       {"bien.kar", "fine"}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     EXPECT_TRUE(r.Correcta()) << r.error;
-    EXPECT_TRUE(fs::is_symlink(r.carpeta->Ruta() / "enlace.kar"));  // unpacked, but not taken
+    EXPECT_TRUE(fs::is_symlink(r.contenido / "enlace.kar"));  // unpacked, but not taken
     for (const auto& n : Nombres(r.archivos)) EXPECT_NE(n, "enlace.kar");
-    EXPECT_NE(std::find(r.archivos.begin(), r.archivos.end(), r.carpeta->Ruta() / "bien.kar"),
+    EXPECT_NE(std::find(r.archivos.begin(), r.archivos.end(), r.contenido / "bien.kar"),
               r.archivos.end());
   });
   EXPECT_EQ(Foto(raiz_ / "fuera").size(), 1u);
+}
+
+// unzip reads '*', '?' and '[' in an archive's own name as wildcards: each archive here is
+// unpacked alone, whatever its neighbours are called.
+TEST_F(Extractor, ExactlyTheChosenArchiveIsUnpackedWhateverItsName) {
+  const std::vector<std::string> nombres = {"mix?.zip", "mixA.zip", "Hits [1].zip", "Hits 1.zip",
+                                            "*.zip",    "AC\\DC.zip", "-x.zip"};
+  for (const auto& n : nombres) Zip(n, {{"song.kar", n}});
+  for (const auto& n : nombres) {
+    SCOPED_TRACE(n);
+    Extrae(raiz_ / "archivos" / n, [&](const plataforma::ExtraccionArchivo& r) {
+      ASSERT_TRUE(r.Correcta()) << r.error;
+      ASSERT_EQ(Nombres(r.archivos), std::vector<std::string>{"song.kar"});
+      std::ifstream f(r.archivos[0]);
+      std::string texto;
+      std::getline(f, texto);
+      EXPECT_EQ(texto, n);
+    });
+  }
+}
+
+// No second name can be made across disks: the archive is then reached through a link.
+TEST_F(Extractor, AnArchiveOnAnotherDiskIsUnpackedToo) {
+  std::error_code ec;
+  const fs::path otro = fs::path("/dev/shm") / ("extractor-" + std::to_string(::getpid()));
+  if (!fs::create_directory(otro, ec) || fs::status(otro).type() != fs::file_type::directory)
+    GTEST_SKIP() << "no second disk at /dev/shm";
+  struct stat a {}, b {};
+  if (::stat(otro.c_str(), &a) != 0 || ::stat(datos_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+    fs::remove_all(otro, ec);
+    GTEST_SKIP() << "/dev/shm is on the same disk";
+  }
+  prueba::EscribeZip(otro / "fuera [1].zip", {{"song.kar", "far"}});
+  Extrae(otro / "fuera [1].zip", [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"song.kar"});
+  });
+  EXPECT_TRUE(fs::exists(otro / "fuera [1].zip"));
+  fs::remove_all(otro, ec);
+}
+
+TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
+  const auto zip = Zip("tamanos.zip", {{"menos.kar", std::string(999, 'm')},
+                                       {"justa.kar", std::string(1000, 'j')},
+                                       {"pasa [1].kar", std::string(1001, 'p')},
+                                       {"pasa*.kar", std::string(1001, 'q')},
+                                       {"sub/", "", 0040755},
+                                       {"sub/grande.mid", std::string(5000, 'g')}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"justa.kar", "menos.kar"}));
+    EXPECT_EQ(r.grandes, (std::vector<std::string>{"pasa [1].kar", "pasa*.kar", "sub/grande.mid"}));
+    EXPECT_FALSE(fs::exists(r.contenido / "sub" / "grande.mid"));
+  }, ExtractorZip(), {1000, 0, {}});
+  // What stays within the member limit counts towards the archive's total.
+  for (const std::uintmax_t total : {1998u, 1999u}) {
+    Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+      EXPECT_EQ(r.Correcta(), total == 1999u) << r.error;
+      if (total == 1998u) {
+        EXPECT_NE(r.error.find("more than"), std::string::npos) << r.error;
+        EXPECT_TRUE(r.archivos.empty());
+      }
+    }, ExtractorZip(), {1000, total, {}});
+  }
+  // The same sizes in ZIP64 records, as the zip tool writes them when asked.
+  const fs::path archivos = raiz_ / "archivos";
+  std::ofstream(archivos / "pasa.kar") << std::string(1001, 'p');
+  std::ofstream(archivos / "menos.kar") << std::string(999, 'm');
+  ASSERT_EQ(QProcess::execute("zip", {"-q", "-j", "-fz", QString::fromStdString((archivos / "z64.zip").string()),
+                                      QString::fromStdString((archivos / "pasa.kar").string()),
+                                      QString::fromStdString((archivos / "menos.kar").string())}),
+            0);
+  Extrae(archivos / "z64.zip", [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"menos.kar"});
+    EXPECT_EQ(r.grandes, std::vector<std::string>{"pasa.kar"});
+  }, ExtractorZip(), {1000, 0, {}});
+}
+
+TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
+  const auto zip = Zip("lento.zip", {{"uno.kar", "song"}});
+  // An unzip that starts writing and takes its time: "$4" is the folder it unpacks into.
+  const fs::path lento = raiz_ / "unzip-lento";
+  std::ofstream(lento) << "#!/bin/sh\ntouch \"$4/empezado.kar\"\nsleep 20\ntouch \"$4/terminado.kar\"\n";
+  fs::permissions(lento, fs::perms::owner_all);
+  int preguntas = 0;
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    EXPECT_NE(r.error.find("stopped"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.archivos.empty());
+  }, ExtractorZip(lento.string()), {0, 0, [&] { return ++preguntas > 2; }});
+  EXPECT_GT(preguntas, 2);
 }
 
 TEST_F(Extractor, OddPermissionsInsideAreStillRemoved) {
@@ -155,11 +247,15 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
                                       QString::fromStdString((raiz_ / "archivos" / "cifrada.kar").string())}),
             0);
 
+  // An entry that would be written through a link the archive made first.
+  const auto porEnlace = Zip("por-enlace.zip", {{"d", (raiz_ / "fuera").string(), 0120777}, {"d/f.kar", "x"}});
+
   struct Caso {
     fs::path archivo;
     std::string palabra;
   };
   const Caso casos[] = {{danado, "damaged"},
+                        {porEnlace, "refused an entry (d exists but is not directory)"},
                         {raiz_ / "archivos" / "texto.zip", "not a ZIP"},
                         {raiz_ / "archivos" / "cifrado.zip", "encrypted"},
                         {raiz_ / "archivos" / "falta.zip", "does not exist"}};
@@ -208,6 +304,28 @@ TEST(ProcesoExterno, ReadsNothingFromItsInputAndHasNoTerminal) {
   EXPECT_FALSE(falta.iniciado);
   EXPECT_FALSE(falta.motivo.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ProcesoExterno, NoFileGrowsPastTheLimitAndAStopEndsIt) {
+  prueba::AseguraAplicacionQt();
+  const fs::path carpeta = fs::temp_directory_path() / ("proceso-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  const auto escrito = plataforma::EjecutaYEspera(
+      "sh", {"-c", "head -c 5000 /dev/zero > \"$1\"", "sh", (carpeta / "cero").string()}, {}, {1000, {}});
+  EXPECT_TRUE(escrito.terminoNormal);
+  EXPECT_NE(escrito.codigoSalida, 0);
+  EXPECT_EQ(fs::file_size(carpeta / "cero"), 1000u);
+
+  int preguntas = 0;
+  const auto parado = plataforma::EjecutaYEspera(
+      "sh", {"-c", "sleep 20; touch \"$1\"", "sh", (carpeta / "fin").string()}, {},
+      {0, [&] { return ++preguntas > 1; }});
+  EXPECT_TRUE(parado.iniciado);
+  EXPECT_TRUE(parado.detenido);
+  EXPECT_FALSE(parado.terminoNormal);
+  EXPECT_FALSE(fs::exists(carpeta / "fin"));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  fs::remove_all(carpeta);
 }
 
 TEST(ProcesoExterno, ArgumentsAreNeverAShellLine) {

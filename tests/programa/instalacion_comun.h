@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,29 @@ inline bool Zip(const fs::path& carpeta, const QStringList& argumentos) {
   zip.start(QStringLiteral("zip"), argumentos);
   return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit &&
          zip.exitCode() == 0;
+}
+
+// Zeros added to a file up to `tamano` bytes, taking no room on the disk.
+inline void Alarga(const fs::path& ruta, std::uintmax_t tamano) {
+  std::error_code ec;
+  fs::resize_file(ruta, tamano, ec);
+  EXPECT_FALSE(ec) << ruta;
+}
+
+// A zip archive of these files of `carpeta`, under a name the zip tool would not take as is.
+inline fs::path ZipLlamado(const fs::path& carpeta, const std::string& nombre, const QStringList& archivos) {
+  const fs::path ruta = carpeta / nombre;
+  EXPECT_TRUE(Zip(carpeta, QStringList{"-q", "sencillo.zip"} + archivos));
+  fs::rename(carpeta / "sencillo.zip", ruta);
+  return ruta;
+}
+
+// An unzip that begins, then works for 20 s unless stopped, then leaves `marca`.
+inline fs::path UnzipLento(const fs::path& carpeta, const fs::path& marca) {
+  const fs::path lento = carpeta / "unzip-lento";
+  std::ofstream(lento) << "#!/bin/sh\ntouch \"$4/empezado.kar\"\nsleep 20\ntouch \"" << marca.string() << "\"\n";
+  fs::permissions(lento, fs::perms::owner_all);
+  return lento;
 }
 
 // Lets events run until the condition holds (at most 20 s); whether it held.

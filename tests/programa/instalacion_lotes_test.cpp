@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 
+#include "TArchivoInst.h"
 #include "Texto.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
@@ -70,7 +71,7 @@ TEST_F(Lotes, ResultLinesForEveryImportAnswerThenTheClosingLinesAndTheLastNewSon
   EXPECT_EQ(captura.mostradas[0].lineas,
             ConCierre({"[+] " + std::to_string(n1) + " - Uno   ( uno.kar )  ",
                        "[=] " + std::to_string(n1) + " - Uno   ( uno-otra.kar )  ",
-                       "[!]    ( roto.kar )  ", "[!]    ( uno.kar )  ",
+                       "[!] " + Texto("VZ2") + "   ( roto.kar )  ", "[!]    ( uno.kar )  ",
                        "[+] " + std::to_string(n2) + " - Dos   ( dos.mid )  "}));
   EXPECT_EQ(f().NumeroSeleccionado(), n2);
   EXPECT_EQ(f().NumeroCargado(), n2);
@@ -232,6 +233,71 @@ TEST_F(Lotes, AddBackgroundsOffersPicturesSkipsOtherFilesAndShowsTheLastCopied) 
   // Cancelling leaves the list alone.
   f().InsertaFondos();
   EXPECT_EQ(e.vista.rellenaImagenes, 1);
+}
+
+// Chosen names are Linux names: "\\" is part of a name, and wildcards in an archive's name
+// never reach another archive.
+TEST_F(Lotes, OddNamesAreInstalledUnderTheirOwnNames) {
+  const fs::path u = usuario.ruta();
+  Usuario("m1.kar", CancionKar("Eme uno", 1));
+  Usuario("m2.kar", CancionKar("Eme dos", 2));
+  Usuario("h1.kar", CancionKar("Hache uno", 3));
+  Usuario("h2.kar", CancionKar("Hache dos", 4));
+  ZipLlamado(u, "mixA.zip", {"m2.kar"});
+  ZipLlamado(u, "Hits 1.zip", {"h2.kar"});
+  struct Caso {
+    std::string elegido;
+    std::string titulo;       // of the song installed
+    std::string enLinea;      // the name in its line
+    std::string enBiblioteca; // the file in the classification
+  } casos[] = {
+      {Usuario("AC\\DC Song.kar", CancionKar("Ace", 5)), "Ace", "ac\\dc song.kar", "AC_DC Song.kar"},
+      {Usuario("[a]*?.mid", CancionKar("Rara", 6)), "Rara", "[a]*?.mid", "[a]*?.mid"},
+      {ZipLlamado(u, "mix?.zip", {"m1.kar"}).string(), "Eme uno", "m1.kar", "m1.kar"},
+      {ZipLlamado(u, "Hits [1].zip", {"h1.kar"}).string(), "Hache uno", "h1.kar", "h1.kar"},
+  };
+  std::vector<std::string> elegidos;
+  for (const auto& c : casos) elegidos.push_back(c.elegido);
+  Anade(elegidos);
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  const auto& lineas = captura.mostradas[0].lineas;
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.elegido);
+    EXPECT_EQ(lineas.at(i), "[+] " + std::to_string(NumeroDe(c.titulo)) + " - " + c.titulo + "   ( " + c.enLinea + " )  ");
+    EXPECT_TRUE(fs::exists(Canciones("EN") / c.enBiblioteca));
+  }
+  EXPECT_EQ(NumeroDe("Eme dos"), 0);
+  EXPECT_EQ(NumeroDe("Hache dos"), 0);
+  SinCarpetasDeTrabajo();
+
+  f().InstalaArchivosSoltados({Usuario("AC\\DC.jpg", {'j'})});
+  EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "AC\\DC.jpg"));
+  EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "DC.jpg"));
+}
+
+// Sizes around the limit, for files and for archive members; what is refused says why.
+TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
+  const std::string justa = Usuario("justa.kar", CancionKar("Justa", 1));
+  Alarga(justa, kTamanoMaximoCancion);
+  const std::string grande = Usuario("grande.kar", CancionKar("Grande", 2));
+  Alarga(grande, kTamanoMaximoCancion + 1);
+  const std::string enorme = Usuario("enorme.mid", CancionKar("Enorme", 3));
+  Alarga(enorme, std::uintmax_t{4} << 30);
+  Usuario("dentro.kar", CancionKar("Dentro", 4));
+  const fs::path zip = ZipLlamado(usuario.ruta(), "pack.zip", {"grande.kar", "dentro.kar"});
+  Anade({justa, grande, enorme, zip.string()});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  const std::string motivo = "[!] " + TForm1::TextoCon(Texto("VZ1"), "64 MB") + "   ( ";
+  EXPECT_EQ(std::vector<std::string>(captura.mostradas[0].lineas.begin(), captura.mostradas[0].lineas.begin() + 5),
+            (std::vector<std::string>{"[+] " + std::to_string(NumeroDe("Justa")) + " - Justa   ( justa.kar )  ",
+                                      motivo + "grande.kar )  ", motivo + "enorme.mid )  ",
+                                      motivo + "grande.kar )  ",
+                                      "[+] " + std::to_string(NumeroDe("Dentro")) + " - Dentro   ( dentro.kar )  "}));
+  EXPECT_EQ(NumeroDe("Grande"), 0);
+  EXPECT_EQ(NumeroDe("Enorme"), 0);
+  EXPECT_EQ(fs::file_size(Canciones("EN") / "justa.kar"), kTamanoMaximoCancion);
+  SinCarpetasDeTrabajo();
 }
 
 TEST(Extensiones, SongsAndPicturesInAnyLetterCase) {

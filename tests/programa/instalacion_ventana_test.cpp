@@ -2,11 +2,16 @@
 // that follows from the event loop installs the songs, numbers them and selects one to play.
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
 #include "TArchivoInst.h"
+#include "UnitKar.h"
+#include "qt/ExtractorZip.h"
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "instalacion_comun.h"
@@ -61,6 +66,123 @@ TEST(InstalacionVentana, AZipDroppedOnTheMainWindowIsInstalledNumberedAndPlayabl
   EXPECT_EQ(e.player().cancion, e.form->Cancion());
   EXPECT_TRUE(e.form->Cancion()->DameRutaCompleta().ends_with("segunda.kar"));
   e.form->StopCancion();
+}
+
+// Local files dropped on the window, as the desktop hands them over.
+void Suelta(QWidget& ventana, const std::vector<fs::path>& archivos) {
+  QMimeData datos;
+  QList<QUrl> urls;
+  for (const auto& a : archivos) urls.append(QUrl::fromLocalFile(QString::fromStdString(a.string())));
+  datos.setUrls(urls);
+  QDropEvent suelta(QPointF(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(ventana).event(&suelta);
+  EXPECT_TRUE(suelta.isAccepted());
+}
+
+// The real window with a folder of the user's files beside its data folder.
+class SueltaEnVentana : public ::testing::Test {
+ protected:
+  void SetUp() override { e.Abre(); }
+  ventana_prueba::EntornoVentana e;
+  CapturaResultados captura;
+  prueba::CarpetaTemporal usuario;
+  const fs::path u = usuario.ruta();
+};
+
+// The names the desktop gives and the sizes of the files are taken as they are.
+TEST_F(SueltaEnVentana, ADropOfOddNamesAndAnOversizedSong) {
+  prueba::guardaBytes(u / "AC\\DC Song.kar", CancionKar("Ace", 3));
+  prueba::guardaBytes(u / "grande.kar", CancionKar("Grande", 4));
+  Alarga(u / "grande.kar", kTamanoMaximoCancion + 1);
+  prueba::guardaBytes(u / "m1.kar", CancionKar("Eme uno", 5));
+  prueba::guardaBytes(u / "m2.kar", CancionKar("Eme dos", 6));
+  ZipLlamado(u, "mixA.zip", {"m2.kar"});
+  const fs::path mezcla = ZipLlamado(u, "mix?.zip", {"m1.kar"});
+
+  QImage(2, 2, QImage::Format_RGB32).save(QString::fromStdString((u / "AC\\DC.bmp").string()), "BMP");
+
+  Suelta(*e.ventana, {u / "AC\\DC Song.kar", u / "grande.kar", mezcla, u / "AC\\DC.bmp"});
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  const auto& lineas = captura.mostradas[0].lineas;
+  ASSERT_GE(lineas.size(), 3u);
+  EXPECT_TRUE(lineas[0].starts_with("[+] ") && lineas[0].ends_with("   ( ac\\dc song.kar )  ")) << lineas[0];
+  EXPECT_EQ(lineas[1], "[!] " + TForm1::TextoCon(e.idiomas.DameTexto("VZ1"), "64 MB") + "   ( grande.kar )  ");
+  EXPECT_TRUE(lineas[2].starts_with("[+] ") && lineas[2].ends_with("   ( m1.kar )  ")) << lineas[2];
+  EXPECT_NE(Instalada(*e.form, "AC_DC Song.kar"), nullptr);
+  EXPECT_EQ(Instalada(*e.form, "grande.kar"), nullptr);
+  EXPECT_NE(Instalada(*e.form, "m1.kar"), nullptr);
+  EXPECT_EQ(Instalada(*e.form, "m2.kar"), nullptr);
+  EXPECT_TRUE(fs::exists(e.carpeta.ruta() / "Fondos" / "AC\\DC.bmp"));
+  EXPECT_EQ(e.C<QComboBox>("comboImagenes")->currentText(), QStringLiteral("AC\\DC"));
+}
+
+// Closing the window while unzip works ends the batch and the program at once: unzip is
+// stopped and its work folder removed.
+TEST_F(SueltaEnVentana, ClosingWhileAnArchiveUnpacksStopsUnzip) {
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  const fs::path zip = ZipLlamado(u, "uno.zip", {"uno.kar"});
+  plataforma::ExtractorZip lento(UnzipLento(u, u / "terminado").string());
+  e.form->PonExtractor(&lento);
+  const fs::path datos = e.carpeta.ruta();
+  // The window is closed once unzip has begun.
+  QTimer cierra;
+  QObject::connect(&cierra, &QTimer::timeout, [&] {
+    for (const auto& carpeta : EntradasQueEmpiezan(datos, ".vocalindorex-temp"))
+      if (fs::exists(datos / carpeta / "contenido" / "empezado.kar")) {
+        cierra.stop();
+        e.ventana->close();
+      }
+  });
+  cierra.start(10);
+  Suelta(*e.ventana, {zip});
+  ASSERT_TRUE(EsperaHasta([&] { return e.form->Finalizado() && !e.form->InstalandoLote(); }));
+  EXPECT_FALSE(cierra.isActive());
+  EXPECT_TRUE(EntradasQueEmpiezan(datos, ".vocalindorex-temp").empty());
+  EXPECT_FALSE(fs::exists(u / "terminado"));
+  EXPECT_TRUE(captura.mostradas.empty());
+  for (const auto& entrada : fs::recursive_directory_iterator(datos / "canciones"))
+    EXPECT_NE(entrada.path().filename(), "uno.kar");
+  e.form->PonExtractor(nullptr);
+}
+
+// Whatever the drag source proposes, the window answers a copy, so a file manager never
+// deletes the user's file; a source that cannot copy is refused.
+TEST(InstalacionVentana, DropsAreTakenAsCopiesOnly) {
+  ventana_prueba::EntornoVentana e;
+  e.Abre();
+  QMimeData datos;
+  // No extension: a drop of it installs nothing and shows nothing.
+  datos.setUrls({QUrl::fromLocalFile(QStringLiteral("/vocalindorex-no-such-folder/sin-extension"))});
+  struct Caso {
+    Qt::DropActions ofrecidas;
+    Qt::KeyboardModifiers teclas;  // Shift makes the source propose a move
+    bool aceptada;
+  };
+  const Caso casos[] = {{Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true},
+                        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::NoModifier, true},
+                        {Qt::CopyAction, Qt::NoModifier, true},
+                        {Qt::MoveAction, Qt::NoModifier, false},
+                        {Qt::LinkAction, Qt::NoModifier, false}};
+  QObject& ventana = *e.ventana;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.ofrecidas));
+    QDragEnterEvent entra(QPoint(20, 20), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    entra.ignore();
+    ventana.event(&entra);
+    QDragMoveEvent mueve(QPoint(30, 30), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    mueve.ignore();
+    ventana.event(&mueve);
+    QDropEvent suelta(QPointF(30, 30), c.ofrecidas, &datos, Qt::LeftButton, c.teclas);
+    suelta.ignore();
+    ventana.event(&suelta);
+    for (const QDropEvent* evento : {static_cast<QDropEvent*>(&entra), static_cast<QDropEvent*>(&mueve), &suelta}) {
+      EXPECT_EQ(evento->isAccepted(), c.aceptada);
+      if (c.aceptada) {
+        EXPECT_EQ(evento->dropAction(), Qt::CopyAction);
+      }
+    }
+  }
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

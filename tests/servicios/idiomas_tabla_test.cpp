@@ -122,7 +122,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
   EXPECT_EQ(cuenta("VC", 1), 2);
-  EXPECT_EQ(Codigos().size(), 172u);
+  EXPECT_EQ(cuenta("VZ", 1), 2);
+  EXPECT_EQ(Codigos().size(), 174u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -2,16 +2,62 @@
 
 #include <system_error>
 
+#include "ListadoZip.h"
 #include "ProcesoExterno.h"
 
 namespace plataforma {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The work folder's two parts: the archive under a plain name, and what is unpacked.
+constexpr const char* kCarpetaArchivo = "archivo";
+constexpr const char* kNombreArchivo = "archivo.zip";
+constexpr const char* kCarpetaContenido = "contenido";
+
+std::string Megas(std::uintmax_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+// A member name as unzip matches it, with nothing read as a wildcard or an option.
+std::string PatronLiteral(const std::string& nombre) {
+  std::string patron;
+  for (const char c : nombre) {
+    if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\' || (c == '-' && patron.empty()))
+      patron += '\\';
+    patron += c;
+  }
+  return patron;
+}
+
+// unzip's first complaint about one entry ("checkdir error:  <path> exists but is not
+// directory"), without the work folder's path; empty when there is none.
+std::string EntradaRechazada(const std::string& errores, const std::string& carpeta) {
+  const auto p = errores.find("checkdir error:");
+  if (p == std::string::npos) return {};
+  std::string linea = errores.substr(p + 15, errores.find('\n', p) - p - 15);
+  for (auto q = linea.find(carpeta); q != std::string::npos; q = linea.find(carpeta))
+    linea.erase(q, carpeta.size());
+  const auto inicio = linea.find_first_not_of(" \t/");
+  return inicio == std::string::npos ? std::string() : linea.substr(inicio);
+}
+
+bool HayArchivoDeTamano(const fs::path& carpeta, std::uintmax_t tamano) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ee;
+    if (it->symlink_status(ee).type() == fs::file_type::regular && it->file_size(ee) >= tamano) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string ExtractorZip::MotivoUnzip(int codigo, const std::string& errores) {
   if (codigo == 0 || codigo == 1) return {};
   if (errores.find("password") != std::string::npos || codigo == 82)
     return "the archive is encrypted (archives with a password are not supported)";
+  if (errores.find("overlapped components") != std::string::npos)
+    return "the archive's entries overlap (a ZIP bomb)";
   switch (codigo) {
     case 2: case 3: case 51: return "the archive is damaged";
     case 9: return "the file is not a ZIP archive, or it is damaged";
@@ -23,7 +69,8 @@ std::string ExtractorZip::MotivoUnzip(int codigo, const std::string& errores) {
   }
 }
 
-ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& carpetaPadre) {
+ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& carpetaPadre,
+                                       const LimitesExtraccion& limites) {
   ExtraccionArchivo r;
   const std::string nombre = archivo.filename().string();
   std::string motivo;
@@ -37,11 +84,52 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     r.error = "Cannot unpack " + nombre + ": the file does not exist";
     return r;
   }
-  // Absolute paths, so that no name can be read as an option. No "-P": a password is never
-  // given, and the options unzip would take from its environment are left out.
-  const auto proceso = EjecutaYEspera(
-      programa_, {"-o", fs::absolute(archivo, ec).string(), "-d", r.carpeta->Ruta().string()},
-      {"UNZIP", "UNZIPOPT"});
+  // Sizes are checked on the archive's own listing before anything is written. An archive
+  // whose listing cannot be read goes to unzip all the same, which says what is wrong with it.
+  if (const auto listado = LeeListadoZip(archivo)) {
+    std::uintmax_t total = 0;
+    for (const auto& m : *listado) {
+      if (m.EsCarpeta()) continue;
+      if (limites.tamanoMiembro > 0 && m.tamano > limites.tamanoMiembro) {
+        r.grandes.push_back(m.nombre);
+        continue;
+      }
+      total = m.tamano > UINTMAX_MAX - total ? UINTMAX_MAX : total + m.tamano;
+    }
+    if (limites.tamanoTotal > 0 && total > limites.tamanoTotal) {
+      r.grandes.clear();
+      r.error = "Cannot unpack " + nombre + ": it holds more than " + Megas(limites.tamanoTotal) +
+                " of files, far more than any collection of songs";
+      return r;
+    }
+  }
+  // unzip reads '*', '?' and '[' in an archive's own name as wildcards: exactly this file is
+  // unpacked under a plain name of its own in the work folder (a second name for the same
+  // file, or a link to it when the folder is on another disk). What is unpacked goes to a
+  // folder beside it, so no entry can ever write over it.
+  const fs::path base = fs::absolute(r.carpeta->Ruta(), ec);
+  const fs::path copia = base / kCarpetaArchivo / kNombreArchivo;
+  const fs::path contenido = r.contenido = base / kCarpetaContenido;
+  if (!fs::create_directory(copia.parent_path(), ec) || !fs::create_directory(contenido, ec)) {
+    r.error = "Cannot unpack " + nombre + ": cannot make a work folder: " + ec.message();
+    return r;
+  }
+  const fs::path origen = fs::absolute(archivo, ec);
+  fs::create_hard_link(origen, copia, ec);
+  if (ec) fs::create_symlink(origen, copia, ec);
+  if (ec) {
+    r.error = "Cannot unpack " + nombre + ": " + ec.message();
+    return r;
+  }
+  // No "-P": a password is never given, and the options unzip would take from its environment
+  // are left out. Members too large are left packed.
+  std::vector<std::string> argumentos = {"-o", copia.string(), "-d", contenido.string()};
+  if (!r.grandes.empty()) {
+    argumentos.push_back("-x");
+    for (const auto& g : r.grandes) argumentos.push_back(PatronLiteral(g));
+  }
+  const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"},
+                                      {limites.tamanoMiembro, limites.detener});
   if (!proceso.iniciado) {
     r.error = "Cannot unpack " + nombre + ": the program " + programa_ +
               " is not installed (install the package unzip)";
@@ -52,12 +140,19 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return r;
   }
   motivo = MotivoUnzip(proceso.codigoSalida, proceso.errores);
+  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string());
+      !motivo.empty() && !entrada.empty()) {
+    motivo = "unzip refused an entry (" + entrada + "): an entry goes through a link or a file of the archive";
+  } else if (proceso.codigoSalida == 50 && limites.tamanoMiembro > 0 &&
+             HayArchivoDeTamano(contenido, limites.tamanoMiembro)) {
+    motivo = "a file in it unpacks to more than " + Megas(limites.tamanoMiembro) + ", more than its listing says";
+  }
   if (!motivo.empty()) {
     // Files of a failed run may be cut short: none is taken.
     r.error = "Cannot unpack " + nombre + ": " + motivo;
     return r;
   }
-  r.archivos = r.carpeta->ArchivosRegulares();
+  r.archivos = r.carpeta->ArchivosRegulares(kCarpetaContenido);
   return r;
 }
 

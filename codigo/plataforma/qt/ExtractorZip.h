@@ -1,5 +1,6 @@
 #pragma once
-// ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, "-d", work folder).
+// ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, "-d", work folder), the
+// archive being a plain second name for the chosen file inside the work folder.
 
 #include <string>
 
@@ -13,7 +14,8 @@ class ExtractorZip : public Extractor {
   explicit ExtractorZip(std::string programa = "unzip") : programa_(std::move(programa)) {}
 
   ExtraccionArchivo Extrae(const std::filesystem::path& archivo,
-                           const std::filesystem::path& carpetaPadre) override;
+                           const std::filesystem::path& carpetaPadre,
+                           const LimitesExtraccion& limites = {}) override;
 
   // What unzip's exit code and error text say went wrong; empty for success (0) and for
   // warnings only (1: a "../" or absolute name was cut down to stay inside the folder).

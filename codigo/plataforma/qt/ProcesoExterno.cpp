@@ -4,6 +4,10 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -20,11 +24,29 @@ void AnadeErrores(std::string& errores, const QByteArray& mas) {
   if (cabe > 0) errores.append(mas.constData(), static_cast<std::size_t>(std::min(cabe, mas.size())));
 }
 
+// While a program runs, the user's clicks and keys are dropped; everything else (paints,
+// timers, a window being closed) goes on.
+class SinEntradaUsuario : public QObject {
+ public:
+  SinEntradaUsuario() { QCoreApplication::instance()->installEventFilter(this); }
+  ~SinEntradaUsuario() override { QCoreApplication::instance()->removeEventFilter(this); }
+  SinEntradaUsuario(const SinEntradaUsuario&) = delete;
+  SinEntradaUsuario& operator=(const SinEntradaUsuario&) = delete;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    return evento->isInputEvent() || QObject::eventFilter(objeto, evento);
+  }
+};
+
+constexpr int kIntervaloDetener = 50;  // ms between two questions to `detener`
+
 }  // namespace
 
 ResultadoProceso EjecutaYEspera(const std::string& programa,
                                 const std::vector<std::string>& argumentos,
-                                const std::vector<std::string>& variablesQuitadas) {
+                                const std::vector<std::string>& variablesQuitadas,
+                                const LimitesProceso& limites) {
   ResultadoProceso r;
   QProcess proceso;
   proceso.setProgram(QString::fromStdString(programa));
@@ -36,9 +58,18 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
   for (const auto& v : variablesQuitadas) entorno.remove(QString::fromStdString(v));
   proceso.setProcessEnvironment(entorno);
-  // A session of its own has no controlling terminal: a program that would ask on /dev/tty
-  // (unzip for a password) fails instead of waiting for an answer nobody sees.
-  proceso.setChildProcessModifier([] { ::setsid(); });
+  const rlim_t limite = limites.tamanoMaximoArchivo;
+  proceso.setChildProcessModifier([limite] {
+    // A session of its own has no controlling terminal: a program that would ask on /dev/tty
+    // (unzip for a password) fails instead of waiting for an answer nobody sees.
+    ::setsid();
+    if (limite > 0) {
+      // A write past the limit fails with EFBIG instead of killing the program.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit tope{limite, limite};
+      ::setrlimit(RLIMIT_FSIZE, &tope);
+    }
+  });
 
   CursorEspera cursor;
   QObject::connect(&proceso, &QProcess::readyReadStandardError,
@@ -50,17 +81,40 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   }
   r.iniciado = true;
 
+  const auto para = [&] {
+    r.detenido = true;
+    proceso.kill();
+    proceso.waitForFinished(-1);
+  };
+  const auto detener = [&] {
+    if (!limites.detener || proceso.state() == QProcess::NotRunning || !limites.detener()) return false;
+    para();
+    return true;
+  };
   if (QCoreApplication::instance()) {
     QEventLoop bucle;
     QObject::connect(&proceso, &QProcess::finished, &bucle, &QEventLoop::quit);
-    if (proceso.state() != QProcess::NotRunning) bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer pregunta;
+    QObject::connect(&pregunta, &QTimer::timeout, &bucle, [&] {
+      if (detener()) bucle.quit();
+    });
+    if (limites.detener) pregunta.start(kIntervaloDetener);
+    const SinEntradaUsuario sinEntrada;
+    if (proceso.state() != QProcess::NotRunning && !detener()) bucle.exec();
+    // A loop ended from outside (the program quitting) leaves nothing running behind.
+    if (proceso.state() != QProcess::NotRunning) para();
   } else {
-    proceso.waitForFinished(-1);
+    while (proceso.state() != QProcess::NotRunning && !proceso.waitForFinished(kIntervaloDetener) &&
+           !detener()) {
+    }
   }
   AnadeErrores(r.errores, proceso.readAllStandardError());
   r.terminoNormal = proceso.exitStatus() == QProcess::NormalExit;
   r.codigoSalida = r.terminoNormal ? proceso.exitCode() : -1;
-  if (!r.terminoNormal) r.motivo = programa + " ended abnormally: " + proceso.errorString().toStdString();
+  if (r.detenido)
+    r.motivo = programa + " was stopped";
+  else if (!r.terminoNormal)
+    r.motivo = programa + " ended abnormally: " + proceso.errorString().toStdString();
   return r;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Running another program and waiting for its end from the user-interface thread.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,18 +11,28 @@ namespace plataforma {
 struct ResultadoProceso {
   bool iniciado = false;      // the program was found and started
   bool terminoNormal = false;  // it ended by itself (not killed, not crashed)
+  bool detenido = false;       // it was stopped because its caller asked for it
   int codigoSalida = -1;
   std::string errores;  // the start of what it wrote to its error stream
   std::string motivo;   // why it did not start or did not end normally
 };
 
+// What a program run may do, and when it must end.
+struct LimitesProceso {
+  // No file it writes grows beyond this many bytes (0: no limit); a write past it fails.
+  std::uintmax_t tamanoMaximoArchivo = 0;
+  // Asked while it runs; true stops (kills) it.
+  std::function<bool()> detener;
+};
+
 // Runs the program (found on PATH when given without a folder) with an argument list, never
 // a shell line; its standard input is empty and it has no terminal, so it can never stop to
 // ask; its standard output is discarded. The windows keep painting and timers run while it
-// works; user input waits until it ends, under the busy cursor. The variables named are taken
-// out of its environment.
+// works; user input is dropped until it ends, under the busy cursor, but a window can still be
+// closed. The variables named are taken out of its environment.
 ResultadoProceso EjecutaYEspera(const std::string& programa,
                                 const std::vector<std::string>& argumentos,
-                                const std::vector<std::string>& variablesQuitadas = {});
+                                const std::vector<std::string>& variablesQuitadas = {},
+                                const LimitesProceso& limites = {});
 
 }  // namespace plataforma
