@@ -18,6 +18,7 @@
 
 #include "VistaPrincipal.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -171,6 +172,8 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void PonColorMuestra(QLineEdit* muestra, std::uint32_t color);
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
+  void PonCasilla(QAbstractButton* casilla, bool marcada);
+  void AplicaEstiloSinAviso();
   void ColocaVentana(int izquierda, int arriba, int ancho, int alto);
 
   // Background pictures (VentanaFondos.cpp).
