@@ -176,10 +176,29 @@ std::size_t PosicionTamano(const std::vector<char>& bytes) {
   return 0;
 }
 
-// A whole progressive file cut in the middle of its scans and closed: libjpeg reads on over
-// the missing data with warnings only.
+// The place of the next marker at or after desde (0xFF followed by neither 0x00 nor a restart
+// marker), or the end.
+std::size_t SiguienteMarca(const std::vector<char>& bytes, std::size_t desde) {
+  for (std::size_t i = desde; i + 1 < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    if (static_cast<unsigned char>(bytes[i]) == 0xFF && b != 0 && (b < 0xD0 || b > 0xD7)) return i;
+  }
+  return bytes.size();
+}
+
+// A whole progressive file cut in the middle of its second scan's data and closed there:
+// libjpeg reads on over the missing data with a corrupt-data warning only.
 std::vector<char> CortadaYCerrada(const std::vector<char>& bytes) {
-  std::vector<char> cortada(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3));
+  std::size_t barrido = 0;
+  for (int n = 0; n < 2; ++n) {
+    do {
+      barrido = SiguienteMarca(bytes, barrido + 1);
+    } while (barrido + 1 < bytes.size() && static_cast<unsigned char>(bytes[barrido + 1]) != 0xDA);
+  }
+  const std::size_t datos = barrido + 2 + ((static_cast<unsigned char>(bytes[barrido + 2]) << 8) |
+                                           static_cast<unsigned char>(bytes[barrido + 3]));
+  const std::size_t fin = SiguienteMarca(bytes, datos);
+  std::vector<char> cortada(bytes.begin(), bytes.begin() + static_cast<long>(datos + (fin - datos) / 2));
   cortada.push_back(static_cast<char>(0xFF));
   cortada.push_back(static_cast<char>(0xD9));
   return cortada;
