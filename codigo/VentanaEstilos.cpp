@@ -94,9 +94,7 @@ void TForm2::AplicaEstilo() {
   QPalette propia = palette();
   propia.setColor(QPalette::Window, ColorDeBgr(fondo));
   PaintBox1_->setPalette(propia);
-  QPalette muestraFuente = LTipoLetra_->palette();
-  muestraFuente.setColor(QPalette::Window, ColorDeBgr(fondo));
-  LTipoLetra_->setPalette(muestraFuente);
+  PintaTipoLetra();  // the font sample follows the background too
 
   TLDisplayExtra& d = *Display_;
   d.ColorFondo = fondo;
