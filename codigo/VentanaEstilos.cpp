@@ -168,27 +168,24 @@ void TForm2::ComboCombinaChange() {
     ComboLineasTexto_->setCurrentIndex(
         LineasActuales_ == 0 ? 0 : ComboLineasTexto_->findText(QString::number(LineasActuales_)));
   }
-  PonCasilla(CheckAjustarLetra_, StrToInt(r.DameValor("AA")) != 0);
+  const auto ponCasilla = [this](QAbstractButton* casilla, bool marcada) {
+    if (casilla->isChecked() != marcada) CambiaSinAviso(casilla, [&] { casilla->setChecked(marcada); });
+  };
+  ponCasilla(CheckAjustarLetra_, StrToInt(r.DameValor("AA")) != 0);
   ponPaso(LPorcentajeMargenes_, UpDown2_, r.DameValor("MA"));
   const int ancho = StrToInt(r.DameValor("DX"));
   const int alto = StrToInt(r.DameValor("DY"));
 
-  PonCasilla(CheckSombra_, r.DameValorEntero("MC", 1) != 0);
+  ponCasilla(CheckSombra_, r.DameValorEntero("MC", 1) != 0);
   btnFondosAleatorio_->setChecked(r.DameValorEntero("IA", 1) != 0);
   const int imagen = ventana::IndiceSinCaso(*comboImagenes_, r.DameValor("NI"));
   if (imagen >= 0) {
     comboImagenes_->setCurrentIndex(imagen);
     comboImagenesChange();
   }
-  PonCasilla(chkAyudaColores_, r.DameValorEntero("AC", 1) != 0);
+  ponCasilla(chkAyudaColores_, r.DameValorEntero("AC", 1) != 0);
   const int tiempo = r.DameValorEntero("AT", 0);
-  if (trbTiempo_->value() != tiempo) {
-    {
-      const QSignalBlocker bloqueo(trbTiempo_);
-      trbTiempo_->setValue(tiempo);
-    }
-    AplicaEstiloSinAviso();
-  }
+  if (trbTiempo_->value() != tiempo) CambiaSinAviso(trbTiempo_, [&] { trbTiempo_->setValue(tiempo); });
 
   if (EsIncorporada(r.Nombre())) {
     const QRect escritorio = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
@@ -206,18 +203,13 @@ void TForm2::ComboCombinaChange() {
   Display_->LiberaBitmap();
 }
 
-// A check box changed by a combination shows its effect at once, as its own handler would, but
-// a bad value it meets is reported once, by the combination's own steps.
-void TForm2::PonCasilla(QAbstractButton* casilla, bool marcada) {
-  if (casilla->isChecked() == marcada) return;
+// A check box or the track bar changed by a combination shows its effect at once, as its own
+// handler would, but a bad value met there is reported once, by the combination's own steps.
+void TForm2::CambiaSinAviso(QWidget* control, const std::function<void()>& cambio) {
   {
-    const QSignalBlocker bloqueo(casilla);
-    casilla->setChecked(marcada);
+    const QSignalBlocker bloqueo(control);
+    cambio();
   }
-  AplicaEstiloSinAviso();
-}
-
-void TForm2::AplicaEstiloSinAviso() {
   try {
     AplicaEstilo();
   } catch (const std::exception&) {

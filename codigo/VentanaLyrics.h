@@ -18,7 +18,6 @@
 
 #include "VistaPrincipal.h"
 
-class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -172,8 +171,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void PonColorMuestra(QLineEdit* muestra, std::uint32_t color);
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
-  void PonCasilla(QAbstractButton* casilla, bool marcada);
-  void AplicaEstiloSinAviso();
+  void CambiaSinAviso(QWidget* control, const std::function<void()>& cambio);
   void ColocaVentana(int izquierda, int arriba, int ancho, int alto);
 
   // Background pictures (VentanaFondos.cpp).
