@@ -1,10 +1,10 @@
 #include "Texto.h"
 
-#include "PliegueCaso.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "PliegueCaso.h"
 
 namespace plataforma {
 
