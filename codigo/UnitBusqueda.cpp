@@ -117,7 +117,7 @@ void TfrmBusqueda::Muestra() {
 void TfrmBusqueda::Button1Click() {
   plataforma::CursorEspera cursor;
   lbResultado->clear();
-  const std::string texto = plataforma::MinusculasTexto(txtCadenaBuscar->text().toStdString());
+  const std::string texto = plataforma::PliegaCaso(txtCadenaBuscar->text().toStdString());
   // An empty text finds nothing.
   if (texto.empty()) return;
   const QVariant elegida = cboClasifica->currentData();

@@ -179,7 +179,11 @@ class TForm1 : public QObject {
   void MuestraTempo();
   void MuestraVolumenVoz();
   void ReiniciaControles();
-  void GuardaPropiedades();
+  // False when no song is loaded (nothing stored).
+  bool GuardaPropiedades();
+  // A voice list of a song changed (the typed song's): stored with the loaded song's values
+  // when one is loaded, and counted as a library change in any case.
+  void GuardaCambioVoces();
 
   // ---- Player and MIDI port (UnitKarPuerto.cpp)
   bool CreaPlayer();

@@ -128,12 +128,17 @@ void TForm1::ReiniciaControles() {
   CambiaVolumenVoz(1000);
 }
 
-void TForm1::GuardaPropiedades() {
+bool TForm1::GuardaPropiedades() {
   TArchivoInst* archivo = ArchivoCargado();
-  if (archivo == nullptr || !Cancion_ || !biblioteca_) return;
+  if (archivo == nullptr || !Cancion_ || !biblioteca_) return false;
   archivo->Transposicion = Tono_;
   archivo->Velocidad = Tempo_;
   archivo->CanalesSilenciados = DameMascaraSilencios();
   archivo->ComponeEtiquetas();
   biblioteca_->Repositorio.AnotaCambio();
+  return true;
+}
+
+void TForm1::GuardaCambioVoces() {
+  if (!GuardaPropiedades() && biblioteca_) biblioteca_->Repositorio.AnotaCambio();
 }

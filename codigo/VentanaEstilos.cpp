@@ -81,9 +81,12 @@ void TForm2::PintaTipoLetra() {
   fuente.setUnderline(EstiloActual_ & TLDisplayExtra::EstiloSubrayado);
   fuente.setStrikeOut(EstiloActual_ & TLDisplayExtra::EstiloTachado);
   LTipoLetra_->setFont(fuente);
+  // A sample of the lyrics: the text colour on the style's background, whatever the panel's.
   QPalette paleta = LTipoLetra_->palette();
   paleta.setColor(QPalette::WindowText, ColorDeBgr(ColorReal(ColorMuestra(EColorLetra_), palette())));
+  paleta.setColor(QPalette::Window, ColorDeBgr(ColorReal(ColorMuestra(EColorFondo_), palette())));
   LTipoLetra_->setPalette(paleta);
+  LTipoLetra_->setAutoFillBackground(true);
 }
 
 void TForm2::AplicaEstilo() {
@@ -94,6 +97,7 @@ void TForm2::AplicaEstilo() {
   QPalette propia = palette();
   propia.setColor(QPalette::Window, ColorDeBgr(fondo));
   PaintBox1_->setPalette(propia);
+  PintaTipoLetra();  // the font sample follows the background too
 
   TLDisplayExtra& d = *Display_;
   d.ColorFondo = fondo;
@@ -167,20 +171,24 @@ void TForm2::ComboCombinaChange() {
     ComboLineasTexto_->setCurrentIndex(
         LineasActuales_ == 0 ? 0 : ComboLineasTexto_->findText(QString::number(LineasActuales_)));
   }
-  CheckAjustarLetra_->setChecked(StrToInt(r.DameValor("AA")) != 0);
+  const auto ponCasilla = [this](QAbstractButton* casilla, bool marcada) {
+    if (casilla->isChecked() != marcada) CambiaSinAviso(casilla, [&] { casilla->setChecked(marcada); });
+  };
+  ponCasilla(CheckAjustarLetra_, StrToInt(r.DameValor("AA")) != 0);
   ponPaso(LPorcentajeMargenes_, UpDown2_, r.DameValor("MA"));
   const int ancho = StrToInt(r.DameValor("DX"));
   const int alto = StrToInt(r.DameValor("DY"));
 
-  CheckSombra_->setChecked(r.DameValorEntero("MC", 1) != 0);
+  ponCasilla(CheckSombra_, r.DameValorEntero("MC", 1) != 0);
   btnFondosAleatorio_->setChecked(r.DameValorEntero("IA", 1) != 0);
-  const int imagen = comboImagenes_->findText(Qs(r.DameValor("NI")), Qt::MatchFixedString);
+  const int imagen = ventana::IndiceSinCaso(*comboImagenes_, r.DameValor("NI"));
   if (imagen >= 0) {
     comboImagenes_->setCurrentIndex(imagen);
     comboImagenesChange();
   }
-  chkAyudaColores_->setChecked(r.DameValorEntero("AC", 1) != 0);
-  trbTiempo_->setValue(r.DameValorEntero("AT", 0));
+  ponCasilla(chkAyudaColores_, r.DameValorEntero("AC", 1) != 0);
+  const int tiempo = r.DameValorEntero("AT", 0);
+  if (trbTiempo_->value() != tiempo) CambiaSinAviso(trbTiempo_, [&] { trbTiempo_->setValue(tiempo); });
 
   if (EsIncorporada(r.Nombre())) {
     const QRect escritorio = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
@@ -196,6 +204,20 @@ void TForm2::ComboCombinaChange() {
   }
   AplicaEstilo();
   Display_->LiberaBitmap();
+}
+
+// A check box or the track bar changed by a combination shows its effect at once, as its own
+// handler would, but a bad value met there is reported once, by the combination's own steps.
+void TForm2::CambiaSinAviso(QWidget* control, const std::function<void()>& cambio) {
+  {
+    const QSignalBlocker bloqueo(control);
+    cambio();
+  }
+  try {
+    AplicaEstilo();
+  } catch (const std::exception&) {
+    // The final application of the combination meets the same value and reports it.
+  }
 }
 
 void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto) {
@@ -256,7 +278,7 @@ void TForm2::BCrearClick() {
   TConfig& nuevo = Config_.AgregaConfig("VEN", nombre);
   PonValoresCombinacion(nuevo);
   Config_.RellenaComboNombres(*ComboCombina_, "VEN");
-  ComboCombina_->setCurrentIndex(ComboCombina_->findText(Qs(nombre), Qt::MatchFixedString));
+  ComboCombina_->setCurrentIndex(ventana::IndiceSinCaso(*ComboCombina_, nombre));
   ComboCombinaChange();
 }
 

@@ -104,7 +104,7 @@ void TForm2::comboImagenesChange() {
 
 void TForm2::SeleccionaFondo(const std::string& nombre) {
   if (comboImagenes_->count() == 0) return;
-  comboImagenes_->setCurrentIndex(comboImagenes_->findText(Qs(nombre), Qt::MatchFixedString));
+  comboImagenes_->setCurrentIndex(ventana::IndiceSinCaso(*comboImagenes_, nombre));
   comboImagenesChange();
 }
 
@@ -143,9 +143,19 @@ void TForm2::SB_NombreFondoClick() {
     Dialogos_.Mensaje(this, Texto("VM1"), caption, aviso);
     return;
   }
+  // A hidden file is never listed: the picture would vanish.
+  if (nuevo.front() == '.') {
+    Dialogos_.Mensaje(this, Texto("VP1"), caption, aviso);
+    return;
+  }
+  // Names are chosen from the list without regard to case, so a twin of another picture's name
+  // would hand the choice to that other picture.
+  const bool gemelo = std::any_of(RutasFondos_.begin(), RutasFondos_.end(), [&](const std::string& otra) {
+    return otra != ruta && plataforma::IgualSinCaso(NombreDeRuta(otra), nuevo);
+  });
   const std::string destino = Controlador_.DameCarpetaFondos() + nuevo + ExtensionConPunto(ruta);
   plataforma::ArchivosSistemaReal archivos;
-  if (archivos.Existe(destino)) {
+  if (gemelo || archivos.Existe(destino)) {
     Dialogos_.Mensaje(this, Texto("VM2"), caption, aviso);
     return;
   }
@@ -154,7 +164,9 @@ void TForm2::SB_NombreFondoClick() {
     return;
   }
   RellenaComboImagenes();
-  comboImagenes_->setCurrentIndex(comboImagenes_->findText(Qs(nuevo), Qt::MatchFixedString));
+  const auto renombrada = std::find(RutasFondos_.begin(), RutasFondos_.end(), destino);
+  comboImagenes_->setCurrentIndex(
+      renombrada == RutasFondos_.end() ? -1 : static_cast<int>(renombrada - RutasFondos_.begin()) + 1);
   comboImagenesChange();
 }
 

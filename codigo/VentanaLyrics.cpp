@@ -345,7 +345,8 @@ void TForm2::CreaPanelPantalla() {
   BModifica_ = Crea<QPushButton>(p, "BModifica", 342, 4, 78, 22);
   BEliminar_ = Crea<QPushButton>(p, "BEliminar", 422, 4, 78, 22);
   LEjemplo1_ = Etiqueta(p, "LEjemplo1", 506, 2, 134, 28);
-  LEjemplo2_ = Etiqueta(p, "LEjemplo2", 642, 2, 134, 28);
+  // The two halves of the preview word touch: no seam between them.
+  LEjemplo2_ = Etiqueta(p, "LEjemplo2", 640, 2, 136, 28);
   LEjemplo1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LEjemplo1_->setAutoFillBackground(true);
   LEjemplo2_->setAutoFillBackground(true);
@@ -597,7 +598,7 @@ void TForm2::FormCreate() {
   RellenaComboImagenes();
   RellenaComboVoces({});  // "none" alone until a song is typed
   if (const TConfig* general = Config_.BuscaConfig("GEN", "KAR")) {
-    const int indice = ComboCombina_->findText(Qs(general->DameValor("COM")), Qt::MatchFixedString);
+    const int indice = ventana::IndiceSinCaso(*ComboCombina_, general->DameValor("COM"));
     ComboCombina_->setCurrentIndex(indice);
   }
   // A stored combination with a bad value shows its message; the values read so far and the

@@ -172,6 +172,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void PonColorMuestra(QLineEdit* muestra, std::uint32_t color);
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
+  void CambiaSinAviso(QWidget* control, const std::function<void()>& cambio);
   // Stored values of any size; the window always ends up whole on a screen.
   void ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto);
 

@@ -55,7 +55,7 @@ void TForm2::RellenaComboVoces(const std::string& nombre) {
     }
     cboRegistrosVoz_->setEnabled(true);
     int elegido = 0;
-    if (!nombre.empty()) elegido = cboRegistrosVoz_->findText(Qs(nombre), Qt::MatchFixedString);
+    if (!nombre.empty()) elegido = ventana::IndiceSinCaso(*cboRegistrosVoz_, nombre);
     cboRegistrosVoz_->setCurrentIndex(std::max(elegido, 0));
   } else {
     cboRegistrosVoz_->setEnabled(false);
@@ -115,7 +115,7 @@ void TForm2::SBNuevoRegVozClick() {
   // The typed song's own tags carry its voice list into the index even when it is not the
   // loaded song.
   entrada->ComponeEtiquetas();
-  Controlador_.GuardaPropiedades();
+  Controlador_.GuardaCambioVoces();
   RellenaComboVoces(titulo);
 }
 
@@ -137,7 +137,7 @@ void TForm2::SBModificaRegVozClick() {
   registro->Titulo = titulo;
   registro->ComponeEtiquetas();
   if (TArchivoInst* entrada = Controlador_.DameArchivo(numero)) entrada->ComponeEtiquetas();
-  Controlador_.GuardaPropiedades();
+  Controlador_.GuardaCambioVoces();
   RellenaComboVoces(titulo);
 }
 
@@ -154,6 +154,6 @@ void TForm2::SBEliminaRegVozClick() {
   if (Controlador_.RegistroVoz() == registro) Controlador_.PonRegistroVoz(nullptr);
   entrada->QuitaRegistroVoz(registro);
   entrada->ComponeEtiquetas();
-  Controlador_.GuardaPropiedades();
+  Controlador_.GuardaCambioVoces();
   RellenaComboVoces({});
 }

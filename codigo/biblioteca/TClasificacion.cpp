@@ -187,7 +187,7 @@ void TClasificacion::Busca(std::string_view texto, ListaTextos<TArchivoInst>& li
                            bool conNumero) const {
   for (const auto& a : Archivos) {
     const std::string nombre = a->DameNombreVisible();
-    if (plataforma::MinusculasTexto(nombre).find(texto) == std::string::npos) continue;
+    if (plataforma::PliegaCaso(nombre).find(texto) == std::string::npos) continue;
     std::string fila(static_cast<std::size_t>(std::max(sangria, 0)), ' ');
     fila += nombre;
     if (conNumero) fila += "  (" + std::to_string(a->Numero) + ")";

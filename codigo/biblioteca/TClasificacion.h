@@ -58,6 +58,8 @@ class TClasificacion : public TObjetoPersistente {
   bool RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const;
   int RellenaListado(ListaTextos<TArchivoInst>& lista, char letra, bool filtroNuevas, int edad,
                      int tipoOrden, bool rutasCompletas, bool soloNuevas, bool soloConVoces) const;
+  // The songs whose display name holds texto, which the caller gives case-folded
+  // (plataforma::PliegaCaso).
   void Busca(std::string_view texto, ListaTextos<TArchivoInst>& lista, int sangria,
              bool conNumero) const;
   // New for an age in days: added on or after today minus the age.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PliegueCaso.h"
+
 namespace plataforma {
 
 namespace {
@@ -97,8 +99,9 @@ char32_t Mayuscula(char32_t c) {
   return c;
 }
 
+// Each valid character handed to anade(c, r), which appends its form; invalid bytes stay.
 template <typename F>
-std::string Transforma(std::string_view s, F f) {
+std::string Transforma(std::string_view s, F anade) {
   std::string r;
   r.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
@@ -106,7 +109,7 @@ std::string Transforma(std::string_view s, F f) {
     const std::size_t antes = i;
     const char32_t c = SiguienteCaracter(s, i, ok);
     if (ok) {
-      AnadeUtf8(r, f(c));
+      anade(c, r);
     } else {
       r.append(s.substr(antes, i - antes));
     }
@@ -165,21 +168,70 @@ std::string TextoDeCancion(std::string_view bytes) {
   return EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
 }
 
-std::string MayusculasTexto(std::string_view utf8) { return Transforma(utf8, Mayuscula); }
-std::string MinusculasTexto(std::string_view utf8) { return Transforma(utf8, Minuscula); }
+std::string MayusculasTexto(std::string_view utf8) {
+  return Transforma(utf8, [](char32_t c, std::string& r) { AnadeUtf8(r, Mayuscula(c)); });
+}
+std::string MinusculasTexto(std::string_view utf8) {
+  return Transforma(utf8, [](char32_t c, std::string& r) { AnadeUtf8(r, Minuscula(c)); });
+}
+
+namespace {
+
+// The folded characters of a text, one at a time; an invalid byte stands for itself.
+class LectorPlegado {
+ public:
+  explicit LectorPlegado(std::string_view texto) : texto_(texto) {}
+  bool Fin() const { return pendiente_ == cuantos_ && i_ >= texto_.size(); }
+  char32_t Siguiente() {
+    if (pendiente_ == cuantos_) {
+      bool ok = true;
+      const char32_t c = SiguienteCaracter(texto_, i_, ok);
+      cuantos_ = ok ? PliegaCaracter(c, plegado_) : 1;
+      if (!ok) plegado_[0] = c;
+      pendiente_ = 0;
+    }
+    return plegado_[pendiente_++];
+  }
+
+ private:
+  std::string_view texto_;
+  std::size_t i_ = 0;
+  std::array<char32_t, 3> plegado_{};
+  std::size_t cuantos_ = 0;
+  std::size_t pendiente_ = 0;
+};
+
+}  // namespace
+
+std::string PliegaCaso(std::string_view utf8) {
+  return Transforma(utf8, [](char32_t c, std::string& r) {
+    std::array<char32_t, 3> plegado{};
+    const std::size_t n = PliegaCaracter(c, plegado);
+    for (std::size_t k = 0; k < n; ++k) AnadeUtf8(r, plegado[k]);
+  });
+}
 
 int ComparaTextoSinCaso(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    bool oka = true;
-    bool okb = true;
-    const char32_t ca = Minuscula(SiguienteCaracter(a, i, oka));
-    const char32_t cb = Minuscula(SiguienteCaracter(b, j, okb));
+  // Plain ASCII, the common case, needs no folding table.
+  std::size_t comun = 0;
+  while (comun < a.size() && comun < b.size()) {
+    const auto ca = static_cast<unsigned char>(a[comun]);
+    const auto cb = static_cast<unsigned char>(b[comun]);
+    if (ca >= 0x80 || cb >= 0x80) break;
+    const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+    const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+    if (la != lb) return la < lb ? -1 : 1;
+    ++comun;
+  }
+  LectorPlegado pa(a.substr(comun));
+  LectorPlegado pb(b.substr(comun));
+  while (!pa.Fin() && !pb.Fin()) {
+    const char32_t ca = pa.Siguiente();
+    const char32_t cb = pb.Siguiente();
     if (ca != cb) return ca < cb ? -1 : 1;
   }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
+  if (!pa.Fin()) return 1;
+  if (!pb.Fin()) return -1;
   return 0;
 }
 

@@ -23,11 +23,17 @@ std::optional<std::string> Utf8ACp1252(std::string_view utf8);
 std::string TextoDeCancion(std::string_view bytes);
 
 // Upper and lower case of Latin letters (ASCII, Latin-1 and Latin Extended-A), which covers
-// the eight languages of the interface; other characters stay.
+// the eight languages of the interface; other characters stay. For display only: comparisons
+// use the folding below.
 std::string MayusculasTexto(std::string_view utf8);
 std::string MinusculasTexto(std::string_view utf8);
 
-// Compares without regard to letter case: < 0, 0 or > 0.
+// Full Unicode case folding of a text (invalid bytes stay as they are): the form in which
+// names are compared and searched without regard to case.
+std::string PliegaCaso(std::string_view utf8);
+
+// Compares the folded forms, character by character: < 0, 0 or > 0. Every check of "the same
+// name without regard to case" goes through here.
 int ComparaTextoSinCaso(std::string_view a, std::string_view b);
 inline bool IgualSinCaso(std::string_view a, std::string_view b) { return ComparaTextoSinCaso(a, b) == 0; }
 

@@ -2,6 +2,8 @@
 // the text search.
 #include <gtest/gtest.h>
 
+#include "Texto.h"
+
 #include "apoyo_biblioteca.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +125,19 @@ TEST_F(ClasificacionTest, SearchLowerCasesTheNamesOnly) {
   lista.Limpia();
   pop.Busca("Mucho", lista, 2, true);
   EXPECT_EQ(lista.Cuenta(), 0u);
+  // The names are case-folded in full, beyond Latin letters.
+  auto* b = Anade("ПЕСНЯ О МОРЕ");
+  Anade("Die Straße");
+  for (const char* texto : {"песня", "strasse"}) {
+    lista.Limpia();
+    pop.Busca(plataforma::PliegaCaso(texto), lista, 0, false);
+    ASSERT_EQ(lista.Cuenta(), 1u) << texto;
+  }
+  EXPECT_EQ(lista[0].Texto, "Die Straße");
+  lista.Limpia();
+  pop.Busca(plataforma::PliegaCaso("ПЕСНЯ"), lista, 0, false);
+  ASSERT_EQ(lista.Cuenta(), 1u);
+  EXPECT_EQ(lista[0].Objeto, b);
 }
 
 TEST_F(ClasificacionTest, TheSameSongIsFoundByTitleAndArtistWithoutRegardToCase) {

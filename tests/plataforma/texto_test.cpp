@@ -44,6 +44,34 @@ TEST(Texto, CaseRules) {
   EXPECT_GT(ComparaTextoSinCaso("abcd", "ABC"), 0);
 }
 
+TEST(Texto, FullCaseFoldingBeyondLatin) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    bool iguales;
+  };
+  const Caso casos[] = {
+      {"ПЕСНЯ", "песня", true},       {"Ёлка", "ёЛКА", true},         {"ΣΟΦΟΣ", "σοφος", true},
+      {"ΣΟΦΟΣ", "σοφοσ", true},       {"Straße", "STRASSE", true},    {"STRAẞE", "strasse", true},
+      {"ﬁn", "FIN", true},            {"Ő", "ő", true},               {"İ", "i̇", true},
+      {"песня", "песни", false},      {"Straße", "Strase", false},    {"a\xFF", "A\xFF", true},
+      {"a\xFF", "a\xFE", false},      {"", "", true},                 {"ß", "", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(IgualSinCaso(c.a, c.b), c.iguales);
+    EXPECT_EQ(IgualSinCaso(c.b, c.a), c.iguales);
+    EXPECT_EQ(PliegaCaso(c.a) == PliegaCaso(c.b), c.iguales);
+    // The comparison orders as the folded texts do, byte by byte (UTF-8 keeps code point order).
+    const int esperado = PliegaCaso(c.a).compare(PliegaCaso(c.b));
+    EXPECT_EQ(ComparaTextoSinCaso(c.a, c.b) < 0, esperado < 0);
+    EXPECT_EQ(ComparaTextoSinCaso(c.a, c.b) > 0, esperado > 0);
+  }
+  EXPECT_EQ(PliegaCaso("Песня STRAẞE"), "песня strasse");
+  EXPECT_LT(ComparaTextoSinCaso("abc", "ábc"), 0);
+  EXPECT_GT(ComparaTextoSinCaso("Я", "а"), 0);
+}
+
 TEST(Texto, TrimAndCount) {
   EXPECT_EQ(Recorta("\t  hola \r\n"), "hola");
   EXPECT_EQ(RecortaIzquierda("  a "), "a ");

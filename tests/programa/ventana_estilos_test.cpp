@@ -308,6 +308,87 @@ TEST(VentanaEstilos, UnValorMaloAvisaYDejaLoLeidoHastaEl) {
   EXPECT_EQ(e.ventana->geometry(), antes);
 }
 
+TEST(VentanaEstilos, UnValorMaloDaUnSoloAviso) {
+  // Every check box and the track bar change from "Azul"'s values, so each would run its own
+  // handler over the bad value before the final application.
+  struct Caso {
+    const char* clave;
+    const char* valor;
+    const char* aa;
+  };
+  for (const Caso& caso : {Caso{"MA", "x", "1"}, Caso{"TAL", "y", "0"}, Caso{"MA", "", "0"}}) {
+    SCOPED_TRACE(std::string(caso.clave) + "=" + caso.valor);
+    EntornoVentana e;
+    e.Abre([&] {
+      AgregaAzul(e.config);
+      AgregaAzul(e.config, "Mala");
+      TConfig* mala = e.config.BuscaConfig("VEN", "Mala");
+      for (const auto& [clave, valor] : {std::pair{"AA", caso.aa}, std::pair{"MC", "1"},
+                                         std::pair{"AC", "1"}, std::pair{"AT", "3"},
+                                         std::pair{caso.clave, caso.valor}}) {
+        mala->PonValor(clave, valor);
+      }
+      PonCombinacionUsada(e.config, "Mala");
+    });
+    const std::string esperado = std::string("'") + caso.valor + "' is not a valid integer value";
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, esperado);
+    e.Elige("ComboCombina", QStringLiteral("Azul"));
+    e.Elige("ComboCombina", QStringLiteral("Mala"));
+    ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+    EXPECT_EQ(e.dialogos.mensajes[1].texto, esperado);
+    // The boxes still show what was read, as their own clicks would.
+    EXPECT_TRUE(e.C<QCheckBox>("CheckSombra")->isChecked());
+    EXPECT_EQ(e.C<QSlider>("trbTiempo")->value(), 3);
+  }
+}
+
+TEST(VentanaEstilos, NombresGemelosFueraDelAlfabetoLatino) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaAzul(e.config, "ПЕСНЯ");
+    AgregaAzul(e.config, "Straße");
+    PonCombinacionUsada(e.config, "ПЕСНЯ");
+  });
+  auto* nombre = e.C<QLineEdit>("ECombinacion");
+  auto* lista = e.C<QComboBox>("ComboCombina");
+  const std::size_t registros = e.config.Registros().size();
+  for (const char* gemelo : {"песня", "Песня", "STRASSE", "strasse"}) {
+    SCOPED_TRACE(gemelo);
+    e.dialogos.mensajes.clear();
+    nombre->setText(QString::fromUtf8(gemelo));
+    e.Pulsa("BCrear");
+    EXPECT_EQ(e.config.Registros().size(), registros);
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, e.Texto("VM6"));
+  }
+  EXPECT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->currentText(), QString::fromUtf8("ПЕСНЯ"));
+}
+
+TEST(VentanaEstilos, MuestraDeLaFuenteYVistaPreviaSinCostura) {
+  EntornoVentana e;
+  e.Abre([&] {
+    AgregaAzul(e.config);
+    PonCombinacionUsada(e.config, "Azul");
+  });
+  // The font name is a sample: the text colour on the style's background.
+  auto* fuente = e.C<QLabel>("LTipoLetra");
+  EXPECT_TRUE(fuente->autoFillBackground());
+  EXPECT_EQ(fuente->palette().color(QPalette::Window), QColor(0, 0, 255));      // CF 0x00FF0000
+  EXPECT_EQ(fuente->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // CL 0x000000FF
+  e.dialogos.colores.push_back(0x00FF00u);
+  e.Pulsa("BColorFondo");
+  EXPECT_EQ(fuente->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+  // The two halves of the preview word meet without a gap.
+  const QRect sung = e.C<QLabel>("LEjemplo1")->geometry();
+  const QRect unsung = e.C<QLabel>("LEjemplo2")->geometry();
+  EXPECT_EQ(sung.right() + 1, unsung.left());
+  EXPECT_EQ(sung.top(), unsung.top());
+  EXPECT_EQ(sung.height(), unsung.height());
+}
+
 TEST(VentanaEstilos, ElEditorCambiaElDisplayAlMomento) {
   EntornoVentana e;
   e.Abre();

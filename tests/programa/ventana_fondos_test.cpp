@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +125,77 @@ TEST(VentanaFondos, CambiarElNombre) {
   EXPECT_TRUE(e.dialogos.mensajes.empty());
   EXPECT_TRUE(fs::exists(Fondos(e) / "Zeta.bmp"));
   EXPECT_FALSE(fs::exists(e.carpeta.ruta() / "fuera.bmp"));
+}
+
+TEST(VentanaFondos, NombresQueOcultanOSonGemelosDeOtraImagen) {
+  EntornoVentana e;
+  e.Abre([&] {
+    for (const char* nombre : {"Alfa.bmp", "ПЕСНЯ.bmp", "ΣΟΦΟΣ.bmp", "Straße.bmp", "Beta.bmp"}) {
+      Dibujo(Fondos(e) / fs::u8path(nombre), 8, 8);
+    }
+  });
+  auto* lista = e.C<QComboBox>("comboImagenes");
+  const int imagenes = lista->count();
+  e.Elige("comboImagenes", QStringLiteral("Beta"));
+  // A hidden name would vanish from the list; a name equal to another picture's without regard
+  // to case (Cyrillic, Greek final sigma, German sharp s both ways) would hand it the choice.
+  struct Caso {
+    const char* nombre;
+    const char* mensaje;
+  };
+  const Caso casos[] = {{".beta", "VP1"},   {".Gamma", "VP1"},   {"alfa", "VM2"},
+                        {"песня", "VM2"},   {"σοφος", "VM2"},    {"STRASSE", "VM2"},
+                        {"STRAẞE", "VM2"},  {"straße", "VM2"}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    e.dialogos.mensajes.clear();
+    e.dialogos.textos.push_back(std::string(caso.nombre));
+    e.Pulsa("SB_NombreFondo");
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, e.Texto(caso.mensaje));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Beta"));
+    EXPECT_EQ(lista->count(), imagenes);
+    EXPECT_TRUE(fs::exists(Fondos(e) / "Beta.bmp"));
+  }
+
+  // A name of its own is taken, and the renamed picture stays chosen.
+  e.dialogos.mensajes.clear();
+  e.dialogos.textos.push_back("Песня о море");
+  e.Pulsa("SB_NombreFondo");
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_TRUE(fs::exists(Fondos(e) / fs::u8path("Песня о море.bmp")));
+  EXPECT_EQ(lista->currentText(), QStringLiteral("Песня о море"));
+  EXPECT_NE(e.ventana->Display().ImagenFondo, nullptr);
+}
+
+TEST(VentanaFondos, UnJpegDanadoDejaLaImagenAnterior) {
+  EntornoVentana e;
+  e.Abre([&] {
+    Dibujo(Fondos(e) / "buena.bmp", 40, 30);
+    // A progressive JPEG header claiming 65000 x 1200 followed by a few bytes of data.
+    QImage semilla(32, 8, QImage::Format_RGB32);
+    semilla.fill(Qt::red);
+    QByteArray bytes;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter escritor(&buffer, "jpeg");
+      escritor.setProgressiveScanWrite(true);
+      ASSERT_TRUE(escritor.write(semilla));
+    }
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GE(sof, 0);
+    bytes.replace(sof + 5, 4, QByteArray("\x04\xB0\xFD\xE8", 4));
+    bytes.truncate(bytes.size() / 2);
+    std::ofstream(Fondos(e) / "rota.jpg", std::ios::binary).write(bytes.constData(), bytes.size());
+  });
+  e.Elige("comboImagenes", QStringLiteral("buena"));
+  ASSERT_NE(e.ventana->Display().ImagenFondo, nullptr);
+  e.Elige("comboImagenes", QStringLiteral("rota"));
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto.rfind(e.Texto("VM7").substr(0, 10), 0), 0u);
+  ASSERT_NE(e.ventana->Display().ImagenFondo, nullptr);
+  EXPECT_EQ(e.ventana->Display().ImagenFondo->size(), QSize(40, 30));
 }
 
 TEST(VentanaFondos, EliminarPreguntaPrimero) {

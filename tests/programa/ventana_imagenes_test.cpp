@@ -36,7 +36,7 @@ enum class Tipo { Rgb, Gris, CmykAdobe };
 // Writes a JPEG whose every pixel has one colour; for CMYK the four values are given as Adobe
 // files store them (255 - ink).
 void EscribeJpeg(const std::string& ruta, int ancho, int alto, Tipo tipo,
-                 std::vector<unsigned char> pixel) {
+                 std::vector<unsigned char> pixel, bool progresivo = false) {
   FILE* archivo = std::fopen(ruta.c_str(), "wb");
   ASSERT_NE(archivo, nullptr);
   jpeg_compress_struct cinfo{};
@@ -50,6 +50,7 @@ void EscribeJpeg(const std::string& ruta, int ancho, int alto, Tipo tipo,
   cinfo.in_color_space = tipo == Tipo::Rgb ? JCS_RGB : tipo == Tipo::Gris ? JCS_GRAYSCALE : JCS_CMYK;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
+  if (progresivo) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> fila;
   for (int x = 0; x < ancho; ++x) fila.insert(fila.end(), pixel.begin(), pixel.end());
@@ -162,6 +163,81 @@ TEST(VentanaImagenes, ArchivosQueNoSeDibujan) {
       ADD_FAILURE() << "loaded";
     } catch (const plataforma::EErrorImagen& error) {
       EXPECT_FALSE(std::string(error.what()).empty());
+    }
+  }
+}
+
+// The place of the frame header's height in a JPEG (the width follows it), or 0.
+std::size_t PosicionTamano(const std::vector<char>& bytes) {
+  for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
+    const auto marca = static_cast<unsigned char>(bytes[i + 1]);
+    if (static_cast<unsigned char>(bytes[i]) == 0xFF && (marca == 0xC0 || marca == 0xC2)) return i + 5;
+  }
+  return 0;
+}
+
+// The place of the next marker at or after desde (0xFF followed by neither 0x00 nor a restart
+// marker), or the end.
+std::size_t SiguienteMarca(const std::vector<char>& bytes, std::size_t desde) {
+  for (std::size_t i = desde; i + 1 < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    if (static_cast<unsigned char>(bytes[i]) == 0xFF && b != 0 && (b < 0xD0 || b > 0xD7)) return i;
+  }
+  return bytes.size();
+}
+
+// A whole progressive file cut in the middle of its second scan's data and closed there:
+// libjpeg reads on over the missing data with a corrupt-data warning only.
+std::vector<char> CortadaYCerrada(const std::vector<char>& bytes) {
+  std::size_t barrido = 0;
+  for (int n = 0; n < 2; ++n) {
+    do {
+      barrido = SiguienteMarca(bytes, barrido + 1);
+    } while (barrido + 1 < bytes.size() && static_cast<unsigned char>(bytes[barrido + 1]) != 0xDA);
+  }
+  const std::size_t datos = barrido + 2 + ((static_cast<unsigned char>(bytes[barrido + 2]) << 8) |
+                                           static_cast<unsigned char>(bytes[barrido + 3]));
+  const std::size_t fin = SiguienteMarca(bytes, datos);
+  std::vector<char> cortada(bytes.begin(), bytes.begin() + static_cast<long>(datos + (fin - datos) / 2));
+  cortada.push_back(static_cast<char>(0xFF));
+  cortada.push_back(static_cast<char>(0xD9));
+  return cortada;
+}
+
+TEST(VentanaImagenes, JpegProgresivoDentroDeSuPresupuesto) {
+  CarpetaTemporal carpeta;
+  const std::string buena = carpeta.Archivo("progresiva.jpg");
+  EscribeJpeg(buena, 64, 48, Tipo::Rgb, {200, 100, 50}, true);
+  const QImage imagen = plataforma::CargaImagen(buena);
+  EXPECT_EQ(imagen.size(), QSize(64, 48));
+  EsperaColor(imagen, 200, 100, 50);
+
+  // A few hundred bytes whose header claims 65000 x 1200: its coefficients alone would take
+  // hundreds of megabytes at any scale, so it is refused before decoding.
+  std::vector<char> pequena;
+  EscribeJpeg(carpeta.Archivo("semilla.jpg"), 32, 8, Tipo::Rgb, {9, 9, 9}, true);
+  pequena = CortadaYCerrada(Lee(carpeta.Archivo("semilla.jpg")));
+  const std::size_t tamano = PosicionTamano(pequena);
+  ASSERT_NE(tamano, 0u);
+  const unsigned char enorme[] = {0x04, 0xB0, 0xFD, 0xE8};  // 1200 high, 65000 wide
+  for (std::size_t k = 0; k < 4; ++k) pequena[tamano + k] = static_cast<char>(enorme[k]);
+  ASSERT_LT(pequena.size(), 2000u);
+  Escribe(carpeta.Archivo("enorme_progresiva.jpg"), pequena);
+
+  // Of sane size but damaged: corrupt data is damage, not a grey picture.
+  Escribe(carpeta.Archivo("danada_progresiva.jpg"), CortadaYCerrada(Lee(buena)));
+
+  struct Caso {
+    const char* nombre;
+    const char* motivo;
+  };
+  for (const Caso& caso : {Caso{"enorme_progresiva.jpg", "too large"}, Caso{"danada_progresiva.jpg", "JPEG error #"}}) {
+    SCOPED_TRACE(caso.nombre);
+    try {
+      plataforma::CargaImagen(carpeta.Archivo(caso.nombre));
+      ADD_FAILURE() << "loaded";
+    } catch (const plataforma::EErrorImagen& error) {
+      EXPECT_NE(std::string(error.what()).find(caso.motivo), std::string::npos) << error.what();
     }
   }
 }

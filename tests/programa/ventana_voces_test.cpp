@@ -5,6 +5,11 @@
 
 #include <QComboBox>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include "TRegistroVoz.h"
 #include "UnitKar.h"
 #include "ventana_comun.h"
@@ -141,6 +146,49 @@ TEST(VentanaVoces, LaListaSeApagaDuranteLaReproduccion) {
   v.Pulsa("sbPlayCancion");
   v.Anade("/musica/w.wav", "Dos");
   EXPECT_EQ(v.form->EstadoReproduccion(), kEstadoStop);
+}
+
+TEST(VentanaVoces, UnCambioSinCancionCargadaLlegaAlIndice) {
+  // With no song loaded (a first start on an empty classification, or the loaded song gone),
+  // each change of the typed song's voice list still reaches the index at shutdown.
+  struct Caso {
+    const char* nombre;
+    std::function<void(Voces&)> cambio;
+  };
+  const Caso casos[] = {
+      {"add", [](Voces& v) { v.Anade("/musica/nueva.wav", "Nueva"); }},
+      {"rename",
+       [](Voces& v) {
+         v.Elige("cboRegistrosVoz", QStringLiteral("Una"));
+         v.dialogos.textos.push_back("Otra");
+         v.Pulsa("SBModificaRegVoz");
+       }},
+      {"delete",
+       [](Voces& v) {
+         v.Elige("cboRegistrosVoz", QStringLiteral("Una"));
+         v.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+         v.Pulsa("SBEliminaRegVoz");
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Voces v;
+    v.Anade("/musica/una.wav", "Una");
+    ASSERT_TRUE(v.form->Repositorio()->Guarda(true));
+    v.form->CierraCancion();
+    ASSERT_EQ(v.form->ArchivoCargado(), nullptr);
+    ASSERT_EQ(v.ventana->NumeroTecleado(), v.numero);
+    const std::filesystem::path indice = v.carpeta.ruta() / "repositorio.dat";
+    std::filesystem::remove(indice);
+
+    caso.cambio(v);
+    const std::string etiquetas = v.Entrada().Etiquetas;
+    v.Cierra();
+    std::ifstream archivo(indice, std::ios::binary);
+    ASSERT_TRUE(archivo.is_open());
+    const std::string escrito{std::istreambuf_iterator<char>(archivo), {}};
+    EXPECT_NE(escrito.find(etiquetas), std::string::npos);
+  }
 }
 
 }  // namespace

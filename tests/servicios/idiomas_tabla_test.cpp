@@ -123,7 +123,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VI", 1), 3);
   EXPECT_EQ(cuenta("VC", 1), 2);
   EXPECT_EQ(cuenta("VZ", 1), 2);
-  EXPECT_EQ(Codigos().size(), 174u);
+  EXPECT_EQ(cuenta("VP", 1), 1);
+  EXPECT_EQ(Codigos().size(), 175u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

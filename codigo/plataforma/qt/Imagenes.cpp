@@ -20,8 +20,13 @@ namespace {
 
 // A file larger than this is no picture anyone would use as a background.
 constexpr std::uintmax_t kBytesMaximos = 256ull * 1024 * 1024;
-// What libjpeg may allocate for one picture; beyond it the decoder stops with an error.
-constexpr long kMemoriaJpeg = 512L * 1024 * 1024;
+// What decoding one JPEG may cost: libjpeg's working memory (for a file of several scans, such
+// as a progressive one, the coefficients of the whole picture at full size, whatever the
+// scale) plus the decoded picture twice (libjpeg's output and the QImage drawn), 8 bytes per
+// pixel. The picture is decoded at a smaller scale to stay within it, or refused. libjpeg's own
+// allocations are capped at the same figure.
+constexpr std::int64_t kMemoriaJpeg = 192LL * 1024 * 1024;
+constexpr std::int64_t kBytesPorPixelDecodificado = 8;
 
 std::string Extension(const std::string& ruta) {
   const auto barra = ruta.find_last_of("/\\");
@@ -62,14 +67,33 @@ void SalidaErrorJpeg(j_common_ptr cinfo) {
   std::longjmp(error->salto, 1);
 }
 
-// A file that ends too early decodes with grey in place of the missing part; it counts as
-// damaged. Other warnings (stray bytes between markers) leave a good picture.
+// libjpeg goes on over corrupt data (grey in place of what is missing or wrong); every such
+// warning counts as damage. Warnings about metadata alone leave a whole picture.
 void MensajeJpeg(j_common_ptr cinfo, int nivel) {
   auto* error = reinterpret_cast<ErrorJpeg*>(cinfo->err);
-  if (nivel < 0 && error->gestor.msg_code == JWRN_JPEG_EOF) {
-    error->codigo = JWRN_JPEG_EOF;
-    std::longjmp(error->salto, 1);
+  if (nivel >= 0) return;
+  const int codigo = error->gestor.msg_code;
+  if (codigo == JWRN_ADOBE_XFORM || codigo == JWRN_JFIF_MAJOR || codigo == JWRN_BOGUS_ICC) return;
+  error->codigo = codigo;
+  std::longjmp(error->salto, 1);
+}
+
+// libjpeg's working memory that does not shrink with the output scale: a file of several scans
+// keeps every coefficient block of every component.
+std::int64_t MemoriaCoeficientes(j_decompress_ptr cinfo) {
+  if (!jpeg_has_multiple_scans(cinfo)) return 0;
+  std::int64_t total = 0;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    const jpeg_component_info& componente = cinfo->comp_info[c];
+    total += static_cast<std::int64_t>(componente.width_in_blocks) * componente.height_in_blocks *
+             DCTSIZE2 * static_cast<std::int64_t>(sizeof(JCOEF));
   }
+  return total;
+}
+
+bool CabeEnPresupuesto(std::int64_t coeficientes, std::int64_t ancho, std::int64_t alto) {
+  return CabeEnMemoria(ancho, alto) &&
+         coeficientes + ancho * alto * kBytesPorPixelDecodificado <= kMemoriaJpeg;
 }
 
 enum class Espacio { Rgbx, Cmyk, CmykInvertido };
@@ -96,7 +120,9 @@ int DecodificaJpeg(const std::vector<std::uint8_t>& bytes, JpegLeido& salida) {
   cinfo.mem->max_memory_to_use = kMemoriaJpeg;
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
-  if (static_cast<std::int64_t>(cinfo.image_width) * cinfo.image_height > kPixelesArchivo) {
+  const std::int64_t coeficientes = MemoriaCoeficientes(&cinfo);
+  if (static_cast<std::int64_t>(cinfo.image_width) * cinfo.image_height > kPixelesArchivo ||
+      coeficientes >= kMemoriaJpeg) {
     jpeg_destroy_decompress(&cinfo);
     return -1;
   }
@@ -105,11 +131,12 @@ int DecodificaJpeg(const std::vector<std::uint8_t>& bytes, JpegLeido& salida) {
   cinfo.scale_num = 1;
   cinfo.scale_denom = 1;
   jpeg_calc_output_dimensions(&cinfo);
-  while (!CabeEnMemoria(cinfo.output_width, cinfo.output_height) && cinfo.scale_denom < 8) {
+  while (!CabeEnPresupuesto(coeficientes, cinfo.output_width, cinfo.output_height) &&
+         cinfo.scale_denom < 8) {
     cinfo.scale_denom *= 2;
     jpeg_calc_output_dimensions(&cinfo);
   }
-  if (!CabeEnMemoria(cinfo.output_width, cinfo.output_height)) {
+  if (!CabeEnPresupuesto(coeficientes, cinfo.output_width, cinfo.output_height)) {
     jpeg_destroy_decompress(&cinfo);
     return -1;
   }

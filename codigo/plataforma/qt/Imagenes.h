@@ -18,9 +18,10 @@ class EErrorImagen : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Size limits of a decoded picture. A JPEG larger than that is decoded at 1/2, 1/4 or 1/8
-// of its size when that makes it fit; a file whose stored size is beyond kPixelesArchivo is
-// refused before anything is decoded (its decoder alone would need too much memory).
+// Size limits of a decoded picture. A JPEG larger than that, or whose decoding would exceed
+// its memory budget (Imagenes.cpp), is decoded at 1/2, 1/4 or 1/8 of its size when that makes
+// it fit; a file whose stored size is beyond kPixelesArchivo, or whose decoder alone would
+// exceed the budget, is refused before anything is decoded. Corrupt data is damage.
 inline constexpr std::int64_t kPixelesMaximos = 16LL * 1024 * 1024;
 inline constexpr std::int64_t kPixelesArchivo = 80LL * 1024 * 1024;
 inline constexpr int kLadoMaximo = 16384;
