@@ -150,10 +150,11 @@ void TForm2::SB_NombreFondoClick() {
   }
   // Names are chosen from the list without regard to case, so a twin of another picture's name
   // would hand the choice to that other picture.
+  const std::string carpeta = Controlador_.DameCarpetaFondos();
   const bool gemelo = std::any_of(RutasFondos_.begin(), RutasFondos_.end(), [&](const std::string& otra) {
-    return otra != ruta && plataforma::IgualSinCaso(NombreDeRuta(otra), nuevo);
+    return otra != ruta && plataforma::IgualSinCaso(NombreSinExtension(otra.substr(carpeta.size())), nuevo);
   });
-  const std::string destino = Controlador_.DameCarpetaFondos() + nuevo + ExtensionConPunto(ruta);
+  const std::string destino = carpeta + nuevo + ExtensionConPunto(ruta);
   plataforma::ArchivosSistemaReal archivos;
   if (gemelo || archivos.Existe(destino)) {
     Dialogos_.Mensaje(this, Texto("VM2"), caption, aviso);
