@@ -1,6 +1,7 @@
 // The library as the program's window drives it, at the size of a large collection.
 // Installing 1,000 songs through the add-songs dialog into an empty library and into one of
-// 20,000 songs, with the bytes the process writes meanwhile. Rebuilding 20,000 songs from their
+// 20,000 songs, with the bytes the process writes meanwhile (all of them, and those that are not
+// the songs' copies: the index and its kept copy). Rebuilding 20,000 songs from their
 // folders (every file read) with the callbacks the controller sets for the window, and with
 // none, as the indexing tool rebuilds.
 #include <benchmark/benchmark.h>
@@ -81,8 +82,11 @@ void BM_InstalaMilCanciones(benchmark::State& state) {
   const bool grande = state.range(0) > 0;
   const fs::path datos = Carpetas() / (grande ? "grande" : "vacia");
   std::vector<std::string> elegidos;
-  for (int n = kCanciones; n < kCanciones + kNuevas; ++n)
+  std::uint64_t bytesCanciones = 0;
+  for (int n = kCanciones; n < kCanciones + kNuevas; ++n) {
     elegidos.push_back((Carpetas() / "usuario" / ("Cancion " + std::to_string(n) + ".kar")).string());
+    bytesCanciones += fs::file_size(elegidos.back());
+  }
   falsos::FalsaFabricaPlayer fabrica;
   std::uint64_t bytes = 0;
   for (auto _ : state) {
@@ -111,7 +115,10 @@ void BM_InstalaMilCanciones(benchmark::State& state) {
       break;
     }
   }
-  state.counters["MB_written"] = static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
+  const double porVuelta = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+  state.counters["MB_written"] = porVuelta / 1e6;
+  // What is not the songs' copies is the index and its kept copy.
+  state.counters["MB_index"] = (porVuelta - static_cast<double>(bytesCanciones)) / 1e6;
   state.SetItemsProcessed(state.iterations() * kNuevas);
   state.SetLabel(grande ? "1,000 songs into 20,000" : "1,000 songs into an empty library");
 }
