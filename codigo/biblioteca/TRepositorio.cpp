@@ -176,8 +176,9 @@ void TRepositorio::GuardaImportacion() {
   // Counted as a change, so that a shutdown inside the batch writes it too.
   ++Cambios;
   pendienteLote_ = true;
-  if (Reloj() - guardadoLote_ < IntervaloLote) return;
-  guardadoLote_ = Reloj();
+  const auto ahora = Reloj();
+  if (ahora - guardadoLote_ < IntervaloLote) return;
+  guardadoLote_ = ahora;
   Guarda(true);
 }
 
