@@ -3,7 +3,9 @@
 // 20,000 songs, with the bytes the process writes meanwhile (all of them, and those that are not
 // the songs' copies: the index and its kept copy). Rebuilding 20,000 songs from their
 // folders (every file read) with the callbacks the controller sets for the window, and with
-// none, as the indexing tool rebuilds.
+// none, as the indexing tool rebuilds. The window is drawn off screen unless QT_QPA_PLATFORM
+// says otherwise: run under xvfb-run with QT_QPA_PLATFORM=xcb, its paints go to an X server as
+// on a desktop, which is where painting for every song cost most.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
