@@ -26,23 +26,11 @@
 #include "LDisplayExtra.h"
 #include "VentanaLyrics.h"
 #include "falsos_programa.h"
+#include "programa_banco.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The application lives to the end of the process and is never destroyed: Qt 6.4 crashes when
-// a static application that showed a window is destroyed at exit.
-void Aplicacion() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char nombre[] = "bench_ventana";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* aplicacion = new QApplication(argc, argv);
-  (void)aplicacion;
-}
 
 constexpr int kCarpetas = 40;
 constexpr int kPorCarpeta = 500;
@@ -78,55 +66,20 @@ const prueba::CarpetaTemporal& DatosGrandes() {
     TBiblioteca biblioteca(c->ruta().string() + "/");
     biblioteca.Repositorio.Regenera();
     biblioteca.Repositorio.Guarda(true);
-    fs::copy_file(VOCALINDOREX_CONFIG_DAT, c->ruta() / "config.dat");
-    TGestorConfig config(c->ruta() / "config.dat");
-    config.LeeDeArchivo();
-    config.BuscaConfig("GEN", "KAR")->PonValor("IDI", "EN");
-    config.BuscaConfig("GEN", "KAR")->PonValor("PDX", "Synth");
-    config.GuardaEnArchivo();
+    banco::PonConfiguracion(c->ruta());
     return c;
   }();
   return *carpeta;
 }
 
-// Everything the program makes up to its first window, in its order.
-struct Programa {
-  explicit Programa(TFabricaPlayer& fabrica)
-      : sistema(std::make_unique<falsos::CarpetasFijas>(DatosGrandes().ruta()), 0),
-        config(DatosGrandes().ruta() / "config.dat") {
-    sistema.Inicializa();
-    idiomas.LeeDeArchivo(VOCALINDOREX_IDIOMAS_DAT);
-    config.LeeDeArchivo();
-    idiomas.PonIdiomaActual(config.BuscaConfig("GEN", "KAR")->DameValor("IDI"));
-    form = std::make_unique<TForm1>(sistema, idiomas, config, dialogos, escritorio, fabrica);
-    if (!form->FormCreate()) return;
-    ventana = std::make_unique<TForm2>(*form, idiomas, config, dialogos);
-    form->PonVista(ventana.get());
-    form->Inicializa();
-    ventana->show();
-    QCoreApplication::processEvents();
-  }
-  ~Programa() {
-    if (form) form->Finaliza();
-    if (form) form->PonVista(nullptr);
-  }
-  TSistema sistema;
-  TGestorIdiomas idiomas;
-  TGestorConfig config;
-  falsos::DialogosGuion dialogos;
-  falsos::EscritorioGrabado escritorio;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<TForm2> ventana;
-};
-
 void ArranqueHastaLaVentana(benchmark::State& state) {
-  Aplicacion();
+  banco::Aplicacion();
   DatosGrandes();
   falsos::FalsaFabricaPlayer falsa;
   TFabricaPlayerDirectX real;
   TFabricaPlayer& fabrica = state.range(0) == 0 ? static_cast<TFabricaPlayer&>(falsa) : real;
   for (auto _ : state) {
-    auto programa = std::make_unique<Programa>(fabrica);
+    auto programa = std::make_unique<banco::Programa>(DatosGrandes().ruta(), fabrica);
     state.PauseTiming();
     if (!programa->ventana || !programa->ventana->isVisible()) {
       state.SkipWithError("the window did not open");
@@ -145,7 +98,7 @@ BENCHMARK(ArranqueHastaLaVentana)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // One tick at the song's pace: the controller's tick (labels, progress, the display composed
 // off screen) and then the events it left, which is where the window paints the lyrics area.
 void TickConContornoFondoYAyuda(benchmark::State& state) {
-  Aplicacion();
+  banco::Aplicacion();
   falsos::EntornoControlador e;
   TFabricaPlayerDirectX real;
   fs::remove(e.carpeta / "config.dat");

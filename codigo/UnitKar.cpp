@@ -205,8 +205,13 @@ void TForm1::ConectaBiblioteca() {
     return Mensaje(texto, titulo, plataforma::kMbYesNo | plataforma::kMbIconError) ==
            plataforma::kIdYes;
   };
+  // A rebuild finds thousands of songs: each one's name becomes the first information line,
+  // and the labels show it at most every 100 ms (showing every one cost three times the scan).
   contexto.Avisos.Informacion = [this](const std::string& linea) {
-    AsignaInformacion(linea, "", "");
+    if (ritmoEscaneo_.Toca())
+      AsignaInformacion(linea, "", "");
+    else
+      PonLineasInformacion(linea, "", "");
   };
   contexto.Avisos.ProcesaPintado = [this] { PintaPendiente(); };
 }

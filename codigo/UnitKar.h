@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Ritmo.h"
 #include "TDebug.h"
 
 class CDirectMusicX;
@@ -296,6 +297,8 @@ class TForm1 : public QObject {
   class GuardaInicioPlay;
 
   void ConectaBiblioteca();
+  // Sets the information lines without showing them.
+  void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
   void AvisoPlayer(const std::string& titulo, const std::string& texto);
   void EjecutaPendientes();
   void PintaPendiente();
@@ -341,6 +344,8 @@ class TForm1 : public QObject {
   std::uint8_t estado_ = kEstadoStop;
   std::array<std::string, 3> LineasInformacion_;
   int TurnoInformacion_ = 1;
+  // A rebuild's scan shows the song it found at most this often.
+  Ritmo ritmoEscaneo_{100};
 
   int iniciandoPlay_ = 0;
   bool enTick_ = false;
@@ -373,6 +378,8 @@ class TForm1 : public QObject {
   void EjecutaLote(const ArchivosLote& archivos);
   plataforma::Extractor* extractor_ = nullptr;
   int lote_ = 0;
+  // A batch lets the window paint between songs at most this often.
+  Ritmo ritmoLote_{100};
   // The song the batch added last, by number: among songs of one name it is the one chosen.
   int ultimoNumeroInstalado_ = 0;
   bool soltadosProgramados_ = false;

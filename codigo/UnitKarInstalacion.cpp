@@ -1,5 +1,6 @@
 // Installing songs and background pictures into the library: one batch per open dialog or
 // drop, one result line per song file, pictures copied into the backgrounds folder.
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -190,7 +191,16 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
   const VentanaLote resultados(Ventana());
   std::string ultimoNombre;
   std::string ultimoFondo;
-  const bool procesada = archivos(*resultados, ultimoNombre, ultimoFondo);
+  bool procesada = false;
+  {
+    // The batch's imports write the index together, when its files are done. A shutdown inside
+    // the batch wrote them and freed the library.
+    if (biblioteca_) biblioteca_->Repositorio.EmpiezaLote();
+    const auto escribe = qScopeGuard([this] {
+      if (biblioteca_) biblioteca_->Repositorio.TerminaLote();
+    });
+    procesada = archivos(*resultados, ultimoNombre, ultimoFondo);
+  }
   // Shutting down inside the batch ends it here.
   if (finalizado_) return;
   if (procesada) {
@@ -243,6 +253,9 @@ void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clas
   } else if (archivo != nullptr) {
     ultimoNumeroInstalado_ = archivo->Numero;
   }
+  // The window keeps painting through a long batch, exposures included; user input waits for
+  // the batch's end. The callers look the classification up again afterwards.
+  if (ritmoLote_.Toca()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,
@@ -283,7 +296,6 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
     if (!EsCancion(ExtensionDe(archivo.string()))) continue;
     InstalaCancion(resultados, destino, ultimoNombre, archivo.string());
     encontrada = true;
-    PintaPendiente();
   }
   return encontrada;
 }

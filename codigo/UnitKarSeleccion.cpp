@@ -169,12 +169,17 @@ void TForm1::ActualizaTitulo() {
 
 void TForm1::AsignaInformacion(const std::string& t1, const std::string& t2,
                                const std::string& t3) {
-  const std::string* textos[] = {&t1, &t2, &t3};
-  for (std::size_t i = 0; i < 3; ++i)
-    if (!textos[i]->empty()) LineasInformacion_[i] = std::string(plataforma::Recorta(*textos[i]));
+  PonLineasInformacion(t1, t2, t3);
   MuestraInfo("");
   MuestraEstado();
   tmrInfoTimer();
+}
+
+void TForm1::PonLineasInformacion(const std::string& t1, const std::string& t2,
+                                  const std::string& t3) {
+  const std::string* textos[] = {&t1, &t2, &t3};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!textos[i]->empty()) LineasInformacion_[i] = std::string(plataforma::Recorta(*textos[i]));
 }
 
 void TForm1::tmrInfoTimer() {

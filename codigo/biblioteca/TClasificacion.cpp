@@ -200,6 +200,27 @@ void TClasificacion::Recrea(std::string_view nombre, TClasificacion* anterior) {
   Nombre = std::string(nombre);
   RecreaSubCarpeta("canciones\\" + Nombre);
   Anterior = nullptr;
+  previas_.clear();
+  previasDe_ = nullptr;
+}
+
+std::size_t TClasificacion::HashClave::operator()(const ClaveArchivo& c) const noexcept {
+  return std::hash<std::string_view>()(c.ruta) ^ (static_cast<std::size_t>(c.tamano) * 0x9E3779B97F4A7C15ULL);
+}
+
+TArchivoInst* TClasificacion::BuscaEnAnterior(std::string_view ruta, std::int32_t tamano) {
+  // A linear search for every file found made a classification of tens of thousands of songs
+  // quadratic. The previous entries do not change while the scan runs (the library in use is
+  // replaced only once the scan is done).
+  if (previasDe_ != Anterior) {
+    previas_.clear();
+    previas_.reserve(Anterior->Archivos.size());
+    // The first entry of a path and size is the one found, as the search in list order finds it.
+    for (const auto& a : Anterior->Archivos) previas_.try_emplace({a->Ruta, a->Tamano}, a.get());
+    previasDe_ = Anterior;
+  }
+  const auto it = previas_.find({ruta, tamano});
+  return it == previas_.end() ? nullptr : it->second;
 }
 
 void TClasificacion::RecreaSubCarpeta(const std::string& carpeta) {
@@ -224,7 +245,7 @@ void TClasificacion::RecreaSubCarpeta(const std::string& carpeta) {
 void TClasificacion::AnadeArchivoEncontrado(const std::string& ruta, std::uintmax_t tamano) {
   if (!TieneExtensionDeCancion(plataforma::NombreDeRuta(ruta))) return;
   if (Anterior) {
-    if (TArchivoInst* previa = Anterior->BuscaPorTamanoYRuta(ruta, static_cast<std::int32_t>(tamano))) {
+    if (TArchivoInst* previa = BuscaEnAnterior(ruta, static_cast<std::int32_t>(tamano))) {
       NumeraYFecha(*previa);
       encontrados_.push_back({nullptr, previa});
       return;

@@ -92,7 +92,20 @@ class TClasificacion : public TObjetoPersistente {
     std::unique_ptr<TArchivoInst> nueva;
     const TArchivoInst* tomada = nullptr;
   };
+  // An entry of the previous classification by its path and size.
+  struct ClaveArchivo {
+    std::string_view ruta;
+    std::int32_t tamano;
+    bool operator==(const ClaveArchivo&) const = default;
+  };
+  struct HashClave {
+    std::size_t operator()(const ClaveArchivo& c) const noexcept;
+  };
+  // BuscaPorTamanoYRuta on `Anterior`, through a map made at the first call of a scan.
+  TArchivoInst* BuscaEnAnterior(std::string_view ruta, std::int32_t tamano);
 
   TContextoBiblioteca& contexto_;
   std::vector<Encontrado> encontrados_;
+  std::unordered_map<ClaveArchivo, TArchivoInst*, HashClave> previas_;
+  const TClasificacion* previasDe_ = nullptr;
 };

@@ -184,6 +184,7 @@ bool TRepositorio::Guarda(bool forzado) {
   LimpiaTemporales(false);
   if (EscribeIndice()) {
     Cambios = 0;
+    pendienteLote_ = false;
     return true;
   }
   // The change stays pending, so the save at shutdown tries again.
@@ -194,6 +195,29 @@ bool TRepositorio::Guarda(bool forzado) {
 void TRepositorio::AnotaCambio() {
   const std::int32_t previos = Cambios++;
   if (previos > 5) Guarda(true);
+}
+
+void TRepositorio::EmpiezaLote() {
+  if (lotes_++ == 0) guardadoLote_ = Reloj();
+}
+
+bool TRepositorio::TerminaLote() {
+  if (lotes_ == 0 || --lotes_ > 0 || !pendienteLote_) return true;
+  return Guarda(true);
+}
+
+void TRepositorio::GuardaImportacion() {
+  if (lotes_ == 0) {
+    Guarda(true);
+    return;
+  }
+  // Counted as a change, so that a shutdown inside the batch writes it too.
+  ++Cambios;
+  pendienteLote_ = true;
+  const auto ahora = Reloj();
+  if (ahora - guardadoLote_ < IntervaloLote) return;
+  guardadoLote_ = ahora;
+  Guarda(true);
 }
 
 bool TRepositorio::RellenaClasificaciones(ListaTextos<TClasificacion>& lista) const {
@@ -298,7 +322,7 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   if (!nueva) return nullptr;
   nombre = nueva->DameNombreVisible();
   codigo = 1;
-  Guarda(true);
+  GuardaImportacion();
   return nueva;
 }
 

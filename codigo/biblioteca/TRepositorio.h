@@ -4,8 +4,10 @@
 // "canciones/repositorio.bak". Also the operations that change what is installed and the
 // HTML song list.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,21 @@ class TRepositorio : public TObjetoPersistente {
   // then kept, and the index and the kept copy stay as they were.
   bool Guarda(bool forzado);
   void AnotaCambio();
+
+  // A batch of imports (the files of one open dialog, one drop, their archives). While a batch
+  // runs an import is a pending change instead of a write of the whole index: the index is
+  // written when the batch ends and, while it runs, once `IntervaloLote` has passed since the
+  // batch began or last wrote it. A crash loses at most that stretch of the batch, and a
+  // rebuild finds those songs in their folders. Every other change still writes at once.
+  void EmpiezaLote();
+  // Ends the batch and writes what it left pending; false when that write failed (the changes
+  // stay pending, as after any failed save).
+  bool TerminaLote();
+  std::chrono::milliseconds IntervaloLote{3000};
+  // The batch's clock.
+  std::function<std::chrono::steady_clock::time_point()> Reloj = [] {
+    return std::chrono::steady_clock::now();
+  };
 
   bool RellenaClasificaciones(ListaTextos<TClasificacion>& lista) const;
   void Busca(const TClasificacion* clasificacion, std::string_view texto,
@@ -103,7 +120,13 @@ class TRepositorio : public TObjetoPersistente {
   // Moves a damaged index aside under a name with the time, so it is never overwritten.
   void ApartaIndiceDanado();
 
+  // After an import: the index written at once, or within the running batch.
+  void GuardaImportacion();
+
   TContextoBiblioteca& contexto_;
   // A paint let through during a rebuild must not start another one.
   bool regenerando_ = false;
+  int lotes_ = 0;
+  bool pendienteLote_ = false;
+  std::chrono::steady_clock::time_point guardadoLote_;
 };

@@ -1,0 +1,84 @@
+// The index after an installation batch: written once, when the batch's files are done, and
+// holding every song it added, also when a shutdown ends the batch early or the write fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "Biblioteca.h"
+#include "instalacion_comun.h"
+
+namespace {
+
+using namespace instalacion_prueba;
+
+class LoteIndice : public ConControlador {
+ protected:
+  void SetUp() override {
+    ConControlador::SetUp();
+    // The batch's clock stands still: no write falls due while it runs, however slow the machine.
+    f().Repositorio()->Reloj = [] { return std::chrono::steady_clock::time_point(); };
+  }
+  // The titles an index file holds, sorted.
+  static std::vector<std::string> Titulos(const fs::path& indice) {
+    prueba::CarpetaTemporal carpeta;
+    fs::copy_file(indice, carpeta / "repositorio.dat");
+    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
+    EXPECT_TRUE(biblioteca.Repositorio.LeeIndice()) << indice;
+    std::vector<std::string> r;
+    for (const auto& c : biblioteca.Repositorio.Clasificaciones)
+      for (const auto& a : c->Archivos) r.push_back(a->Titulo);
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  static std::vector<std::string> Con(std::vector<std::string> titulos, const std::vector<std::string>& mas) {
+    titulos.insert(titulos.end(), mas.begin(), mas.end());
+    std::sort(titulos.begin(), titulos.end());
+    return titulos;
+  }
+  fs::path Indice() const { return Datos() / "repositorio.dat"; }
+  fs::path Copia() const { return Datos() / "canciones" / "repositorio.bak"; }
+
+  CapturaResultados captura;
+};
+
+TEST_F(LoteIndice, ABatchWritesTheIndexOnceWithEverySongItAdded) {
+  const auto antes = Titulos(Indice());
+  e.dialogos.archivosAbrir.push_back(
+      {Usuario("uno.kar", CancionKar("Uno")), Usuario("dos.kar", CancionKar("Dos")),
+       Usuario("tres.mid", CancionKar("Tres"))});
+  f().AnadeCanciones();
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(Titulos(Indice()), Con(antes, {"Uno", "Dos", "Tres"}));
+  // One write: the copy kept beside it is the index from before the batch.
+  EXPECT_EQ(Titulos(Copia()), antes);
+  EXPECT_EQ(f().Repositorio()->Cambios, 0);
+}
+
+TEST_F(LoteIndice, AShutdownInsideABatchLeavesTheSongsAddedSoFarInTheIndex) {
+  const auto antes = Titulos(Indice());
+  e.dialogos.dentroDeMensaje = [&] { f().Finaliza(); };
+  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'}),
+                               Usuario("b.kar", CancionKar("Be"))});
+  EXPECT_TRUE(f().Finalizado());
+  EXPECT_EQ(Titulos(Indice()), Con(antes, {"Ae"}));
+}
+
+TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndKeepsItsSongsForTheSaveAtShutdown) {
+  const auto antes = Titulos(Indice());
+  // The index cannot be replaced: a folder stands in its place.
+  fs::remove(Indice());
+  fs::create_directories(Indice() / "x");
+  e.dialogos.archivosAbrir.push_back({Usuario("uno.kar", CancionKar("Uno"))});
+  f().AnadeCanciones();
+  // As when a single import's write fails: the song is reported added, nothing else is said.
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_TRUE(captura.mostradas[0].lineas[0].starts_with("[+] ")) << captura.mostradas[0].lineas[0];
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_GT(f().Repositorio()->Cambios, 0);
+  fs::remove_all(Indice());
+  f().Finaliza();
+  EXPECT_EQ(Titulos(Indice()), Con(antes, {"Uno"}));
+}
+
+}  // namespace
