@@ -26,6 +26,7 @@
 #include "qt/ExtractorZip.h"
 #include "qt/Imagenes.h"
 #include "qt/ProcesoExterno.h"
+#include "qt/SinEntradaUsuario.h"
 
 namespace fs = std::filesystem;
 
@@ -253,9 +254,9 @@ void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clas
   } else if (archivo != nullptr) {
     ultimoNumeroInstalado_ = archivo->Numero;
   }
-  // The window keeps painting through a long batch, exposures included; user input waits for
-  // the batch's end. The callers look the classification up again afterwards.
-  if (ritmoLote_.Toca()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The window keeps painting through a long batch, exposures included, and can be closed; user
+  // input is dropped. The callers look the classification up again afterwards.
+  if (ritmoLote_.Toca()) plataforma::ProcesaEventosSinEntrada();
 }
 
 bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,
@@ -288,7 +289,7 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
     encontrada = true;
   }
   for (const auto& archivo : extraccion.archivos) {
-    // Events ran while the extractor worked, and paints run between songs: the library and
+    // Events ran while the extractor worked and run between songs: the library and
     // its classification are looked up again each time.
     if (finalizado_ || !biblioteca_) break;
     TClasificacion* destino = ClasificacionDeNombre(biblioteca_->Repositorio, carpeta);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "CursorEspera.h"
+#include "SinEntradaUsuario.h"
 
 namespace plataforma {
 
@@ -23,21 +24,6 @@ void AnadeErrores(std::string& errores, const QByteArray& mas) {
   const auto cabe = kMaxErrores - static_cast<qsizetype>(errores.size());
   if (cabe > 0) errores.append(mas.constData(), static_cast<std::size_t>(std::min(cabe, mas.size())));
 }
-
-// While a program runs, the user's clicks and keys are dropped; everything else (paints,
-// timers, a window being closed) goes on.
-class SinEntradaUsuario : public QObject {
- public:
-  SinEntradaUsuario() { QCoreApplication::instance()->installEventFilter(this); }
-  ~SinEntradaUsuario() override { QCoreApplication::instance()->removeEventFilter(this); }
-  SinEntradaUsuario(const SinEntradaUsuario&) = delete;
-  SinEntradaUsuario& operator=(const SinEntradaUsuario&) = delete;
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    return evento->isInputEvent() || QObject::eventFilter(objeto, evento);
-  }
-};
 
 constexpr int kIntervaloDetener = 50;  // ms between two questions to `detener`
 
