@@ -96,6 +96,13 @@ void TAboutBox::AplicaTextos() {
   OKButton->setText(Q(idiomas_.DameTexto("036")));
 }
 
+// Enter means OK: the links come first in the tab order, so without this the web link would take
+// the focus and open the page.
+void TAboutBox::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  OKButton->setFocus(Qt::OtherFocusReason);
+}
+
 int TAboutBox::Ejecuta() {
   AplicaTextos();
   return exec();

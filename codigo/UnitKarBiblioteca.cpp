@@ -175,6 +175,7 @@ void TForm1::SeleccionaIdioma() {
   const std::string codigo = dialogos_.Form3->EligeIdioma(idiomas_);
   if (codigo == idiomas_.DameIdiomaActual()) return;
   idiomas_.PonIdiomaActual(codigo);
+  if (biblioteca_) biblioteca_->Contexto.CodigoTextosCanciones = plataforma::CodigoPaginaDeIdioma(codigo);
   PreparaCarpetas();
   if (vista_ != nullptr) vista_->AplicaIdioma(codigo);
   if (dialogos_.frmDirectX != nullptr) dialogos_.frmDirectX->AplicaIdioma(codigo);

@@ -51,6 +51,7 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
   auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
+  cancion->CodigoTextos = contexto_.CodigoTextosCanciones;
   const auto datos = contexto_.Archivos().Lee(contexto_.RutaCompleta(Ruta));
   if (!datos || !cancion->CargaDesdeMemoria(*datos)) return nullptr;
   std::string titulo;

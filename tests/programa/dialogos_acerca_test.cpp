@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +73,28 @@ TEST_F(AcercaDe, EveryShowingTakesTheTextsOfTheCurrentLanguage) {
 
 TEST_F(AcercaDe, TheCloseBoxEndsItToo) {
   EXPECT_EQ(ConDialogoAbierto([&] { caja->close(); }, [&] { return caja->Ejecuta(); }), QDialog::Rejected);
+}
+
+// Enter goes to whatever has the focus: that must be OK, never a link, on every showing.
+TEST_F(AcercaDe, EnterPressesOkAndOpensNoLink) {
+  for (int vez = 0; vez < 2; ++vez) {
+    QWidget* foco = nullptr;
+    const int resultado = ConDialogoAbierto(
+        [&] {
+          foco = caja->focusWidget();
+          QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+          QCoreApplication::sendEvent(foco ? foco : caja.get(), &pulsa);
+          QCoreApplication::sendEvent(foco ? foco : caja.get(), &suelta);
+          if (caja->isVisible()) caja->reject();  // Enter did not end it
+        },
+        [&] { return caja->Ejecuta(); });
+    EXPECT_EQ(foco, Control<QPushButton>("OKButton"));
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    EXPECT_TRUE(abiertas.empty());
+    // A link that had the focus last time does not keep it.
+    Control<EtiquetaEnlace>("LWEB")->setFocus();
+  }
 }
 
 TEST_F(AcercaDe, LinksOpenTheWebPageAndANewMail) {
