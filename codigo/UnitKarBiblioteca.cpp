@@ -159,7 +159,7 @@ void TForm1::RegeneraRepositorio() {
   if (combo == nullptr) return;
   {
     const QSignalBlocker bloqueo(combo);
-    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio, idiomas_.DameIdiomaActual());
     const int indice = combo->findData(QString::fromStdString(anterior), kRolDato);
     combo->setCurrentIndex(indice >= 0 ? indice : (combo->count() > 0 ? 0 : -1));
   }
@@ -186,7 +186,7 @@ void TForm1::SeleccionaIdioma() {
   if (combo == nullptr || !biblioteca_) return;
   {
     const QSignalBlocker bloqueo(combo);
-    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio, idiomas_.DameIdiomaActual());
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
   }
   CambiaClasificacion();

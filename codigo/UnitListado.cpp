@@ -101,7 +101,7 @@ TfrmListado::TfrmListado(const TGestorIdiomas& idiomas, const TRepositorio& repo
 void TfrmListado::AplicaIdioma(const std::string& codigo) {
   const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
   setWindowTitle(Q(t("L01")));
-  RellenaComboClasificaciones(*cboClasifica, repositorio_);
+  RellenaComboClasificaciones(*cboClasifica, repositorio_, codigo);
   cboClasifica->setCurrentIndex(cboClasifica->count() > 0 ? 0 : -1);
   RellenaAntiguedad(codigo);
   cboAntiguedad->setCurrentIndex(0);

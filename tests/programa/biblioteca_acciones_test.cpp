@@ -137,7 +137,7 @@ TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
   fs::create_directories(Canciones(mismoNombre));
   prueba::guardaBytes(Canciones(mismoNombre) / "autentica.kar", CancionKar("Autentica"));
   ASSERT_TRUE(f().Repositorio()->Regenera());
-  RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio());
+  RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio(), "EN");
   EligeClasificacion(mismoNombre);
   ASSERT_EQ(Titulos(), std::vector<std::string>{"Autentica"});
   EXPECT_FALSE(e.vista.favoritos);
