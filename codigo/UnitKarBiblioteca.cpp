@@ -19,6 +19,7 @@
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "TDebug.h"
+#include "TextosEscritorio.h"
 #include "TExtractorTexto.h"
 #include "Texto.h"
 #include "UnitBusqueda.h"
@@ -127,7 +128,7 @@ void TForm1::LetraCancion() {
   // A song without lyrics has no page.
   if (!pagina) return;
   if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
-    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(TextoFalloEscritorio(idiomas_, abierta), DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 void TForm1::ListadoCanciones() {
@@ -251,7 +252,7 @@ void TForm1::MuestraAyuda() {
     return;
   }
   if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
-    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(TextoFalloEscritorio(idiomas_, abierta), DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 namespace {
@@ -259,7 +260,7 @@ namespace {
 void AbreCarpetaEn(TForm1& controlador, const std::filesystem::path& carpeta) {
   if (const auto abierta = controlador.Escritorio().AbreCarpeta(carpeta); !abierta) {
     QWidget* ventana = controlador.Vista() != nullptr ? controlador.Vista()->Ventana() : nullptr;
-    controlador.Prompts().Mensaje(ventana, abierta.motivo, controlador.DameTextoNumero(23),
+    controlador.Prompts().Mensaje(ventana, TextoFalloEscritorio(controlador.Idiomas(), abierta), controlador.DameTextoNumero(23),
                                   plataforma::kMbIconWarning);
   }
 }

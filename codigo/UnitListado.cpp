@@ -14,6 +14,7 @@
 #include "GrupoRadio.h"
 #include "ListasBiblioteca.h"
 #include "TRepositorio.h"
+#include "TextosEscritorio.h"
 #include "qt/Dialogos.h"
 
 namespace {
@@ -160,7 +161,7 @@ void TfrmListado::btnVerListadoClick() {
   }
   if (!abre_) return;
   const auto abierta = abre_(pagina);
-  if (!abierta) Avisa(abierta.motivo);
+  if (!abierta) Avisa(TextoFalloEscritorio(idiomas_, abierta));
 }
 
 void TfrmListado::Avisa(const std::string& texto) {

@@ -57,6 +57,9 @@ TEST_F(AcercaDe, EveryShowingTakesTheTextsOfTheCurrentLanguage) {
           EXPECT_EQ(Control<QLabel>("L_Derechos")->text(), texto("033"));
           EXPECT_EQ(Control<QLabel>("L_NombreVersion")->text(), texto("030") + QStringLiteral("\u00ae 4.01"));
           EXPECT_EQ(Control<QPushButton>("OKButton")->text(), texto("036"));
+          EXPECT_EQ(Control<QLabel>("Label1")->text(), texto("VT2"));
+          EXPECT_EQ(Control<QLabel>("Label2")->text(), texto("VT3"));
+          EXPECT_EQ(Control<QLabel>("Copyright")->text(), texto("VT4"));
           visto = true;
           Control<QPushButton>("OKButton")->click();
         },
@@ -65,9 +68,7 @@ TEST_F(AcercaDe, EveryShowingTakesTheTextsOfTheCurrentLanguage) {
     EXPECT_EQ(resultado, QDialog::Accepted);
   }
   EXPECT_EQ(caja->size(), QSize(422, 232));
-  EXPECT_EQ(Control<QLabel>("Label1")->text(), "Internet:");
-  EXPECT_EQ(Control<QLabel>("Label2")->text(), "E-mail:");
-  EXPECT_FALSE(Control<QLabel>("Copyright")->text().isEmpty());
+  EXPECT_EQ(Control<QLabel>("Copyright")->text(), "© 2026 A Vocalindorex projekt");  // the last, Hungarian
   EXPECT_EQ(Control<QLabel>("Image1")->pixmap().size(), QSize(422, 232));
 }
 

@@ -224,7 +224,7 @@ TEST_F(DialogosBiblioteca, SongListIsWrittenToTheDataFolderAndOpened) {
 
 TEST_F(DialogosBiblioteca, SongListFailuresAreReported) {
   TfrmListado listado(idiomas_, Repositorio(), dialogos_, [](const fs::path&) {
-    return plataforma::ResultadoEscritorio{false, "no web browser"};
+    return plataforma::ResultadoEscritorio{false, "no web browser", plataforma::FalloEscritorio::Otro, {}};
   });
   auto* boton = Control<QPushButton>(listado, "btnVerListado");
   boton->click();

@@ -121,7 +121,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("DR", 1), 4);
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
-  EXPECT_EQ(Codigos().size(), 170u);
+  EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
+  EXPECT_EQ(Codigos().size(), 181u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
