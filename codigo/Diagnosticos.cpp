@@ -44,7 +44,7 @@ void TfrmDiagnosticos::Muestra(const std::vector<std::string>& lineas) {
   btnCerrar->setText(Q(idiomas_.DameTexto("036")));
   QString texto = Q(producto::kNombre) + QLatin1Char(' ') + Q(producto::kVersion) +
                   QStringLiteral(", Qt ") + QString::fromLatin1(qVersion()) + QLatin1Char('\n');
-  if (lineas.empty()) texto += QStringLiteral("No MIDI engine is running.\n");
+  if (lineas.empty()) texto += Q(idiomas_.DameTexto("VTB")) + QLatin1Char('\n');
   for (const auto& linea : lineas) texto += Q(linea) + QLatin1Char('\n');
   memoDiagnostico->setPlainText(texto);
   show();

@@ -8,15 +8,16 @@
 
 #include "TRepositorio.h"
 #include "Texto.h"
+#include "qt/OrdenTextos.h"
 
-void RellenaComboClasificaciones(QComboBox& combo, const TRepositorio& repositorio) {
+void RellenaComboClasificaciones(QComboBox& combo, const TRepositorio& repositorio, std::string_view idioma) {
   ListaTextos<TClasificacion> lista;
   repositorio.RellenaClasificaciones(lista);
   std::vector<std::pair<std::string, std::string>> elementos;
   for (const auto& e : lista.Elementos()) elementos.emplace_back(e.Texto, e.Objeto->Nombre);
-  std::stable_sort(elementos.begin(), elementos.end(), [](const auto& a, const auto& b) {
-    return plataforma::ComparaTextoSinCaso(a.first, b.first) < 0;
-  });
+  const plataforma::OrdenTextos orden(idioma);
+  std::stable_sort(elementos.begin(), elementos.end(),
+                   [&orden](const auto& a, const auto& b) { return orden(a.first, b.first); });
   combo.clear();
   for (const auto& [visible, nombre] : elementos)
     combo.addItem(QString::fromStdString(visible), QString::fromStdString(nombre));

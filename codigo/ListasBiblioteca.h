@@ -4,15 +4,16 @@
 // The objects are looked up again when an item is used.
 
 #include <string>
+#include <string_view>
 
 class QComboBox;
 class TArchivoInst;
 class TClasificacion;
 class TRepositorio;
 
-// The classifications' display names sorted without regard to case, each item carrying its
-// folder name. Clears the combo first.
-void RellenaComboClasificaciones(QComboBox& combo, const TRepositorio& repositorio);
+// The classifications' display names in the order of the interface language `idioma`, each
+// item carrying its folder name. Clears the combo first.
+void RellenaComboClasificaciones(QComboBox& combo, const TRepositorio& repositorio, std::string_view idioma);
 // The classification of the combo's current item; none for an item without a name or for a
 // classification that is no longer in the library.
 TClasificacion* ClasificacionElegida(const QComboBox& combo, const TRepositorio& repositorio);

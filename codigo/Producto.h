@@ -1,6 +1,7 @@
 #pragma once
 // What the program says about itself: its name, version, legal notice and where its makers
-// can be reached. Kept in one place so the about box, the splash window and the pages agree.
+// can be reached. Kept in one place so the about box, the splash window and the pages agree
+// (the about box shows the legal notice in the interface language, text "VT4").
 // The addresses are the project's own placeholders (reserved example domain), not anybody's
 // real site or mailbox.
 

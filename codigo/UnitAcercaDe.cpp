@@ -58,12 +58,9 @@ TAboutBox::TAboutBox(const TGestorIdiomas& idiomas, AbreDireccion abre, QWidget*
   L_NombreVersion->setFont(negrita);
   L_NombreVersion->setFixedHeight(22);
   Copyright = etiqueta("Copyright", 172, 104, 236);
-  Copyright->setText(Q(producto::kAvisoLegal));
   L_Derechos = etiqueta("L_Derechos", 172, 122, 236);
   Label1 = etiqueta("Label1", 172, 148, 60);
-  Label1->setText(QStringLiteral("Internet:"));
   Label2 = etiqueta("Label2", 172, 168, 60);
-  Label2->setText(QStringLiteral("E-mail:"));
 
   auto enlace = [this](const char* nombre, int y, std::string_view direccion, std::string_view visible) {
     auto* e = new EtiquetaEnlace(this);
@@ -94,6 +91,16 @@ void TAboutBox::AplicaTextos() {
   L_Derechos->setText(Q(idiomas_.DameTexto("033")));
   L_NombreVersion->setText(Q(idiomas_.DameTexto("030")) + QStringLiteral("\u00ae ") + Q(producto::kVersion));
   OKButton->setText(Q(idiomas_.DameTexto("036")));
+  Copyright->setText(Q(idiomas_.DameTexto("VT4")));
+  Label1->setText(Q(idiomas_.DameTexto("VT2")));
+  Label2->setText(Q(idiomas_.DameTexto("VT3")));
+}
+
+// Enter means OK: the links come first in the tab order, so without this the web link would take
+// the focus and open the page.
+void TAboutBox::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  OKButton->setFocus(Qt::OtherFocusReason);
 }
 
 int TAboutBox::Ejecuta() {

@@ -27,6 +27,9 @@ class TAboutBox final : public QDialog {
   void LWEBClick();
   void LEmailClick();
 
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
  private:
   const TGestorIdiomas& idiomas_;
   AbreDireccion abre_;

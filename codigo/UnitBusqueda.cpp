@@ -17,6 +17,7 @@
 #include "TRepositorio.h"
 #include "Texto.h"
 #include "qt/CursorEspera.h"
+#include "qt/OrdenTextos.h"
 
 namespace {
 
@@ -86,15 +87,9 @@ TfrmBusqueda::TfrmBusqueda(const TGestorIdiomas& idiomas, const TRepositorio& re
 void TfrmBusqueda::AplicaIdioma(const std::string& codigo) {
   const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
   setWindowTitle(Q(t("DB3")));
-  RellenaComboClasificaciones(*cboClasifica, repositorio_);
-  // The item for every classification carries no name; "<" sorts it first among letters.
-  const QString todas = Q("<<" + t("V39") + ">>");
-  int posicion = 0;
-  while (posicion < cboClasifica->count() &&
-         plataforma::ComparaTextoSinCaso(cboClasifica->itemText(posicion).toStdString(),
-                                         todas.toStdString()) < 0)
-    ++posicion;
-  cboClasifica->insertItem(posicion, todas);
+  RellenaComboClasificaciones(*cboClasifica, repositorio_, codigo);
+  // The item for every classification carries no name and always comes first.
+  cboClasifica->insertItem(0, Q("<<" + t("V39") + ">>"));
   cboClasifica->setCurrentIndex(0);
   lblClasificacion->setText(Q(t("DB4")));
   lblBuscar->setText(Q(t("DB2")));
@@ -127,9 +122,9 @@ void TfrmBusqueda::Button1Click() {
   ListaTextos<TArchivoInst> filas;
   repositorio_.Busca(clasificacion, texto, filas, 2, true);
   std::vector<ElementoLista<TArchivoInst>> ordenadas = filas.Elementos();
-  std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const auto& a, const auto& b) {
-    return plataforma::ComparaTextoSinCaso(a.Texto, b.Texto) < 0;
-  });
+  const plataforma::OrdenTextos orden(idiomas_.DameIdiomaActual());
+  std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                   [&orden](const auto& a, const auto& b) { return orden(a.Texto, b.Texto); });
   for (const auto& f : ordenadas) {
     auto* fila = new QListWidgetItem(Q(f.Texto), lbResultado);
     fila->setData(kRolNumero, f.Objeto->Numero);

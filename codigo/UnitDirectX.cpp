@@ -76,12 +76,12 @@ TfrmDirectX::TfrmDirectX(const TGestorIdiomas& idiomas, plataforma::Dialogos& di
   LWEB->setGeometry(12, 144, 360, 18);
   LWEB->PonAccion([this] { LWEBClick(); });
 
-  Button1 = new QPushButton(QStringLiteral("Aceptar"), this);
+  Button1 = new QPushButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(232, 190, 76, 28);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  Button2 = new QPushButton(QStringLiteral("Cancelar"), this);
+  Button2 = new QPushButton(this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(316, 190, 76, 28);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -96,6 +96,8 @@ void TfrmDirectX::AplicaIdioma(const std::string& codigo) {
   Label1->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX02")));
   Label2->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX03")));
   btnDiagnosticos->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX04")));
+  Button1->setText(Q(idiomas_.DameTextoIdioma(codigo, "036")));
+  Button2->setText(Q(idiomas_.DameTextoIdioma(codigo, "037")));
   Label3->setText(Q(idiomas_.DameTextoIdioma(codigo, "028")) + QStringLiteral(" (FluidSynth, SoundFont, MIDI):"));
   // The page named is the one a click opens, in the language of the texts.
   const auto pagina = BuscaPaginaWeb(carpetaAplicacion_, kPaginaAyuda, codigo);

@@ -199,6 +199,7 @@ TRepositorio* TForm1::Repositorio() const { return biblioteca_ ? &biblioteca_->R
 
 void TForm1::ConectaBiblioteca() {
   auto& contexto = biblioteca_->Contexto;
+  contexto.CodigoTextosCanciones = plataforma::CodigoPaginaDeIdioma(idiomas_.DameIdiomaActual());
   contexto.TextoIdioma = [this](std::string_view codigo) { return idiomas_.DameTexto(codigo); };
   contexto.Avisos.TextoNumero = [this](int numero) { return DameTextoNumero(numero); };
   contexto.Avisos.PreguntaSiNo = [this](const std::string& texto, const std::string& titulo) {

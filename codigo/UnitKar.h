@@ -45,6 +45,8 @@ class TSistema;
 namespace plataforma {
 class Dialogos;
 class Escritorio;
+struct PeticionArchivo;
+enum class CarpetaUsuario;
 }
 
 class TAboutBox;
@@ -376,6 +378,12 @@ class TForm1 : public QObject {
   using ArchivosLote = std::function<bool(TDialogoResultados& resultados, std::string& ultimoNombre,
                                           std::string& ultimoFondo)>;
   void EjecutaLote(const ArchivosLote& archivos);
+  // The open dialog for songs or pictures, on the folder last chosen from for that kind during
+  // this session, else the desktop's folder for it; the chosen files' folder is remembered.
+  std::vector<std::string> EligeArchivos(plataforma::PeticionArchivo peticion, std::string& ultimaCarpeta,
+                                         plataforma::CarpetaUsuario porDefecto);
+  std::string ultimaCarpetaCanciones_;
+  std::string ultimaCarpetaFondos_;
   plataforma::Extractor* extractor_ = nullptr;
   int lote_ = 0;
   // A batch lets the window paint between songs at most this often.

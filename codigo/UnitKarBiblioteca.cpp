@@ -19,6 +19,7 @@
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "TDebug.h"
+#include "TextosEscritorio.h"
 #include "TExtractorTexto.h"
 #include "Texto.h"
 #include "UnitBusqueda.h"
@@ -135,7 +136,7 @@ void TForm1::LetraCancion() {
   // A song without lyrics has no page.
   if (!pagina) return;
   if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
-    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(TextoFalloEscritorio(idiomas_, abierta), DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 void TForm1::ListadoCanciones() {
@@ -171,7 +172,7 @@ void TForm1::RegeneraRepositorio() {
   if (combo == nullptr) return;
   {
     const QSignalBlocker bloqueo(combo);
-    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio, idiomas_.DameIdiomaActual());
     const int indice = combo->findData(QString::fromStdString(anterior), kRolDato);
     combo->setCurrentIndex(indice >= 0 ? indice : (combo->count() > 0 ? 0 : -1));
   }
@@ -187,6 +188,7 @@ void TForm1::SeleccionaIdioma() {
   const std::string codigo = dialogos_.Form3->EligeIdioma(idiomas_);
   if (codigo == idiomas_.DameIdiomaActual()) return;
   idiomas_.PonIdiomaActual(codigo);
+  if (biblioteca_) biblioteca_->Contexto.CodigoTextosCanciones = plataforma::CodigoPaginaDeIdioma(codigo);
   PreparaCarpetas();
   if (vista_ != nullptr) vista_->AplicaIdioma(codigo);
   if (dialogos_.frmDirectX != nullptr) dialogos_.frmDirectX->AplicaIdioma(codigo);
@@ -197,7 +199,7 @@ void TForm1::SeleccionaIdioma() {
   if (combo == nullptr || !biblioteca_) return;
   {
     const QSignalBlocker bloqueo(combo);
-    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio);
+    RellenaComboClasificaciones(*combo, biblioteca_->Repositorio, idiomas_.DameIdiomaActual());
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
   }
   CambiaClasificacion();
@@ -262,7 +264,7 @@ void TForm1::MuestraAyuda() {
     return;
   }
   if (const auto abierta = escritorio_.AbreDocumento(*pagina); !abierta)
-    Mensaje(abierta.motivo, DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(TextoFalloEscritorio(idiomas_, abierta), DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 namespace {
@@ -270,7 +272,7 @@ namespace {
 void AbreCarpetaEn(TForm1& controlador, const std::filesystem::path& carpeta) {
   if (const auto abierta = controlador.Escritorio().AbreCarpeta(carpeta); !abierta) {
     QWidget* ventana = controlador.Vista() != nullptr ? controlador.Vista()->Ventana() : nullptr;
-    controlador.Prompts().Mensaje(ventana, abierta.motivo, controlador.DameTextoNumero(23),
+    controlador.Prompts().Mensaje(ventana, TextoFalloEscritorio(controlador.Idiomas(), abierta), controlador.DameTextoNumero(23),
                                   plataforma::kMbIconWarning);
   }
 }

@@ -21,6 +21,7 @@
 #include "Texto.h"
 #include "UnitKar.h"
 #include "VistaPrincipal.h"
+#include "qt/CarpetasUsuario.h"
 #include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
 #include "qt/ExtractorZip.h"
@@ -111,6 +112,15 @@ bool TForm1::EsCancion(std::string_view extension) {
 
 bool TForm1::EsImagen(std::string_view extension) { return plataforma::EsExtensionImagen(extension); }
 
+std::vector<std::string> TForm1::EligeArchivos(plataforma::PeticionArchivo peticion, std::string& ultimaCarpeta,
+                                              plataforma::CarpetaUsuario porDefecto) {
+  // Never the program's own folder, which is the current one.
+  peticion.carpeta = ultimaCarpeta.empty() ? plataforma::DameCarpetaUsuario(porDefecto) : ultimaCarpeta;
+  std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
+  if (!elegidos.empty()) ultimaCarpeta = std::filesystem::path(elegidos.front()).parent_path().string();
+  return elegidos;
+}
+
 void TForm1::AnadeCanciones() {
   // A batch never starts inside another one, nor inside a play start.
   if (lote_ > 0 || iniciandoPlay_ > 0 || finalizado_) return;
@@ -118,7 +128,8 @@ void TForm1::AnadeCanciones() {
   peticion.titulo = idiomas_.DameTexto("V45");
   peticion.filtro = idiomas_.DameTexto("V55") + " (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip";
   peticion.varios = true;
-  const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
+  const std::vector<std::string> elegidos =
+      EligeArchivos(std::move(peticion), ultimaCarpetaCanciones_, plataforma::CarpetaUsuario::Musica);
   if (elegidos.empty() || finalizado_ || lote_ > 0) return;
   EjecutaLote([&](TDialogoResultados& resultados, std::string& ultimoNombre, std::string&) {
     bool procesada = false;
@@ -364,7 +375,8 @@ void TForm1::InsertaFondos() {
   peticion.filtro =
       idiomas_.DameTexto("V56") + " (*.jpg;*.bmp;*.emf;*.wmf)|*.jpg;*.bmp;*.emf;*.wmf";
   peticion.varios = true;
-  const std::vector<std::string> elegidos = prompts_.AbreArchivos(Ventana(), peticion);
+  const std::vector<std::string> elegidos =
+      EligeArchivos(std::move(peticion), ultimaCarpetaFondos_, plataforma::CarpetaUsuario::Imagenes);
   if (elegidos.empty() || finalizado_ || lote_ > 0) return;
   // Files that are not pictures are passed over without a word.
   EjecutaLote([&](TDialogoResultados&, std::string&, std::string& ultimoFondo) {

@@ -12,6 +12,8 @@
 #include "UnitKar.h"
 #include "VistaPrincipal.h"
 #include "Escritorio.h"
+#include "GestorIdiomas.h"
+#include "TextosEscritorio.h"
 #include "qt/Dialogos.h"
 
 class TForm1::GuardaInicioPlay {
@@ -161,7 +163,7 @@ void TForm1::SaveWAV() {
     plataforma::PeticionArchivo peticion;
     peticion.carpeta = carpetaWAV_;
     peticion.nombre = DameNombreWAV();
-    peticion.filtro = "Archivos WAV (*.wav)|*.wav";
+    peticion.filtro = idiomas_.DameTexto("VT1") + " (*.wav)|*.wav";
     peticion.extension = "wav";
     peticion.preguntaSobrescribe = true;
     if (const auto archivo = prompts_.GuardaArchivo(Ventana(), peticion)) {
@@ -296,5 +298,5 @@ void TForm1::PaintBox1Paint() {
 
 void TForm1::AbreMezclador(bool grabacion) {
   if (const auto r = escritorio_.AbreMezclador(grabacion); !r)
-    Mensaje(r.motivo, "Vocalindorex", plataforma::kMbIconWarning);
+    Mensaje(TextoFalloEscritorio(idiomas_, r), "Vocalindorex", plataforma::kMbIconWarning);
 }

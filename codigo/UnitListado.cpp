@@ -14,6 +14,7 @@
 #include "GrupoRadio.h"
 #include "ListasBiblioteca.h"
 #include "TRepositorio.h"
+#include "TextosEscritorio.h"
 #include "qt/Dialogos.h"
 
 namespace {
@@ -101,7 +102,7 @@ TfrmListado::TfrmListado(const TGestorIdiomas& idiomas, const TRepositorio& repo
 void TfrmListado::AplicaIdioma(const std::string& codigo) {
   const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
   setWindowTitle(Q(t("L01")));
-  RellenaComboClasificaciones(*cboClasifica, repositorio_);
+  RellenaComboClasificaciones(*cboClasifica, repositorio_, codigo);
   cboClasifica->setCurrentIndex(cboClasifica->count() > 0 ? 0 : -1);
   RellenaAntiguedad(codigo);
   cboAntiguedad->setCurrentIndex(0);
@@ -160,7 +161,7 @@ void TfrmListado::btnVerListadoClick() {
   }
   if (!abre_) return;
   const auto abierta = abre_(pagina);
-  if (!abierta) Avisa(abierta.motivo);
+  if (!abierta) Avisa(TextoFalloEscritorio(idiomas_, abierta));
 }
 
 void TfrmListado::Avisa(const std::string& texto) {

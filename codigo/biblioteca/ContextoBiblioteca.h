@@ -13,6 +13,7 @@
 
 #include "ArchivosSistema.h"
 #include "TablaNumerosCancion.h"
+#include "Texto.h"
 
 // Looks a language text up by its code ("013", "V07", a language code...).
 using FuncionTextoIdioma = std::function<std::string(std::string_view codigo)>;
@@ -51,6 +52,8 @@ class TContextoBiblioteca {
 
   // Title mode: true shows songs by file name, false by title.
   bool UsaNombresArchivo = false;
+  // How 8-bit texts of song files are read; follows the program's language.
+  plataforma::CodigoPagina CodigoTextosCanciones = plataforma::CodigoPagina::Windows1252;
   TablaNumerosCancion Numeros;
   // Today as a day count with 30 December 1899 as day 0, local time.
   std::function<std::int32_t()> Hoy;

@@ -74,6 +74,7 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
   auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
+  cancion->CodigoTextos = contexto_.CodigoTextosCanciones;
   const auto ruta = RutaArchivo();
   // A small file is read whole at once (the reader looks for the header itself); a larger one
   // is refused first when it is too large or has no header near its start.

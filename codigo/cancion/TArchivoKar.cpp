@@ -175,8 +175,8 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
   // Every track began before its events; a stray one would still be traced, then dropped.
   std::unique_ptr<TEvento> suelto;
   const TEvento& evento =
-      PistaActual ? PistaActual->CreaEvento(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length))
-                  : *(suelto = std::make_unique<TEvento>(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length)));
+      PistaActual ? PistaActual->CreaEvento(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length), CodigoTextos)
+                  : *(suelto = std::make_unique<TEvento>(ConSigno(paso.type), tiempo, datos, static_cast<int>(paso.length), CodigoTextos));
   const TDebug& traza = Traza();
   if (traza.Encendida()) {
     const std::string texto(evento.TextoVisible());

@@ -59,6 +59,8 @@ class TArchivoKar {
 
   std::string NombreArchivo;
   std::string CarpetaDatos;
+  // How 8-bit texts of the file are read; set before loading.
+  plataforma::CodigoPagina CodigoTextos = plataforma::CodigoPagina::Windows1252;
   int Formato = 0;
   int NumPistas = 0;
   int Division = 0;

@@ -16,14 +16,15 @@ std::size_t FinTexto(std::string_view t) {
 
 }  // namespace
 
-TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud)
+TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
+                 plataforma::CodigoPagina pagina)
     : Tipo(tipo), Tiempo(tiempo), Longitud(longitud) {
   if (EsTipoTexto(tipo)) {
     const std::string_view texto = datos.substr(0, FinTexto(datos));
     // Plain ASCII, most syllables, is the same in every reading.
     const bool ascii = std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) Texto.assign(texto);
-    else Texto = plataforma::TextoDeCancion(texto);
+    else Texto = plataforma::TextoDeCancion(texto, pagina);
   } else {
     Texto.assign(datos);
   }

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "Texto.h"
+
 class TEvento {
  public:
-  // Text types (1 to 15) are decoded (valid UTF-8 stays, anything else is Windows-1252) and
+  // Text types (1 to 15) are decoded (valid UTF-8 stays, anything else is read in `pagina`) and
   // read only up to a NUL byte; other types keep every byte. `longitud` is the data length as
   // read, kept whatever later happens to the text.
-  TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud);
+  TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
+          plataforma::CodigoPagina pagina = plataforma::CodigoPagina::Windows1252);
 
   // Replaces the text; the shown text becomes all of it, the break counts stay.
   void CambiaTexto(std::string_view texto);

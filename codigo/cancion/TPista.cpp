@@ -24,9 +24,10 @@ void TPista::AnadeEvento(std::unique_ptr<TEvento> evento) {
   Archiva(PunteroEvento(evento.release(), BorraEvento{true}));
 }
 
-TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud) {
+TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
+                            plataforma::CodigoPagina pagina) {
   // Built in place in the store; if the constructor throws, the room is simply left unused.
-  auto* e = ::new (almacen_.Reserva()) TEvento(tipo, tiempo, datos, longitud);
+  auto* e = ::new (almacen_.Reserva()) TEvento(tipo, tiempo, datos, longitud, pagina);
   Archiva(PunteroEvento(e, BorraEvento{false}));
   return *e;
 }

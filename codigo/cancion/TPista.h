@@ -31,7 +31,8 @@ class TPista {
   void AnadeEvento(std::unique_ptr<TEvento> evento);
   // Makes the event in the track's own store (one allocation for many events, not one each)
   // and files it as AnadeEvento does.
-  TEvento& CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud);
+  TEvento& CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
+                      plataforma::CodigoPagina pagina = plataforma::CodigoPagina::Windows1252);
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
   // One spacing convention for all songs: words end with a blank, "-" joins syllables.

@@ -8,10 +8,24 @@
 
 namespace plataforma {
 
-// Whether a request went through, and why not.
+// Why a request failed, so the windows can say it in the user's language.
+enum class FalloEscritorio {
+  Otro,               // only `motivo` tells
+  SinPrograma,        // the desktop has no program for it
+  NoExisteArchivo,
+  NoExisteCarpeta,
+  NoEsEnlace,         // not a web address or a mail link
+  SinMezclador,       // the mixer program is not installed
+  MezcladorNoArranca,
+};
+
+// Whether a request went through, and why not: `motivo` in English for standard error, the
+// kind of failure and `objeto` (the file, folder, address or program) for the user's message.
 struct ResultadoEscritorio {
   bool correcto = true;
   std::string motivo;
+  FalloEscritorio fallo = FalloEscritorio::Otro;
+  std::string objeto;
   explicit operator bool() const { return correcto; }
 };
 

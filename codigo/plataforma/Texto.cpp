@@ -16,6 +16,22 @@ constexpr std::array<char32_t, 32> kAltos = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Bytes 0x80 to 0xFF of Windows-1250; the undefined ones keep their own number.
+constexpr std::array<char32_t, 128> kAltos1250 = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030,
+    0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C,
+    0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165,
+    0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1,
+    0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
+    0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139,
+    0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E,
+    0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103,
+    0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED,
+    0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
 void AnadeUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
     s.push_back(static_cast<char>(c));
@@ -117,6 +133,15 @@ std::string Transforma(std::string_view s, F anade) {
   return r;
 }
 
+// An 8-bit text to UTF-8, each byte to the code point `punto` gives it.
+template <typename F>
+std::string DecodificaOchoBits(std::string_view bytes, F punto) {
+  std::string r;
+  r.reserve(bytes.size());
+  for (char ch : bytes) AnadeUtf8(r, punto(static_cast<unsigned char>(ch)));
+  return r;
+}
+
 bool EsRecortable(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 }  // namespace
@@ -131,13 +156,7 @@ bool EsUtf8Valido(std::string_view s) {
 }
 
 std::string Cp1252AUtf8(std::string_view bytes) {
-  std::string r;
-  r.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    AnadeUtf8(r, (b >= 0x80 && b < 0xA0) ? kAltos[b - 0x80] : char32_t{b});
-  }
-  return r;
+  return DecodificaOchoBits(bytes, [](unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kAltos[b - 0x80] : char32_t{b}; });
 }
 
 std::optional<std::string> Utf8ACp1252(std::string_view utf8) {
@@ -164,8 +183,17 @@ std::optional<std::string> Utf8ACp1252(std::string_view utf8) {
   return r;
 }
 
-std::string TextoDeCancion(std::string_view bytes) {
-  return EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
+std::string Cp1250AUtf8(std::string_view bytes) {
+  return DecodificaOchoBits(bytes, [](unsigned char b) { return b >= 0x80 ? kAltos1250[b - 0x80] : char32_t{b}; });
+}
+
+CodigoPagina CodigoPaginaDeIdioma(std::string_view codigoIdioma) {
+  return codigoIdioma == "HU" ? CodigoPagina::Windows1250 : CodigoPagina::Windows1252;
+}
+
+std::string TextoDeCancion(std::string_view bytes, CodigoPagina pagina) {
+  if (EsUtf8Valido(bytes)) return std::string(bytes);
+  return pagina == CodigoPagina::Windows1250 ? Cp1250AUtf8(bytes) : Cp1252AUtf8(bytes);
 }
 
 std::string MayusculasTexto(std::string_view utf8) {

@@ -19,8 +19,18 @@ std::string Cp1252AUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; none when a character has no byte in the code page.
 std::optional<std::string> Utf8ACp1252(std::string_view utf8);
 
-// Text read from a song file: valid UTF-8 stays as it is, anything else is Windows-1252.
-std::string TextoDeCancion(std::string_view bytes);
+// The 8-bit code page of song files written before UTF-8: Central European files (Hungarian)
+// use Windows-1250, the others Windows-1252.
+enum class CodigoPagina { Windows1252, Windows1250 };
+
+// The code page of the song files of an interface language ("HU" gives Windows-1250).
+CodigoPagina CodigoPaginaDeIdioma(std::string_view codigoIdioma);
+
+// Windows-1250 to UTF-8; undefined bytes map to the C1 control of the same number.
+std::string Cp1250AUtf8(std::string_view bytes);
+
+// Text read from a song file: valid UTF-8 stays as it is, anything else is read in `pagina`.
+std::string TextoDeCancion(std::string_view bytes, CodigoPagina pagina = CodigoPagina::Windows1252);
 
 // Upper and lower case of Latin letters (ASCII, Latin-1 and Latin Extended-A), which covers
 // the eight languages of the interface; other characters stay. For display only: comparisons

@@ -98,6 +98,19 @@ TEST_F(ArchivoInstTest, ReadsAKaraokeFile) {
   EXPECT_EQ(e.Firma.NumNotas, 4);
 }
 
+// A Central European file in Windows-1250 reads right once the library follows a Hungarian
+// interface; the same bytes read as Windows-1252 otherwise.
+TEST_F(ArchivoInstTest, ReadsEightBitTextsInTheCodePageOfTheLanguage) {
+  b.PonCancion("Pop/Erdo.kar", prueba::CancionKaraoke("Erd\xF5 \xF5szi", "F\xFBzfa", 20));
+  ASSERT_TRUE(e.IniciaDesdeArchivo("canciones\\Pop\\Erdo.kar"));
+  EXPECT_EQ(e.Titulo, "Erdõ õszi");
+  b.contexto().CodigoTextosCanciones = plataforma::CodigoPagina::Windows1250;
+  TArchivoInst hu{b.contexto()};
+  ASSERT_TRUE(hu.IniciaDesdeArchivo("canciones\\Pop\\Erdo.kar"));
+  EXPECT_EQ(hu.Titulo, "Erdő őszi");
+  EXPECT_EQ(hu.Artista, "Fűzfa");
+}
+
 TEST_F(ArchivoInstTest, AcceptsAMidWithoutLyricsButRefusesTheSameFileAsKar) {
   b.PonCancion("Pop/Tune.mid", prueba::CancionSinLetra());
   b.PonCancion("Pop/Tune.kar", prueba::CancionSinLetra());

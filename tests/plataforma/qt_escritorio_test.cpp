@@ -49,6 +49,12 @@ TEST_F(Escritorio, ReportsWhatCannotBeOpened) {
   const auto sinPagina = e.AbreDocumento(carpeta_ / "letra.html");
   EXPECT_FALSE(sinPagina);
   EXPECT_NE(sinPagina.motivo.find("letra.html"), std::string::npos);
+  EXPECT_EQ(sinPagina.fallo, plataforma::FalloEscritorio::NoExisteArchivo);
+  EXPECT_EQ(sinPagina.objeto, (carpeta_ / "letra.html").string());
+  const auto sinCarpeta = e.AbreCarpeta(carpeta_ / "missing");
+  EXPECT_EQ(sinCarpeta.fallo, plataforma::FalloEscritorio::NoExisteCarpeta);
+  EXPECT_EQ(sinCarpeta.objeto, (carpeta_ / "missing").string());
+  EXPECT_EQ(e.AbreEnlace("javascript:alert(1)").fallo, plataforma::FalloEscritorio::NoEsEnlace);
   EXPECT_FALSE(e.AbreCarpeta(carpeta_ / "canciones.html"));  // a file, not a folder
   EXPECT_FALSE(e.AbreCarpeta(carpeta_ / "missing"));
   for (const char* d : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", ""})
@@ -59,6 +65,7 @@ TEST_F(Escritorio, ReportsWhatCannotBeOpened) {
   const auto r = sinPrograma.AbreDocumento(carpeta_ / "canciones.html");
   EXPECT_FALSE(r);
   EXPECT_FALSE(r.motivo.empty());
+  EXPECT_EQ(r.fallo, plataforma::FalloEscritorio::SinPrograma);
 }
 
 TEST_F(Escritorio, OpensWebAndMailLinks) {
@@ -74,6 +81,8 @@ TEST_F(Escritorio, MixerNamesThePackageWhenMissing) {
   const auto r = e.AbreMezclador(true);
   EXPECT_FALSE(r);
   EXPECT_NE(r.motivo.find("vocalindorex-no-such-mixer"), std::string::npos);
+  EXPECT_EQ(r.fallo, plataforma::FalloEscritorio::SinMezclador);
+  EXPECT_EQ(r.objeto, "vocalindorex-no-such-mixer");
   EXPECT_EQ(EscritorioQt::ArgumentosMezclador(true), QStringList({"--tab", "4"}));
   EXPECT_EQ(EscritorioQt::ArgumentosMezclador(false), QStringList({"--tab", "3"}));
   // A program that is there starts on its own and is not waited for.

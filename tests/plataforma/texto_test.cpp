@@ -24,6 +24,33 @@ TEST(Texto, Conversions) {
   EXPECT_EQ(TextoDeCancion("Canci\xF3n"), "Canción");
 }
 
+// Older song files are 8-bit in the code page of their language; UTF-8 and plain ASCII read the
+// same whatever the code page.
+TEST(Texto, SongTextsInTheirCodePage) {
+  struct Caso {
+    std::string bytes;
+    CodigoPagina pagina;
+    std::string esperado;
+  };
+  const auto w1250 = CodigoPagina::Windows1250;
+  const auto w1252 = CodigoPagina::Windows1252;
+  const Caso casos[] = {
+      {"Erd\xF5", w1250, "Erdő"},
+      {"F\xFBzfa \xF5szi", w1250, "Fűzfa őszi"},
+      {"\xD5\xDB\xE1\xE9\x8A\x8C\x9F\xA3\x80", w1250, "ŐŰáéŠŚźŁ€"},
+      {"\x81\x83\x88\x90\x98", w1250, "\u0081\u0083\u0088\u0090\u0098"},  // undefined bytes
+      {"Erd\xF5", w1252, "Erdõ"},
+      {"Canci\xF3n \x80\x8A\x9F", w1252, "Canción €ŠŸ"},
+      {"Erd\xC5\x91", w1250, "Erdő"},  // UTF-8 stays
+      {"Erd\xC5\x91", w1252, "Erdő"},
+      {"Plain text", w1250, "Plain text"},
+      {"", w1250, ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoDeCancion(c.bytes, c.pagina), c.esperado) << c.esperado;
+  EXPECT_EQ(CodigoPaginaDeIdioma("HU"), w1250);
+  for (const char* idioma : {"ES", "EN", "NL", "FR", "IT", "DE", "PT"}) EXPECT_EQ(CodigoPaginaDeIdioma(idioma), w1252);
+}
+
 TEST(Texto, Utf8Validity) {
   struct Caso {
     std::string texto;

@@ -178,7 +178,7 @@ TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {
   fs::create_directories(Canciones(mismoNombre));
   prueba::guardaBytes(Canciones(mismoNombre) / "autentica.kar", CancionKar("Autentica"));
   ASSERT_TRUE(f().Repositorio()->Regenera());
-  RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio());
+  RellenaComboClasificaciones(*e.vista.cboClasificacion(), *f().Repositorio(), "EN");
   EligeClasificacion(mismoNombre);
   ASSERT_EQ(Titulos(), std::vector<std::string>{"Autentica"});
   EXPECT_FALSE(e.vista.favoritos);
@@ -422,6 +422,39 @@ TEST_F(Acciones, FolderShortcutsOpenTheFoldersAndReportAFailure) {
   f().AbreCarpetaFondos();
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
   EXPECT_EQ(e.dialogos.mensajes[0].texto, "no opener");
+}
+
+// What the desktop could not open is told in the interface language, naming the item.
+TEST_F(Acciones, DesktopFailuresAreToldInTheLanguage) {
+  using plataforma::FalloEscritorio;
+  struct Caso {
+    std::function<void()> accion;
+    FalloEscritorio fallo;
+    const char* codigo;
+  };
+  const Caso casos[] = {
+      {[&] { f().AbreCarpetaFondos(); }, FalloEscritorio::NoExisteCarpeta, "VT9"},
+      {[&] { f().LetraCancion(); }, FalloEscritorio::SinPrograma, "VT7"},
+      {[&] { f().AbreMezclador(false); }, FalloEscritorio::SinMezclador, "VT5"},
+      {[&] { f().AbreMezclador(true); }, FalloEscritorio::MezcladorNoArranca, "VT6"},
+  };
+  e.escritorio.correcto = false;
+  for (const char* idioma : {"DE", "HU"}) {
+    e.idiomas.PonIdiomaActual(idioma);
+    for (const auto& c : casos) {
+      e.escritorio.fallo = c.fallo;
+      e.dialogos.mensajes.clear();
+      e.escritorio.peticiones.clear();
+      c.accion();
+      ASSERT_EQ(e.dialogos.mensajes.size(), 1u) << c.codigo;
+      ASSERT_EQ(e.escritorio.peticiones.size(), 1u) << c.codigo;
+      const std::string& pedido = e.escritorio.peticiones[0];
+      std::string esperado = e.idiomas.DameTextoIdioma(idioma, c.codigo);
+      esperado.replace(esperado.find("%s"), 2, pedido.substr(pedido.find(':') + 1));
+      EXPECT_EQ(e.dialogos.mensajes[0].texto, esperado) << idioma << " " << c.codigo;
+    }
+  }
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "A(z) grabacion hangerőkeverőt nem sikerült elindítani.");
 }
 
 TEST_F(Acciones, TheLyricsPageIsWrittenToTheDataFolderAndOpenedAndFailuresAreReported) {

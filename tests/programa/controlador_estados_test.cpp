@@ -92,6 +92,17 @@ TEST_F(Estados, PlayWhilePlayingRestartsFromTheBeginning) {
   EXPECT_EQ(p().Cuenta("Reproduce(true)"), 2);
 }
 
+TEST_F(Estados, TheRecordingsSaveDialogNamesItsFileTypeInTheLanguage) {
+  for (const char* idioma : {"EN", "DE", "HU", "ES"}) {
+    e.idiomas.PonIdiomaActual(idioma);
+    PulsaGrabar();  // cancelled
+    ASSERT_FALSE(e.dialogos.peticionesGuardar.empty());
+    EXPECT_EQ(e.dialogos.peticionesGuardar.back().filtro, e.idiomas.DameTexto("VT1") + " (*.wav)|*.wav") << idioma;
+    EXPECT_FALSE(grabar().isChecked());
+  }
+  EXPECT_EQ(e.dialogos.peticionesGuardar[1].filtro, "WAV-Dateien (*.wav)|*.wav");
+}
+
 TEST_F(Estados, RecordPlayStopReplayAndTheEndOfTheReplay) {
   PulsaGrabar(Toma());
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoStopRec);

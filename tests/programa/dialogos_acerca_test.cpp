@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,6 +57,9 @@ TEST_F(AcercaDe, EveryShowingTakesTheTextsOfTheCurrentLanguage) {
           EXPECT_EQ(Control<QLabel>("L_Derechos")->text(), texto("033"));
           EXPECT_EQ(Control<QLabel>("L_NombreVersion")->text(), texto("030") + QStringLiteral("\u00ae 4.01"));
           EXPECT_EQ(Control<QPushButton>("OKButton")->text(), texto("036"));
+          EXPECT_EQ(Control<QLabel>("Label1")->text(), texto("VT2"));
+          EXPECT_EQ(Control<QLabel>("Label2")->text(), texto("VT3"));
+          EXPECT_EQ(Control<QLabel>("Copyright")->text(), texto("VT4"));
           visto = true;
           Control<QPushButton>("OKButton")->click();
         },
@@ -64,9 +68,7 @@ TEST_F(AcercaDe, EveryShowingTakesTheTextsOfTheCurrentLanguage) {
     EXPECT_EQ(resultado, QDialog::Accepted);
   }
   EXPECT_EQ(caja->size(), QSize(422, 232));
-  EXPECT_EQ(Control<QLabel>("Label1")->text(), "Internet:");
-  EXPECT_EQ(Control<QLabel>("Label2")->text(), "E-mail:");
-  EXPECT_FALSE(Control<QLabel>("Copyright")->text().isEmpty());
+  EXPECT_EQ(Control<QLabel>("Copyright")->text(), "© 2026 A Vocalindorex projekt");  // the last, Hungarian
   EXPECT_EQ(Control<QLabel>("Image1")->pixmap().size(), QSize(422, 232));
 }
 
@@ -74,25 +76,29 @@ TEST_F(AcercaDe, TheCloseBoxEndsItToo) {
   EXPECT_EQ(ConDialogoAbierto([&] { caja->close(); }, [&] { return caja->Ejecuta(); }), QDialog::Rejected);
 }
 
+// Enter goes to whatever has the focus once the box is active: that must be OK, never a link,
+// on every showing.
 TEST_F(AcercaDe, EnterPressesOkAndOpensNoLink) {
-  // Skipped until the about box gives OK the focus.
-  GTEST_SKIP() << "until the about box gives OK the focus";
   auto* ok = Control<QPushButton>("OKButton");
-  QWidget* foco = nullptr;
-  const int resultado = ConDialogoAbierto(
-      [&] {
-        // The window manager makes the shown box the active window.
-        caja->activateWindow();
-        QCoreApplication::processEvents();
-        foco = QApplication::focusWidget();
-        PulsaEnter(foco != nullptr ? *foco : static_cast<QWidget&>(*caja));
-        // Whatever happened, the box does not stay open.
-        if (caja->isVisible()) caja->reject();
-      },
-      [&] { return caja->Ejecuta(); });
-  EXPECT_EQ(foco, ok);
-  EXPECT_EQ(resultado, QDialog::Accepted);
-  EXPECT_TRUE(abiertas.empty());
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QWidget* foco = nullptr;
+    const int resultado = ConDialogoAbierto(
+        [&] {
+          // The window manager makes the shown box the active window.
+          caja->activateWindow();
+          QCoreApplication::processEvents();
+          foco = QApplication::focusWidget();
+          PulsaEnter(foco != nullptr ? *foco : static_cast<QWidget&>(*caja));
+          if (caja->isVisible()) caja->reject();  // Enter did not end it
+        },
+        [&] { return caja->Ejecuta(); });
+    EXPECT_EQ(foco, ok);
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    EXPECT_TRUE(abiertas.empty());
+    // A link that had the focus last time does not keep it.
+    Control<EtiquetaEnlace>("LWEB")->setFocus();
+  }
 }
 
 TEST_F(AcercaDe, LinksOpenTheWebPageAndANewMail) {

@@ -224,7 +224,7 @@ TEST_F(DialogosBiblioteca, SongListIsWrittenToTheDataFolderAndOpened) {
 
 TEST_F(DialogosBiblioteca, SongListFailuresAreReported) {
   TfrmListado listado(idiomas_, Repositorio(), dialogos_, [](const fs::path&) {
-    return plataforma::ResultadoEscritorio{false, "no web browser"};
+    return plataforma::ResultadoEscritorio{false, "no web browser", plataforma::FalloEscritorio::Otro, {}};
   });
   auto* boton = Control<QPushButton>(listado, "btnVerListado");
   boton->click();
@@ -338,6 +338,36 @@ TEST_F(Busqueda, TextCaseDoesNotMatterOverOneOrAllClassifications) {
   EXPECT_EQ(Busca("abc", pop), Busca("aBc", pop));
   EXPECT_TRUE(Busca("", 0).empty());
   EXPECT_TRUE(Busca("nothing like it", 0).empty());
+}
+
+// "All classifications" first whatever the names sort like; names and titles in the order of
+// the chosen language (here Hungarian: digits first, accented capitals beside their letters).
+TEST_F(Busqueda, AllFirstThenNamesAndTitlesInTheLanguagesOrder) {
+  for (const char* c : {"80s Hits/Zene dal.kar", "80s Hits/Ősz dal.kar", "80s Hits/Ozon dal.kar",
+                        "Éjjel/Álom dal.kar"}) {
+    fs::create_directories((carpeta_.ruta() / "canciones" / c).parent_path());
+    PonCancion(c, 9);
+  }
+  ASSERT_TRUE(Repositorio().Regenera());
+  idiomas_.PonIdiomaActual("HU");
+  busqueda_->AplicaIdioma("HU");
+  TfrmListado listado(idiomas_, Repositorio(), dialogos_, {});
+  const auto textos = [](const QComboBox& combo) {
+    std::vector<std::string> t;
+    for (int i = 0; i < combo.count(); ++i) t.push_back(combo.itemText(i).toStdString());
+    return t;
+  };
+  const std::vector<std::string> nombres = {"80s Hits", "Angol", "Éjjel", "Kedvencek", "Pop"};
+  auto* combo = Control<QComboBox>(*busqueda_, "cboClasifica");
+  std::vector<std::string> conTodas = {"<<Összes>>"};
+  conTodas.insert(conTodas.end(), nombres.begin(), nombres.end());
+  EXPECT_EQ(textos(*combo), conTodas);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(textos(*Control<QComboBox>(listado, "cboClasifica")), nombres);
+
+  std::vector<std::string> titulos;
+  for (const auto& fila : Busca("dal", 0)) titulos.push_back(fila.substr(2, fila.find("  (") - 2));
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Álom dal", "Ozon dal", "Ősz dal", "Zene dal"}));
 }
 
 TEST_F(Busqueda, TheWindowStaysOnTopWithoutBlocking) {

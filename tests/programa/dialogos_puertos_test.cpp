@@ -292,11 +292,12 @@ TEST_F(DialogoPuertos, TextsFollowTheLanguageTheyAreAppliedIn) {
     EXPECT_EQ(Control<QLabel>("Label2")->text(), texto("DX03"));
     EXPECT_EQ(Control<QPushButton>("btnDiagnosticos")->text(), texto("DX04"));
     EXPECT_TRUE(Control<QLabel>("Label3")->text().startsWith(texto("028")));
+    EXPECT_EQ(Control<QPushButton>("Button1")->text(), texto("036"));
+    EXPECT_EQ(Control<QPushButton>("Button2")->text(), texto("037"));
     EXPECT_NE(texto("063"), "Sin definir");
   }
-  // Fixed captions stay whatever the language; the note label is never shown.
-  EXPECT_EQ(Control<QPushButton>("Button1")->text(), "Aceptar");
-  EXPECT_EQ(Control<QPushButton>("Button2")->text(), "Cancelar");
+  EXPECT_EQ(Control<QPushButton>("Button2")->text(), "Mégse");  // the last language, Hungarian
+  // The note label is never shown.
   EXPECT_TRUE(Control<QLabel>("Label2")->isHidden());
 }
 

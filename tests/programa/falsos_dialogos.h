@@ -97,14 +97,19 @@ class EscritorioGrabado final : public plataforma::Escritorio {
   }
 
   bool correcto = true;
+  plataforma::FalloEscritorio fallo = plataforma::FalloEscritorio::Otro;  // of a failure
   std::vector<std::string> peticiones;
 
  private:
   plataforma::ResultadoEscritorio Anota(std::string que) {
-    peticiones.push_back(std::move(que));
     plataforma::ResultadoEscritorio r;
+    r.objeto = que.substr(que.find(':') + 1);
+    peticiones.push_back(std::move(que));
     r.correcto = correcto;
-    if (!correcto) r.motivo = "no opener";
+    if (!correcto) {
+      r.motivo = "no opener";
+      r.fallo = fallo;
+    }
     return r;
   }
 };

@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "TArchivoInst.h"
@@ -298,6 +300,52 @@ TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
   EXPECT_EQ(NumeroDe("Enorme"), 0);
   EXPECT_EQ(fs::file_size(Canciones("EN") / "justa.kar"), kTamanoMaximoCancion);
   SinCarpetasDeTrabajo();
+}
+
+// Sets an environment variable until the guard goes.
+class VariableEntorno {
+ public:
+  VariableEntorno(const char* nombre, const std::string& valor) : nombre_(nombre) {
+    if (const char* v = std::getenv(nombre)) anterior_ = v;
+    setenv(nombre, valor.c_str(), 1);
+  }
+  ~VariableEntorno() {
+    if (anterior_) setenv(nombre_, anterior_->c_str(), 1);
+    else unsetenv(nombre_);
+  }
+  VariableEntorno(const VariableEntorno&) = delete;
+  VariableEntorno& operator=(const VariableEntorno&) = delete;
+
+ private:
+  const char* nombre_;
+  std::optional<std::string> anterior_;
+};
+
+// The open dialogs never start in the program's own folder: first the desktop's music or
+// pictures folder (the home folder when there is none), then the folder last chosen from,
+// each kind its own.
+TEST_F(Lotes, OpenDialogsStartInTheUsersFoldersThenWhereTheLastChoiceWas) {
+  prueba::CarpetaTemporal casa;
+  const VariableEntorno home("HOME", casa.ruta().string());
+  const VariableEntorno config("XDG_CONFIG_HOME", (casa.ruta() / ".config").string());
+  fs::create_directory(casa.ruta() / "Music");
+  const auto carpetaPedida = [&] { return e.dialogos.peticionesAbrir.back().carpeta; };
+
+  f().AnadeCanciones();  // cancelled
+  EXPECT_EQ(carpetaPedida(), (casa.ruta() / "Music").string());
+  f().InsertaFondos();  // no Pictures folder
+  EXPECT_EQ(carpetaPedida(), casa.ruta().string());
+
+  Anade({Usuario("discos/uno.kar", CancionKar("Uno"))});
+  e.dialogos.archivosAbrir.push_back({Usuario("fotos/a.jpg", {'a'})});
+  f().InsertaFondos();
+  f().AnadeCanciones();
+  EXPECT_EQ(carpetaPedida(), (usuario.ruta() / "discos").string());
+  f().InsertaFondos();
+  EXPECT_EQ(carpetaPedida(), (usuario.ruta() / "fotos").string());
+  // A cancelled dialog keeps the folder.
+  f().AnadeCanciones();
+  EXPECT_EQ(carpetaPedida(), (usuario.ruta() / "discos").string());
 }
 
 TEST(Extensiones, SongsAndPicturesInAnyLetterCase) {

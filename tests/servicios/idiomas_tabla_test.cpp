@@ -124,7 +124,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VC", 1), 2);
   EXPECT_EQ(cuenta("VZ", 1), 2);
   EXPECT_EQ(cuenta("VP", 1), 1);
-  EXPECT_EQ(Codigos().size(), 175u);
+  EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
+  EXPECT_EQ(Codigos().size(), 186u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

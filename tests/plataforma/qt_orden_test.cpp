@@ -1,0 +1,42 @@
+// The display order of names and titles in the interface languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qt/OrdenTextos.h"
+
+namespace {
+
+TEST(OrdenTextos, NamesAsAReaderOfTheLanguageExpects) {
+  struct Caso {
+    const char* idioma;
+    std::vector<std::string> desordenados;
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      // Hungarian: accented capitals and the long vowels beside their letters, not after Z;
+      // signs and digits before letters, numbers by value.
+      {"HU",
+       {"Zene", "Őszi dal", "Erdő", "Ének", "(Élő)", "80s Hits", "9 to 5", "!Hey", "Álom", "abc", "Ózd", "Öreg"},
+       {"!Hey", "(Élő)", "9 to 5", "80s Hits", "abc", "Álom", "Ének", "Erdő", "Ózd", "Öreg", "Őszi dal", "Zene"}},
+      // German: umlauts with their base letters (ties broken by the letters after them), case ignored.
+      {"DE",
+       {"Zug", "Äpfel", "apfel", "Über", "Ufer", "Ölfeld", "Ofen", "#1 Hits", "10 Jahre", "2 Herzen"},
+       {"#1 Hits", "2 Herzen", "10 Jahre", "apfel", "Äpfel", "Ofen", "Ölfeld", "Über", "Ufer", "Zug"}},
+      // Spanish: ñ after n, accents beside their letters.
+      {"ES",
+       {"Ñandú", "Nube", "Oso", "Árbol", "avión", "Éxitos", "Zapato", "<<Todas>>", "Canción"},
+       {"<<Todas>>", "Árbol", "avión", "Canción", "Éxitos", "Nube", "Ñandú", "Oso", "Zapato"}},
+  };
+  for (const auto& c : casos) {
+    const plataforma::OrdenTextos orden(c.idioma);
+    std::vector<std::string> lista = c.desordenados;
+    std::stable_sort(lista.begin(), lista.end(), orden);
+    EXPECT_EQ(lista, c.esperados) << c.idioma;
+    EXPECT_EQ(orden.Compara("Abc", "aBC"), 0) << c.idioma;
+  }
+}
+
+}  // namespace
