@@ -11,8 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@
 #include "VentanaLyrics.h"
 #include "qt/DialogosQt.h"
 #include "qt/EscritorioQt.h"
+#include "qt/PantallaX11.h"
 
 namespace {
 
@@ -225,7 +228,17 @@ class AplicacionVocalindorex final : public QApplication {
 
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
   std::optional<AplicacionVocalindorex> propia;
-  if (QCoreApplication::instance() == nullptr) propia.emplace(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    // Qt aborts when its one try to reach the display fails: the display is tried first, a
+    // few times over two seconds, and a display never reached ends the start-up saying why.
+    if (plataforma::UsaPantallaX11(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY"))) {
+      if (const auto error = plataforma::EsperaPantallaX11(20, std::chrono::milliseconds(100)); !error.empty()) {
+        Informa(error);
+        return 0;
+      }
+    }
+    propia.emplace(argc, argv);
+  }
   plataforma::Dialogos* dialogos = entorno.dialogos;
   try {
     return Arranca(entorno);
