@@ -1,6 +1,7 @@
 #include "TArchivoKar.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Instrumentos.h"
 #include "Rutas.h"
@@ -34,6 +35,25 @@ std::uint32_t ValorTempo(std::string_view d) {
 int DosBytes(std::string_view d) {
   const auto b = [&](std::size_t i) { return i < d.size() ? static_cast<std::uint8_t>(d[i]) : 0; };
   return b(0) * 256 + b(1);
+}
+
+// How many 0xFF bytes the bytes hold: at least one per meta event, since a meta event never
+// takes running status. Eight bytes at a time; a byte counts when all its bits are set.
+std::size_t CuentaBytesFF(std::span<const std::uint8_t> b) {
+  constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= b.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, b.data() + i, sizeof w);
+    const std::uint64_t x = ~w;  // an 0xFF byte is now 0
+    // The high bit of each byte is set exactly where the byte of x is 0; the product adds the
+    // eight bits up in its top byte.
+    const std::uint64_t marcas = ~(((x & k7F) + k7F) | x | k7F) >> 7;
+    n += static_cast<std::size_t>((marcas * 0x0101010101010101ULL) >> 56);
+  }
+  for (; i < b.size(); ++i) n += b[i] == 0xFF;
+  return n;
 }
 
 }  // namespace
@@ -96,6 +116,8 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
 
 bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
   IniciaPista(indice);
+  // Every meta event's room at once: no block or list of the track grows while it is read.
+  PistaActual->ReservaEventos(CuentaBytesFF(archivo_.subspan(chunk.data, chunk.end - chunk.data)));
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   while (walker.next(paso)) {

@@ -32,6 +32,9 @@ class TPista {
   // Makes the event in the track's own store (one allocation for many events, not one each)
   // and files it as AnadeEvento does.
   TEvento& CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud);
+  // Makes room for up to `eventos` events made by CreaEvento in one block (the reader knows an
+  // upper bound from the track's bytes), so a long track is neither copied nor spread.
+  void ReservaEventos(std::size_t eventos);
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
   // One spacing convention for all songs: words end with a blank, "-" joins syllables.
@@ -55,11 +58,14 @@ class TPista {
   int Division;
 
  private:
-  // Room for the events the track makes, in blocks that double in size. Declared before the
-  // lists, so it is freed after every event in them has been destroyed.
+  // Room for the events the track makes, in blocks that double in size or in one block of a
+  // size given beforehand. Declared before the lists, so it is freed after every event in them
+  // has been destroyed.
   class Almacen {
    public:
     void* Reserva();
+    // The next blocks hold at least n events, the first of them in one.
+    void Prepara(std::size_t n);
 
    private:
     std::vector<std::unique_ptr<std::byte[]>> bloques_;
@@ -68,6 +74,13 @@ class TPista {
   };
   Almacen almacen_;
   void Archiva(PunteroEvento evento);
+  // Counts the breaks of the next syllable not yet counted, while it is fresh in the cache.
+  void PreparaSilaba();
+  void NormalizaSilabas(bool yaEspaciada);
+  std::size_t preparadas_ = 0;  // syllables whose breaks are counted, from the first
+  int lineasArrastradas_ = 0;   // breaks the last of them moved to the next one
+  int paginasArrastradas_ = 0;
+  bool hayEspaciada_ = false;   // one of them starts or ends with a blank
 
  public:
   std::vector<PunteroEvento> Eventos;
