@@ -1,5 +1,6 @@
 #include "TArchivoKar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -116,8 +117,11 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
 
 bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
   IniciaPista(indice);
-  // Every meta event's room at once: no block or list of the track grows while it is read.
-  PistaActual->ReservaEventos(CuentaBytesFF(archivo_.subspan(chunk.data, chunk.end - chunk.data)));
+  // A track with many meta events (the words, a syllable on every note) gets room for all the
+  // rest at once, counted in the bytes left: no block or list of it grows any more. Tracks of
+  // notes never reach the count and are not scanned.
+  constexpr int kMetasAntesDeReservar = 64;
+  int metas = 0;
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   while (walker.next(paso)) {
@@ -136,6 +140,10 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
         ProcesaEventoMeta(paso);
+        if (++metas == kMetasAntesDeReservar && PistaActual) {
+          const std::size_t resto = paso.data + paso.length;
+          PistaActual->ReservaEventos(CuentaBytesFF(archivo_.subspan(resto, chunk.end - std::min(resto, chunk.end))));
+        }
         break;
       case midiio::stepkind::sysex:
         break;  // read and dropped
