@@ -250,6 +250,8 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
       default: traza.AnadeLinea("!!! Evento desconocido:" + Numero(ConSigno(paso.type))); break;
     }
   }
+  // After the trace, which shows the text as the file has it.
+  if (PistaActual) PistaActual->PreparaSilabas();
 }
 
 void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {

@@ -28,8 +28,6 @@ TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view dato
   // Built in place in the store; if the constructor throws, the room is simply left unused.
   auto* e = ::new (almacen_.Reserva()) TEvento(tipo, tiempo, datos, longitud);
   Archiva(PunteroEvento(e, BorraEvento{false}));
-  // The reader's syllables are counted as they come, unless one added from outside waits.
-  if (!Finalizada && preparadas_ + 1 == Silabas.size() && Silabas.back().get() == e) PreparaSilaba();
   return *e;
 }
 
@@ -76,9 +74,14 @@ void TPista::PreparaSilaba() {
   hayEspaciada_ = hayEspaciada_ || EmpiezaConBlanco(v) || TerminaConBlanco(v);
 }
 
-void TPista::Finaliza() {
+void TPista::PreparaSilabas() {
   if (Finalizada) return;
   while (preparadas_ < Silabas.size()) PreparaSilaba();
+}
+
+void TPista::Finaliza() {
+  if (Finalizada) return;
+  PreparaSilabas();
   NormalizaSilabas(hayEspaciada_);
   Finalizada = true;
 }

@@ -35,6 +35,9 @@ class TPista {
   // Makes room for up to `eventos` events made by CreaEvento in one block (the reader knows an
   // upper bound from the track's bytes), so a long track is neither copied nor spread.
   void ReservaEventos(std::size_t eventos);
+  // Counts the breaks of the syllables filed since the last call, in order; the reader calls
+  // it after each event, while the syllable is fresh in the cache. Finaliza does the rest.
+  void PreparaSilabas();
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
   // One spacing convention for all songs: words end with a blank, "-" joins syllables.
@@ -74,7 +77,6 @@ class TPista {
   };
   Almacen almacen_;
   void Archiva(PunteroEvento evento);
-  // Counts the breaks of the next syllable not yet counted, while it is fresh in the cache.
   void PreparaSilaba();
   void NormalizaSilabas(bool yaEspaciada);
   std::size_t preparadas_ = 0;  // syllables whose breaks are counted, from the first

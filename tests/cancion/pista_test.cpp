@@ -114,7 +114,7 @@ void PrintTo(const CasoNormaliza& c, std::ostream* os) { *os << c.nombre; }
 class NormalizaSilabas : public ::testing::TestWithParam<CasoNormaliza> {};
 
 // The same whether the events came from outside, were made by the track as the reader makes
-// them (counted as they come, in room reserved beforehand or not enough of it), or both.
+// them (breaks counted as they come, in room reserved beforehand or not enough of it), or both.
 TEST_P(NormalizaSilabas, UnaSolaConvencionDeEspacios) {
   const auto& c = GetParam();
   enum class Modo { Fuera, Propios, PocaReserva, Mezcla };
@@ -126,6 +126,7 @@ TEST_P(NormalizaSilabas, UnaSolaConvencionDeEspacios) {
       const auto& s = c.silabas[i];
       if (modo == Modo::Fuera || (modo == Modo::Mezcla && i == 4)) p.AnadeEvento(Evento(5, s));
       else p.CreaEvento(5, 0, s, static_cast<int>(s.size()));
+      if (modo != Modo::Fuera) p.PreparaSilabas();  // as the reader does after each event
     }
     p.Finaliza();
     EXPECT_EQ(Visibles(p), c.esperado) << static_cast<int>(modo);
