@@ -1,5 +1,6 @@
 // How many songs the song model loads per second: a library rebuild reads tens of thousands.
-// Two kinds of song: a syllable on every beat (the most meta events), and mostly notes.
+// Three kinds of song: a syllable on every beat, a syllable on every note of the melody (the
+// most meta events per byte), and mostly notes.
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +14,9 @@ void Cuenta(benchmark::State& estado, std::size_t bytes) {
   estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * bytes));
 }
 
-void CargaDesdeMemoria(benchmark::State& estado) {
-  const auto datos = banco::cancion(static_cast<std::size_t>(estado.range(0)));
-  for (auto _ : estado) {
-    TArchivoKar kar("cancion.mid");
-    benchmark::DoNotOptimize(kar.CargaDesdeMemoria(datos));
-    benchmark::DoNotOptimize(kar.DamePistaLetra());
-  }
-  Cuenta(estado, datos.size());
-}
-
-// Mostly notes, few syllables.
-void CargaNotasDesdeMemoria(benchmark::State& estado) {
-  const auto datos = banco::cancionNotas(static_cast<std::size_t>(estado.range(0)));
+// A song made by `genera` at the benchmark's size, loaded from memory.
+void CargaDesdeMemoria(benchmark::State& estado, prueba::Bytes (*genera)(std::size_t)) {
+  const auto datos = genera(static_cast<std::size_t>(estado.range(0)));
   for (auto _ : estado) {
     TArchivoKar kar("cancion.mid");
     benchmark::DoNotOptimize(kar.CargaDesdeMemoria(datos));
@@ -47,6 +38,10 @@ void CargaArchivo(benchmark::State& estado) {
 
 }  // namespace
 
-BENCHMARK(CargaDesdeMemoria)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CargaNotasDesdeMemoria)->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CargaDesdeMemoria, silabaPorPulso, &banco::cancion)
+    ->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CargaDesdeMemoria, silabaPorNota, &banco::cancionSilabica)
+    ->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CargaDesdeMemoria, notas, &banco::cancionNotas)
+    ->Arg(50 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CargaArchivo)->Arg(1 << 10)->Arg(50 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "midiio_cancion.h"
 
+#include <array>
 #include <map>
+#include <string_view>
 #include <vector>
 #include <string>
 
@@ -28,6 +30,23 @@ prueba::Bytes cancion(std::size_t bytes) {
   prueba::EscritorSmf e;
   e.cabecera(1, 4, 480);
   for (auto* p : {&tempo, &letra, &bajo, &piano}) e.pista(p->fin());
+  return e.datos();
+}
+
+prueba::Bytes cancionSilabica(std::size_t bytes) {
+  static constexpr std::array<std::string_view, 8> kSilabas = {"\\Ma", "ry ", "had ", "a ", "lit", "tle ", "lamb,", "/its "};
+  prueba::PistaSmf tempo;
+  prueba::PistaSmf letra;
+  tempo.tempo(0, 500000);
+  letra.nombre(0, "Words");
+  const auto tam = [&] { return 14 + 2 * 8 + tempo.datos().size() + letra.datos().size() + 4; };
+  for (std::uint32_t n = 0; tam() < bytes; ++n) {
+    const int nota = 60 + static_cast<int>(n % 12);
+    letra.letra(n == 0 ? 0 : 120, kSilabas[n % kSilabas.size()]).notaOn(0, 0, nota).evento(360, {nota, 0});
+  }
+  prueba::EscritorSmf e;
+  e.cabecera(1, 2, 480);
+  e.pista(tempo.fin()).pista(letra.fin());
   return e.datos();
 }
 

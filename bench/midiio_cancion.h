@@ -13,6 +13,10 @@ namespace banco {
 // and running status.
 prueba::Bytes cancion(std::size_t bytes);
 
+// A song of about the given size whose words ride on the melody: a syllable before every note
+// of the words track, twice the syllables per byte of `cancion`.
+prueba::Bytes cancionSilabica(std::size_t bytes);
+
 // A song of about the given size that is mostly notes: eight tracks of chords, with a
 // syllable once a measure.
 prueba::Bytes cancionNotas(std::size_t bytes);

@@ -1,6 +1,7 @@
 // What the engine costs while nothing plays, and how soon a song is heard: the real engine
 // (FluidSynth, the SDL2 device; SDL's dummy driver unless SDL_AUDIODRIVER names another) with
-// a song loaded and stopped for 10 s, then the time from Play to the first note's samples.
+// a song loaded and stopped for 10 s, then the time from Play to the first note's samples,
+// from a paused device and from one closed after resting.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,8 @@ struct Motor {
   SinteVigilado* sinte = nullptr;
 };
 
-Motor creaMotor() {
+// `reposo`: how long the device rests paused before it closes.
+Motor creaMotor(std::chrono::milliseconds reposo = plataforma::SalidaAudioSdl::kReposoAntesDeCerrar) {
   if (std::getenv("SDL_AUDIODRIVER") == nullptr) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Motor m;
   if (plataforma::SintetizadorFluid().soundFont().empty()) return m;
@@ -77,7 +79,7 @@ Motor creaMotor() {
   m.sinte = s.get();
   std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
   v.push_back(std::move(s));
-  m.motor = std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>());
+  m.motor = std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(reposo));
   PortInfo info;
   if (!m.motor->EnumPorts() || m.motor->GetDefaultPort(info) < 0 || !m.motor->SelectPort(info.Description))
     m.motor.reset();
@@ -97,19 +99,27 @@ std::string cancion(const prueba::CarpetaTemporal& carpeta) {
   return ruta.string();
 }
 
-void cpuDiezSegundos(benchmark::State& estado, bool dispositivoEnMarcha) {
+enum class Reposo { Cerrado, SoloEnPausa, SiempreEnMarcha };
+
+// Cerrado waits until the device has closed, then measures: the program at rest.
+void cpuDiezSegundos(benchmark::State& estado, Reposo modo) {
   prueba::CarpetaTemporal carpeta;
-  auto m = creaMotor();
+  // A device paused for longer than the run never closes: the engine as it was before.
+  auto m = creaMotor(modo == Reposo::Cerrado ? plataforma::SalidaAudioSdl::kReposoAntesDeCerrar
+                                             : std::chrono::hours(1));
   if (!m.motor) {
     estado.SkipWithError("no SoundFont or no audio device");
     return;
   }
   SiempreActiva activa;
-  if (dispositivoEnMarcha) {
+  if (modo == Reposo::SiempreEnMarcha) {
     m.motor->Mezclador().anadeFuente(&activa);
     m.motor->DespiertaAudio();
   }
   m.motor->LoadSegment(cancion(carpeta));
+  const auto limite = reloj::now() + std::chrono::seconds(30);
+  while (modo == Reposo::Cerrado && !m.motor->SalidaAudio()->cerradaEnReposo() && reloj::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   for (auto _ : estado) {
     const double cpu0 = cpuProcesoS();
     const auto t0 = reloj::now();
@@ -122,18 +132,23 @@ void cpuDiezSegundos(benchmark::State& estado, bool dispositivoEnMarcha) {
   m.motor->Mezclador().quitaFuente(&activa);
 }
 
-// The figure of the product: a song loaded and stopped, the device resting.
-void BM_CpuConCancionDetenida(benchmark::State& estado) { cpuDiezSegundos(estado, false); }
+// The figure of the product: a song loaded and stopped, the device closed after its rest.
+void BM_CpuConCancionDetenida(benchmark::State& estado) { cpuDiezSegundos(estado, Reposo::Cerrado); }
 BENCHMARK(BM_CpuConCancionDetenida)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// For comparison, the device kept running as before it could rest: silence rendered all along.
-void BM_CpuConDispositivoSiempreEnMarcha(benchmark::State& estado) { cpuDiezSegundos(estado, true); }
+// For comparison, the device left open and paused: SDL's thread still wakes to play silence.
+void BM_CpuConDispositivoEnPausa(benchmark::State& estado) { cpuDiezSegundos(estado, Reposo::SoloEnPausa); }
+BENCHMARK(BM_CpuConDispositivoEnPausa)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ... and kept running as before it could rest: silence rendered all along.
+void BM_CpuConDispositivoSiempreEnMarcha(benchmark::State& estado) { cpuDiezSegundos(estado, Reposo::SiempreEnMarcha); }
 BENCHMARK(BM_CpuConDispositivoSiempreEnMarcha)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Play to the first samples of the first note, from a resting device, 20 times.
-void BM_DePlayAlPrimerSonido(benchmark::State& estado) {
+// Play to the first samples of the first note, 20 times, from a resting device: paused, or
+// closed after its rest (then Play opens it again).
+void dePlayAlPrimerSonido(benchmark::State& estado, bool cerrado) {
   prueba::CarpetaTemporal carpeta;
-  auto m = creaMotor();
+  auto m = creaMotor(cerrado ? std::chrono::milliseconds(50) : std::chrono::hours(1));
   if (!m.motor) {
     estado.SkipWithError("no SoundFont or no audio device");
     return;
@@ -146,7 +161,8 @@ void BM_DePlayAlPrimerSonido(benchmark::State& estado) {
     for (int i = 0; i < kVeces; ++i) {
       // From rest: a stopped song whose sound has died away.
       const auto limite = reloj::now() + std::chrono::seconds(20);
-      while (audio->enMarcha() && reloj::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      while ((audio->enMarcha() || (cerrado && !audio->cerradaEnReposo())) && reloj::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       m.motor->LoadSegment(ruta);
       m.sinte->primerSonido.store(reloj::time_point{});
       const auto t0 = reloj::now();
@@ -163,6 +179,11 @@ void BM_DePlayAlPrimerSonido(benchmark::State& estado) {
     estado.counters["bufferDispositivoMs"] = 1000.0 * static_cast<double>(audio->framesLatencia()) / 44100.0;
   }
 }
+
+void BM_DePlayAlPrimerSonido(benchmark::State& estado) { dePlayAlPrimerSonido(estado, false); }
 BENCHMARK(BM_DePlayAlPrimerSonido)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DePlayAlPrimerSonidoConDispositivoCerrado(benchmark::State& estado) { dePlayAlPrimerSonido(estado, true); }
+BENCHMARK(BM_DePlayAlPrimerSonidoConDispositivoCerrado)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -37,10 +39,50 @@
 #include "VentanaLyrics.h"
 #include "qt/DialogosQt.h"
 #include "qt/EscritorioQt.h"
+#include "qt/PantallaX11.h"
 
 namespace {
 
 void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
+
+// Qt ends the program with abort() when its platform plugin cannot reach the display, and a
+// busy X server now and then resets a connection it would accept a moment later. While the
+// application object is being made, that end starts the program again instead (a few times,
+// counted in the environment), then ends it with the reason. Before anything is written.
+constexpr int kReintentosPantalla = 3;
+constexpr const char* kVariableReintentos = "VOCALINDOREX_REINTENTOS_PANTALLA";
+char** gArgumentos = nullptr;  // set only while the application object is being made
+QtMessageHandler gManejadorQt = nullptr;
+
+void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+  gManejadorQt(tipo, contexto, texto);
+  if (tipo != QtFatalMsg || gArgumentos == nullptr) return;
+  const char* hechos = std::getenv(kVariableReintentos);
+  const int n = hechos != nullptr ? std::atoi(hechos) : 0;
+  if (n < kReintentosPantalla) {
+    ::setenv(kVariableReintentos, std::to_string(n + 1).c_str(), 1);
+    ::usleep(200'000);
+    ::execv("/proc/self/exe", gArgumentos);
+  }
+  Informa("the window system could not be reached (" + texto.toStdString() + ")");
+  std::fflush(stderr);
+  ::_exit(0);
+}
+
+// Makes the application object under that watch.
+class VigilanciaArranqueQt {
+ public:
+  explicit VigilanciaArranqueQt(char** argv) {
+    gArgumentos = argv;
+    gManejadorQt = qInstallMessageHandler(VigilaArranqueQt);
+  }
+  ~VigilanciaArranqueQt() {
+    qInstallMessageHandler(gManejadorQt);
+    gArgumentos = nullptr;
+  }
+  VigilanciaArranqueQt(const VigilanciaArranqueQt&) = delete;
+  VigilanciaArranqueQt& operator=(const VigilanciaArranqueQt&) = delete;
+};
 
 // SIGTERM and SIGINT close the main window as the user would, so the configuration and the
 // library are written. The handler only writes a byte; the event loop does the rest.
@@ -262,7 +304,18 @@ class AplicacionVocalindorex final : public QApplication {
 
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
   std::optional<AplicacionVocalindorex> propia;
-  if (QCoreApplication::instance() == nullptr) propia.emplace(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    // Qt aborts when its one try to reach the display fails: the display is tried first, a
+    // few times over two seconds, and a display never reached ends the start-up saying why.
+    if (plataforma::UsaPantallaX11(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY"))) {
+      if (const auto error = plataforma::EsperaPantallaX11(20, std::chrono::milliseconds(100)); !error.empty()) {
+        Informa(error);
+        return 0;
+      }
+    }
+    const VigilanciaArranqueQt vigilancia(argv);
+    propia.emplace(argc, argv);
+  }
   plataforma::Dialogos* dialogos = entorno.dialogos;
   try {
     return Arranca(entorno);

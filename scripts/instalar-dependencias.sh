@@ -7,7 +7,7 @@ set -euo pipefail
 paquetes=(
   cmake ninja-build pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
   libfluidsynth-dev libasound2-dev libsdl2-dev libavformat-dev libavcodec-dev
-  libswresample-dev libavutil-dev libjpeg62-turbo-dev unzip xdg-utils
+  libswresample-dev libavutil-dev libjpeg62-turbo-dev libxcb1-dev unzip xdg-utils
   fonts-dejavu-core qt6-translations-l10n xvfb xauth ffmpeg zip xdotool x11-utils desktop-file-utils
   libxcb1-dev
   "$@"

@@ -1,6 +1,8 @@
 #include "TArchivoKar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "Instrumentos.h"
 #include "Rutas.h"
@@ -34,6 +36,25 @@ std::uint32_t ValorTempo(std::string_view d) {
 int DosBytes(std::string_view d) {
   const auto b = [&](std::size_t i) { return i < d.size() ? static_cast<std::uint8_t>(d[i]) : 0; };
   return b(0) * 256 + b(1);
+}
+
+// How many 0xFF bytes the bytes hold: at least one per meta event, since a meta event never
+// takes running status. Eight bytes at a time; a byte counts when all its bits are set.
+std::size_t CuentaBytesFF(std::span<const std::uint8_t> b) {
+  constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= b.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, b.data() + i, sizeof w);
+    const std::uint64_t x = ~w;  // an 0xFF byte is now 0
+    // The high bit of each byte is set exactly where the byte of x is 0; the product adds the
+    // eight bits up in its top byte.
+    const std::uint64_t marcas = ~(((x & k7F) + k7F) | x | k7F) >> 7;
+    n += static_cast<std::size_t>((marcas * 0x0101010101010101ULL) >> 56);
+  }
+  for (; i < b.size(); ++i) n += b[i] == 0xFF;
+  return n;
 }
 
 }  // namespace
@@ -96,6 +117,11 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
 
 bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
   IniciaPista(indice);
+  // A track with many meta events (the words, a syllable on every note) gets room for all the
+  // rest at once, counted in the bytes left: no block or list of it grows any more. Tracks of
+  // notes never reach the count and are not scanned.
+  constexpr int kMetasAntesDeReservar = 64;
+  int metas = 0;
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   while (walker.next(paso)) {
@@ -114,6 +140,10 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
         ProcesaEventoMeta(paso);
+        if (++metas == kMetasAntesDeReservar && PistaActual) {
+          const std::size_t resto = paso.data + paso.length;
+          PistaActual->ReservaEventos(CuentaBytesFF(archivo_.subspan(resto, chunk.end - std::min(resto, chunk.end))));
+        }
         break;
       case midiio::stepkind::sysex:
         break;  // read and dropped
@@ -220,6 +250,8 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
       default: traza.AnadeLinea("!!! Evento desconocido:" + Numero(ConSigno(paso.type))); break;
     }
   }
+  // After the trace, which shows the text as the file has it.
+  if (PistaActual) PistaActual->PreparaSilabas();
 }
 
 void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {

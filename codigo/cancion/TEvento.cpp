@@ -1,7 +1,5 @@
 #include "TEvento.h"
 
-#include <algorithm>
-
 #include "Texto.h"
 
 namespace {
@@ -20,10 +18,13 @@ TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int long
                  plataforma::CodigoPagina pagina)
     : Tipo(tipo), Tiempo(tiempo), Longitud(longitud) {
   if (EsTipoTexto(tipo)) {
-    const std::string_view texto = datos.substr(0, FinTexto(datos));
-    // Plain ASCII, most syllables, is the same in every reading.
-    const bool ascii = std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) Texto.assign(texto);
+    // Plain ASCII, most syllables, is the same in every reading. One walk finds the end (a
+    // NUL byte) and whether any byte is not ASCII.
+    std::size_t fin = 0;
+    unsigned char bits = 0;
+    for (; fin < datos.size() && datos[fin] != '\0'; ++fin) bits |= static_cast<unsigned char>(datos[fin]);
+    const std::string_view texto = datos.substr(0, fin);
+    if (bits < 0x80) Texto.assign(texto);
     else Texto = plataforma::TextoDeCancion(texto, pagina);
   } else {
     Texto.assign(datos);
@@ -59,6 +60,7 @@ void TEvento::CuentaSaltos() {
   int invertidas = 0;    // '\' after the last '\r', '\n' and '/'
   std::size_t ultima = std::string_view::npos;  // the last marker of the chain
   for (std::size_t i = inicioVisible_; i < fin; ++i) {
+    if (t[i] > '\\') continue;  // lower-case letters, most of a syllable: no marker
     switch (t[i]) {
       case '\r': ++cr; barras = invertidas = 0; ultima = i; break;
       case '\n': barras = invertidas = 0; ultima = i; break;

@@ -33,8 +33,11 @@ TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view dato
 }
 
 void TPista::Archiva(PunteroEvento evento) {
-  const auto v = evento->TextoVisible();
-  const bool silaba = evento->Tipo == kLetra || (evento->Tipo == kTexto && (v.empty() || v.front() != '@'));
+  const auto sinEtiqueta = [&] {
+    const auto v = evento->TextoVisible();
+    return v.empty() || v.front() != '@';
+  };
+  const bool silaba = evento->Tipo == kLetra || (evento->Tipo == kTexto && sinEtiqueta());
   (silaba ? Silabas : Eventos).push_back(std::move(evento));
 }
 
@@ -48,31 +51,51 @@ void* TPista::Almacen::Reserva() {
   return bloques_.back().get() + sizeof(TEvento) * usados_++;
 }
 
-void TPista::Finaliza() {
-  if (Finalizada) return;
+void TPista::ReservaEventos(std::size_t eventos) {
+  almacen_.Prepara(eventos);
+  Silabas.reserve(Silabas.size() + eventos);
+}
+
+void TPista::Almacen::Prepara(std::size_t n) {
+  if (n <= capacidad_ - usados_) return;
+  bloques_.push_back(std::make_unique_for_overwrite<std::byte[]>(n * sizeof(TEvento)));
+  capacidad_ = n;
+  usados_ = 0;
+}
+
+void TPista::PreparaSilaba() {
   // Some files end a line after its last syllable ("are./"): those breaks are moved before
   // the next syllable, so the syllable keeps its text.
-  for (std::size_t i = 0; i < Silabas.size(); ++i) {
-    int lineas = 0;
-    int paginas = 0;
-    Silabas[i]->SeparaSaltosFinales(lineas, paginas);
-    Silabas[i]->CuentaSaltos();
-    if (i + 1 < Silabas.size()) {
-      Silabas[i + 1]->SaltosLinea += lineas;
-      Silabas[i + 1]->SaltosPagina += paginas;
-    }
-  }
-  NormalizaSilabas();
+  TEvento& s = *Silabas[preparadas_++];
+  s.SaltosLinea += lineasArrastradas_;
+  s.SaltosPagina += paginasArrastradas_;
+  s.SeparaSaltosFinales(lineasArrastradas_, paginasArrastradas_);
+  s.CuentaSaltos();
+  const auto v = s.TextoVisible();
+  hayEspaciada_ = hayEspaciada_ || EmpiezaConBlanco(v) || TerminaConBlanco(v);
+}
+
+void TPista::PreparaSilabas() {
+  if (Finalizada) return;
+  while (preparadas_ < Silabas.size()) PreparaSilaba();
+}
+
+void TPista::Finaliza() {
+  if (Finalizada) return;
+  PreparaSilabas();
+  NormalizaSilabas(hayEspaciada_);
   Finalizada = true;
 }
 
 void TPista::NormalizaSilabas() {
-  if (Silabas.size() < 11) return;
-  const bool yaEspaciada = std::any_of(Silabas.begin(), Silabas.end(), [](const auto& s) {
+  NormalizaSilabas(std::any_of(Silabas.begin(), Silabas.end(), [](const auto& s) {
     const auto v = s->TextoVisible();
     return EmpiezaConBlanco(v) || TerminaConBlanco(v);
-  });
-  if (yaEspaciada) return;
+  }));
+}
+
+void TPista::NormalizaSilabas(bool yaEspaciada) {
+  if (Silabas.size() < 11 || yaEspaciada) return;
   for (auto& s : Silabas) {
     const auto v = s->TextoVisible();
     if (!v.empty() && v.back() == '-') {

@@ -33,6 +33,12 @@ class TPista {
   // and files it as AnadeEvento does.
   TEvento& CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
                       plataforma::CodigoPagina pagina = plataforma::CodigoPagina::Windows1252);
+  // Makes room for up to `eventos` events made by CreaEvento in one block (the reader knows an
+  // upper bound from the track's bytes), so a long track is neither copied nor spread.
+  void ReservaEventos(std::size_t eventos);
+  // Counts the breaks of the syllables filed since the last call, in order; the reader calls
+  // it after each event, while the syllable is fresh in the cache. Finaliza does the rest.
+  void PreparaSilabas();
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
   // One spacing convention for all songs: words end with a blank, "-" joins syllables.
@@ -56,11 +62,14 @@ class TPista {
   int Division;
 
  private:
-  // Room for the events the track makes, in blocks that double in size. Declared before the
-  // lists, so it is freed after every event in them has been destroyed.
+  // Room for the events the track makes, in blocks that double in size or in one block of a
+  // size given beforehand. Declared before the lists, so it is freed after every event in them
+  // has been destroyed.
   class Almacen {
    public:
     void* Reserva();
+    // The next blocks hold at least n events, the first of them in one.
+    void Prepara(std::size_t n);
 
    private:
     std::vector<std::unique_ptr<std::byte[]>> bloques_;
@@ -69,6 +78,12 @@ class TPista {
   };
   Almacen almacen_;
   void Archiva(PunteroEvento evento);
+  void PreparaSilaba();
+  void NormalizaSilabas(bool yaEspaciada);
+  std::size_t preparadas_ = 0;  // syllables whose breaks are counted, from the first
+  int lineasArrastradas_ = 0;   // breaks the last of them moved to the next one
+  int paginasArrastradas_ = 0;
+  bool hayEspaciada_ = false;   // one of them starts or ends with a blank
 
  public:
   std::vector<PunteroEvento> Eventos;

@@ -198,9 +198,7 @@ bool CDirectMusicX::pruebaAudio() {
   return true;
 }
 
-void CDirectMusicX::DespiertaAudio() {
-  if (audio_ && audio_->abierta()) audio_->reanuda();
-}
+bool CDirectMusicX::DespiertaAudio() { return !audio_ || !audio_->abierta() || audio_->reanuda(); }
 
 // The synthesizer is heard through the output device, whose callback then drives the song;
 // anything else (an external port, no port, no device) is driven by the clock thread.
@@ -294,7 +292,11 @@ std::int32_t CDirectMusicX::Play() {
   const std::uint32_t juego = juego_ + 1;
   const auto n = manda([&] { return conductor_.reproduce(segmento_.get(), juego); });
   if (!n) return kErrorOcupado;
-  if (conduccion_ == Conduccion::Mezcla) audio_->reanuda();
+  if (conduccion_ == Conduccion::Mezcla && !audio_->reanuda()) {
+    // Nothing would drive the song: it is stopped again at once, and the caller told.
+    manda([this] { return conductor_.detiene(); });
+    return kErrorAudio;
+  }
   juego_ = juego;
   State = 3;
   Measures = Beat = BeatsPerMeasure = 0;

@@ -50,6 +50,7 @@ class CDirectMusicX {
   static constexpr std::int32_t kErrorPuerto = -3;      // the port cannot be opened
   static constexpr std::int32_t kErrorSinSegmento = -4;
   static constexpr std::int32_t kErrorOcupado = -5;     // the playing thread does not answer
+  static constexpr std::int32_t kErrorAudio = -6;       // the output device does not open again
   // How far ahead of what is heard the position is reported: the lyrics display subtracts
   // this lead, so a syllable lights when its note is heard. Near the end the position runs
   // past the length by up to the lead.
@@ -95,9 +96,10 @@ class CDirectMusicX {
   // Where voices are mixed beside the music (the recorder's replay, the voice track).
   plataforma::Mezclador& Mezclador() { return mezclador_; }
   // The output device is opened paused and renders only while something plays; it pauses
-  // itself once all is over and the sound has died away. Play wakes it; a voice that starts
-  // (the recorder's replay, the voice track) wakes it with this.
-  void DespiertaAudio();
+  // itself once all is over and the sound has died away, and closes after resting a while.
+  // Play wakes it; a voice that starts (the recorder's replay, the voice track) wakes it with
+  // this. False when the device would not open again (reason in Diagnostico()).
+  bool DespiertaAudio();
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
   // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.

@@ -81,14 +81,26 @@ void TKaraokePlayerDirectX::apagaTemporizador() {
 }
 
 // The output device rests while nothing plays; a voice that starts must be heard.
-void TKaraokePlayerDirectX::despiertaAudio() {
-  if (MotorDirectMusic) MotorDirectMusic->DespiertaAudio();
+bool TKaraokePlayerDirectX::despiertaAudio() {
+  if (!MotorDirectMusic || MotorDirectMusic->DespiertaAudio()) return true;
+  avisaFalloAudio();
+  return false;
+}
+
+void TKaraokePlayerDirectX::avisaFalloAudio() {
+  if (!aviso_) return;
+  std::string texto = "Error DirectX: Dispositivo de audio.";
+  if (auto* audio = MotorDirectMusic ? MotorDirectMusic->SalidaAudio() : nullptr)
+    for (const auto& linea : audio->diagnostico())
+      if (linea.starts_with("error: ")) texto += " " + linea.substr(7);
+  aviso_("DirectX", texto);
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {
   const bool r = Grabador.ReproduceWAV();
-  despiertaAudio();
-  return r;
+  if (despiertaAudio()) return r;
+  Grabador.DetieneWAV();  // a replay nobody hears is over
+  return false;
 }
 
 void TKaraokePlayerDirectX::AnadeDisplay(TLyricDisplay* display) {
@@ -177,9 +189,10 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
     aviso_(error.orden, error.texto);
   }
   procesaMensajes();
-  if (MotorDirectMusic) MotorDirectMusic->Play();
+  const bool sinDispositivo = MotorDirectMusic && MotorDirectMusic->Play() == CDirectMusicX::kErrorAudio;
   Voz.Reproduce();
-  despiertaAudio();
+  if (sinDispositivo) avisaFalloAudio();  // the song has not started: the tick ends it
+  else despiertaAudio();
   enciendeTemporizador();
   return true;
 }

@@ -89,7 +89,9 @@ class TKaraokePlayerDirectX final : public TKaraokePlayer {
 
   void enciendeTemporizador();
   void apagaTemporizador();
-  void despiertaAudio();
+  // Wakes the output device; one that would not open again is reported through the warning.
+  bool despiertaAudio();
+  void avisaFalloAudio();
 
   QPointer<QTimer> Temporizador;
   FabricaMotor fabrica_;

@@ -340,7 +340,7 @@ TEST(TArchivoKar, EventosMetaGuardadosConSuTick) {
 
 TEST(TArchivoKar, LineasDeTraza) {
   PistaSmf p;
-  p.letra(96, "la").programa(0, 0, 0).control(0, 1, 7, 80).evento(0, {0xF2, 1, 2}).evento(0, {0xF5});
+  p.letra(96, "/la").programa(0, 0, 0).control(0, 1, 7, 80).evento(0, {0xF2, 1, 2}).evento(0, {0xF5});
   p.tempo(0, 500000).meta(0, 0x21, Bytes{3}).texto(1, "@Tt").fin();
   prueba::TrazaCapturada traza;
   const auto r = Carga(EscritorSmf().cabecera(0, 1, 96).pista(p).datos(), "canciones\\Pop\\x.kar");
@@ -352,7 +352,7 @@ TEST(TArchivoKar, LineasDeTraza) {
       "Pistas :1",
       "Division :96",
       "Inicio pista:0",
-      "Lyric :la<- : 96",
+      "Lyric :/la<- : 96",  // as the file has it, break marker and all
       "Programa Canal ( 0) : Acoustic Grand Piano",
       "Volumen Canal ( 1) : 80",
       "*** Song Position Pointer [96:0]",

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TPista.h"
@@ -112,13 +113,29 @@ void PrintTo(const CasoNormaliza& c, std::ostream* os) { *os << c.nombre; }
 
 class NormalizaSilabas : public ::testing::TestWithParam<CasoNormaliza> {};
 
+// The same whether the events came from outside, were made by the track as the reader makes
+// them (breaks counted as they come, in room reserved beforehand or not enough of it), or both.
 TEST_P(NormalizaSilabas, UnaSolaConvencionDeEspacios) {
   const auto& c = GetParam();
-  TPista p(0, 96);
-  for (const auto& s : c.silabas) p.AnadeEvento(Evento(5, s));
-  p.Finaliza();
-  EXPECT_EQ(Visibles(p), c.esperado);
-  EXPECT_TRUE(p.Finalizada);
+  enum class Modo { Fuera, Propios, PocaReserva, Mezcla };
+  std::vector<std::pair<int, int>> saltosFuera;
+  for (const Modo modo : {Modo::Fuera, Modo::Propios, Modo::PocaReserva, Modo::Mezcla}) {
+    TPista p(0, 96);
+    if (modo == Modo::PocaReserva) p.ReservaEventos(3);
+    for (std::size_t i = 0; i < c.silabas.size(); ++i) {
+      const auto& s = c.silabas[i];
+      if (modo == Modo::Fuera || (modo == Modo::Mezcla && i == 4)) p.AnadeEvento(Evento(5, s));
+      else p.CreaEvento(5, 0, s, static_cast<int>(s.size()));
+      if (modo != Modo::Fuera) p.PreparaSilabas();  // as the reader does after each event
+    }
+    p.Finaliza();
+    EXPECT_EQ(Visibles(p), c.esperado) << static_cast<int>(modo);
+    EXPECT_TRUE(p.Finalizada);
+    std::vector<std::pair<int, int>> saltos;
+    for (const auto& e : p.Silabas) saltos.emplace_back(e->SaltosLinea, e->SaltosPagina);
+    if (modo == Modo::Fuera) saltosFuera = saltos;
+    else EXPECT_EQ(saltos, saltosFuera) << static_cast<int>(modo);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { auto v = Repite({"la"}, 20); v[7] = " to"; return v; }(),
                       [] { auto v = Repite({"la"}, 20); v[7] = " to"; return v; }()},
         CasoNormaliza{"SaltosYVacias", Repite({"/Can-", "ta-", "mos", "\\"}, 12),
-                      Repite({"Can", "ta", "mos ", " "}, 12)}),
+                      Repite({"Can", "ta", "mos ", " "}, 12)},
+        CasoNormaliza{"SaltosTrasElTexto", Repite({"are./", "we\\", "/\\", "go"}, 12),
+                      Repite({"are. ", "we ", " ", "go "}, 12)}),
     [](const auto& i) { return i.param.nombre; });
 
 TEST(TPista, NormalizarConservaLongitudYSaltos) {

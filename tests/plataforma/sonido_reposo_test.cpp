@@ -7,10 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
+#include "EscritorSmf.h"
 #include "sonido/Mezclador.h"
 #include "sonido/SalidaAudioSdl.h"
 
@@ -129,6 +133,71 @@ TEST(SonidoReposo, DispositivoAbiertoEnPausa) {
   EXPECT_FALSE(hecho);
   salida.cierra();
   EXPECT_FALSE(salida.enMarcha());
+}
+
+// Renders a level while it has calls left, then rests.
+class Nivel final : public plataforma::Renderizador {
+ public:
+  void renderiza(float* destino, std::size_t frames) noexcept override {
+    std::fill(destino, destino + 2 * frames, restantes.load() > 0 ? 0.25f : 0.0f);
+    if (restantes.load() > 0) restantes.fetch_sub(1);
+  }
+  bool enReposo() const noexcept override { return restantes.load() == 0; }
+  std::atomic<int> restantes{0};
+};
+
+bool hayAlgoEscrito(const std::filesystem::path& archivo) {
+  std::ifstream f(archivo, std::ios::binary);
+  const std::vector<char> datos((std::istreambuf_iterator<char>(f)), {});
+  return std::any_of(datos.begin(), datos.end(), [](char c) { return c != 0; });
+}
+
+// A device opened paused that rests for the whole rest period is closed (SDL's thread goes
+// with it) and opened again by reanuda(), which then plays; one that would not open again
+// says so. The disk driver writes what is played, a new file at each opening.
+TEST(SonidoReposo, CerradoTrasElReposoYAbiertoDeNuevoAlReanudar) {
+  prueba::CarpetaTemporal carpeta;
+  const auto archivo = carpeta / "salida.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", archivo.c_str(), 1);
+  ::unsetenv("SDL_DISKAUDIODELAY");  // at the pace of a real device
+  Nivel r;
+  plataforma::SalidaAudioSdl salida(200ms);
+  ASSERT_TRUE(salida.abrePausada(r)) << salida.diagnostico().back();
+  ASSERT_TRUE(esperaQue([&] { return salida.cerradaEnReposo(); }));
+  EXPECT_TRUE(salida.abierta());  // still the program's device, only resting
+  EXPECT_FALSE(salida.enMarcha());
+  bool hecho = false;
+  EXPECT_TRUE(salida.enPausa([&] { hecho = true; }));
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(salida.diagnostico()[1], "audio driver: disk, closed while nothing plays");
+
+  for (int vez = 0; vez < 2; ++vez) {
+    std::filesystem::remove(archivo);
+    r.restantes.store(20);
+    ASSERT_TRUE(salida.reanuda()) << vez;
+    EXPECT_FALSE(salida.cerradaEnReposo());
+    EXPECT_TRUE(salida.enMarcha());
+    ASSERT_TRUE(esperaQue([&] { return !salida.enMarcha(); })) << vez;
+    EXPECT_EQ(r.restantes.load(), 0) << vez;
+    ASSERT_TRUE(esperaQue([&] { return salida.cerradaEnReposo(); })) << vez;
+    EXPECT_TRUE(hayAlgoEscrito(archivo)) << vez;
+  }
+
+  // A device that has gone meanwhile: the reason is given, and the next try may succeed.
+  ::setenv("SDL_DISKAUDIOFILE", (carpeta / "no-existe" / "salida.raw").c_str(), 1);
+  r.restantes.store(20);
+  EXPECT_FALSE(salida.reanuda());
+  EXPECT_TRUE(salida.abierta());
+  EXPECT_TRUE(salida.cerradaEnReposo());
+  EXPECT_TRUE(salida.diagnostico().back().starts_with("error: ")) << salida.diagnostico().back();
+  ::setenv("SDL_DISKAUDIOFILE", archivo.c_str(), 1);
+  EXPECT_TRUE(salida.reanuda());
+  EXPECT_EQ(salida.diagnostico().back().rfind("error: ", 0), std::string::npos);
+  salida.cierra();
+  EXPECT_FALSE(salida.abierta());
+  EXPECT_FALSE(salida.cerradaEnReposo());
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 // Opened with abre(), the device runs whatever the renderer says, as it always did.

@@ -20,6 +20,25 @@ config="$HOME/Documents/Vocalindorex/config.dat"
 test -f "$config"
 antes=$(stat -c %Y.%s "$config")
 
+# A display that cannot be reached ends the start-up with its reason, not with an abort.
+set +e
+DISPLAY=:9876 QT_QPA_PLATFORM= XDG_SESSION_TYPE= "$prefijo/bin/vocalindorex" 2> "$tmp/sin_pantalla.txt"
+resultado=$?
+set -e
+if [ "$resultado" -ne 0 ] || ! grep -q "could not connect to display :9876" "$tmp/sin_pantalla.txt"; then
+  cat "$tmp/sin_pantalla.txt" >&2; echo "without a display the program ended with $resultado"; exit 1
+fi
+
+# Qt's own failure to start its platform is tried again three times, then told, never an abort.
+set +e
+QT_QPA_PLATFORM=no-such-platform "$prefijo/bin/vocalindorex" 2> "$tmp/sin_plataforma.txt"
+resultado=$?
+set -e
+intentos=$(grep -c 'Could not find the Qt platform plugin "no-such-platform"' "$tmp/sin_plataforma.txt" || true)
+if [ "$resultado" -ne 0 ] || [ "$intentos" -ne 4 ] || ! grep -q "the window system could not be reached" "$tmp/sin_plataforma.txt"; then
+  cat "$tmp/sin_plataforma.txt" >&2; echo "without its platform the program ended with $resultado after $intentos tries"; exit 1
+fi
+
 cat > "$tmp/sesion.sh" <<'FIN'
 set -u
 "$1" 2> "$2" &

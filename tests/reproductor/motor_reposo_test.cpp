@@ -1,5 +1,6 @@
 // The output device costs nothing while nothing plays: opened paused, running while a song or
-// a voice plays, paused again by itself once all has stopped and the sound has died away. On
+// a voice plays, paused again by itself once all has stopped and the sound has died away, and
+// closed after resting a while until something plays again. On
 // SDL's dummy driver (real time, no sound card); every wait has a generous limit and nothing
 // asserts how long anything took.
 
@@ -12,8 +13,16 @@
 #include <memory>
 #include <thread>
 
+#include <QTimer>
+
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
+#include "KaraokePlayerDirectX.h"
+#include "TArchivoKar.h"
+#include "TRegistroVoz.h"
+#include "aplicacion_qt.h"
+#include "voz_falsos.h"
+#include "sonido/ArchivoWav.h"
 #include "sonido/FuenteVoz.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SintetizadorFluid.h"
@@ -80,6 +89,9 @@ bool esperaQue(const std::function<bool()>& condicion, std::chrono::seconds limi
   return true;
 }
 
+// A short rest before the device closes, so the tests see it close.
+constexpr std::chrono::milliseconds kReposo{300};
+
 class MotorReposo : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,8 +100,9 @@ class MotorReposo : public ::testing::Test {
     sinte = s.get();
     std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
     v.push_back(std::move(s));
-    motor = std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>());
+    motor = std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
   }
+
 
   // One note from tick 0 to `fin` at 120 bpm, division 480.
   std::string cancion(std::uint32_t fin) {
@@ -103,6 +116,13 @@ class MotorReposo : public ::testing::Test {
   }
 
   plataforma::SalidaAudio& audio() { return *motor->SalidaAudio(); }
+
+  void cargaYDetiene(int veces) {
+    for (int i = 0; i < veces; ++i) {
+      ASSERT_EQ(motor->LoadSegment(cancion(480)), CDirectMusicX::kOk);
+      ASSERT_EQ(motor->Stop(), CDirectMusicX::kOk);
+    }
+  }
 
   // Nothing is rendered for a while: the count stays where it was.
   bool nadaSeRenderiza() {
@@ -211,15 +231,155 @@ TEST_F(MotorReposo, ConFluidSynthTambienSePausaTrasDetener) {
 // While the device rests, what the engine is told still happens (at once, on this thread).
 TEST_F(MotorReposo, OrdenesConElDispositivoEnPausa) {
   ASSERT_TRUE(motor->SelectPort("Sinte"));
-  for (int i = 0; i < 600; ++i) {  // more loads than the command queue holds
-    ASSERT_EQ(motor->LoadSegment(cancion(480)), CDirectMusicX::kOk);
-    ASSERT_EQ(motor->Stop(), CDirectMusicX::kOk);
-  }
+  cargaYDetiene(600);  // more loads than the command queue holds
   EXPECT_FALSE(audio().enMarcha());
   EXPECT_EQ(sinte->renderizados.load(), 0U);
   ASSERT_EQ(motor->LoadSegment(cancion(480)), CDirectMusicX::kOk);
   ASSERT_EQ(motor->Play(), CDirectMusicX::kOk);
   ASSERT_TRUE(esperaQue([&] { return sinte->sono.load(); }));
+}
+
+TEST_F(MotorReposo, TrasElReposoSeCierraYTocarOUnaVozLoAbrenDeNuevo) {
+  ASSERT_TRUE(motor->SelectPort("Sinte"));
+  ASSERT_TRUE(esperaQue([&] { return audio().cerradaEnReposo(); }));
+  cargaYDetiene(50);  // while closed: applied here, nothing opens
+  EXPECT_TRUE(audio().cerradaEnReposo());
+  EXPECT_EQ(sinte->renderizados.load(), 0U);
+
+  ASSERT_EQ(motor->LoadSegment(cancion(960)), CDirectMusicX::kOk);
+  ASSERT_EQ(motor->Play(), CDirectMusicX::kOk);
+  EXPECT_FALSE(audio().cerradaEnReposo());
+  EXPECT_TRUE(audio().enMarcha());
+  ASSERT_TRUE(esperaQue([&] { return sinte->sono.load(); }));
+  ASSERT_TRUE(esperaQue([&] { return sinte->colaAcabada.load(); }));
+  ASSERT_TRUE(esperaQue([&] { return audio().cerradaEnReposo(); }));  // the song ended by itself
+  ASSERT_TRUE(esperaQue([&] {
+    motor->Poll();
+    return motor->State == 4;
+  }));
+
+  auto muestras = std::make_shared<const std::vector<float>>(2 * 8820, 0.1f);  // 200 ms of voice
+  plataforma::FuenteVoz voz(muestras);
+  ASSERT_TRUE(motor->Mezclador().anadeFuente(&voz));
+  voz.reproduce(true);
+  ASSERT_TRUE(motor->DespiertaAudio());
+  EXPECT_TRUE(audio().enMarcha());
+  ASSERT_TRUE(esperaQue([&] { return !voz.reproduciendo(); }));
+  EXPECT_EQ(voz.posicionMs(), 200);
+  ASSERT_TRUE(esperaQue([&] { return audio().cerradaEnReposo(); }));
+  motor->Mezclador().quitaFuente(&voz);
+}
+
+// The player on the real device: Play, a replay and a voice track open a closed device and
+// are heard; a device that does not open again gives the player's warning and a play that
+// ends, never a silent one. The disk driver stands for the sound card.
+class PlayerReposo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prueba::AseguraAplicacion();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (carpeta / "salida.raw").c_str(), 1);
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    player = std::make_unique<TKaraokePlayerDirectX>(
+        &temporizador,
+        [this] {
+          auto s = std::make_unique<SinteFalso>();
+          sinte = s.get();
+          std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+          v.push_back(std::move(s));
+          return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
+        },
+        [this](const std::string& titulo, const std::string& texto) { avisos.push_back(titulo + ": " + texto); },
+        [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
+    ASSERT_TRUE(player->CreaMotor());
+    ASSERT_TRUE(player->SeleccionaPuerto("Sinte"));
+    prueba::PistaSmf pista;
+    pista.tempo(0, 500000).notaOn(0, 0, 60).notaOff(480, 0, 60).fin();  // half a second
+    prueba::EscritorSmf smf;
+    smf.cabecera(0, 1, 480).pista(pista);
+    smf.guarda(carpeta / "c.mid");
+    song = std::make_unique<TArchivoKar>((carpeta / "c.mid").string());
+    ASSERT_TRUE(song->CargaArchivo());
+    ASSERT_TRUE(player->AbreCancion(song.get(), nullptr));
+  }
+
+  void TearDown() override {
+    if (player) player->CierraCancion();
+    player.reset();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  plataforma::SalidaAudio& audio() { return *player->DameMotor()->SalidaAudio(); }
+  bool cerrado() { return esperaQue([&] { return audio().cerradaEnReposo(); }); }
+  void sinDispositivo() { ::setenv("SDL_DISKAUDIOFILE", (carpeta / "no-existe" / "salida.raw").c_str(), 1); }
+
+  prueba::CarpetaTemporal carpeta;
+  prueba::EstadoCaptura captura;
+  std::vector<std::string> avisos;
+  QTimer temporizador;
+  SinteFalso* sinte = nullptr;
+  std::unique_ptr<TArchivoKar> song;
+  std::unique_ptr<TKaraokePlayerDirectX> player;
+};
+
+TEST_F(PlayerReposo, PlayYUnaTomaConElDispositivoCerrado) {
+  ASSERT_TRUE(cerrado());
+  player->ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  ASSERT_TRUE(player->Reproduce(true));
+  EXPECT_TRUE(audio().enMarcha());
+  EXPECT_EQ(player->DameModoWAV(), GrabadorWav::kGrabando);  // the capture device records
+  ASSERT_TRUE(esperaQue([&] { return sinte->sono.load(); }));
+  captura.entra(4410);
+  player->Detiene();
+  EXPECT_TRUE(avisos.empty());
+
+  // The replay of the take, once the device has closed again.
+  ASSERT_TRUE(cerrado());
+  ASSERT_TRUE(player->ReproduceGrabacion());
+  EXPECT_TRUE(audio().enMarcha());
+  ASSERT_TRUE(esperaQue([&] { return !player->ProcesaTemporizador(); }));
+  EXPECT_EQ(player->DamePosicionMs(), 100);  // heard to its end
+  EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(PlayerReposo, UnaPistaDeVozAbreElDispositivo) {
+  const auto wav = carpeta / "voz.wav";
+  ASSERT_TRUE(plataforma::guardaWav(wav, 44100, 2, std::vector<std::int16_t>(2 * 4410, 1000)).ok);
+  TRegistroVoz voz;
+  voz.Titulo = "voz";
+  voz.ArchivoAudio = wav.string();
+  ASSERT_TRUE(player->AbreCancion(song.get(), &voz));
+  ASSERT_TRUE(cerrado());
+  ASSERT_TRUE(player->Reproduce(true));
+  EXPECT_TRUE(audio().enMarcha());
+  ASSERT_TRUE(esperaQue([&] { return !player->ProcesaTemporizador(); }));
+  EXPECT_TRUE(avisos.empty()) << avisos.front();
+}
+
+TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
+  ASSERT_TRUE(cerrado());
+  sinDispositivo();
+  ASSERT_TRUE(player->Reproduce(true));
+  ASSERT_EQ(avisos.size(), 1U);
+  EXPECT_TRUE(avisos[0].starts_with("DirectX: Error DirectX: Dispositivo de audio. ")) << avisos[0];
+  EXPECT_FALSE(player->EstaReproduciendo());
+  EXPECT_FALSE(player->ProcesaTemporizador());  // ends as a play that failed
+  EXPECT_FALSE(temporizador.isActive());
+  EXPECT_EQ(sinte->renderizados.load(), 0U);
+
+  // A replay is told the same way.
+  avisos.clear();
+  player->ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  ::setenv("SDL_DISKAUDIOFILE", (carpeta / "salida.raw").c_str(), 1);
+  ASSERT_TRUE(player->Reproduce(true));
+  captura.entra(4410);
+  player->Detiene();
+  ASSERT_TRUE(cerrado());
+  sinDispositivo();
+  player->ReproduceGrabacion();
+  ASSERT_EQ(avisos.size(), 1U);
+  EXPECT_TRUE(avisos[0].starts_with("DirectX: Error DirectX: Dispositivo de audio. ")) << avisos[0];
+  EXPECT_FALSE(player->ProcesaTemporizador());
 }
 
 }  // namespace

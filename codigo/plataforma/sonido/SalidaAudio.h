@@ -29,16 +29,20 @@ class SalidaAudio {
   // with the reason in diagnostico().
   virtual bool abre(Renderizador& renderizador) = 0;
   // Opens the device paused: the renderer is first called after reanuda(), and whenever it
-  // rests (Renderizador::enReposo) the device pauses itself again. A device opened with abre()
+  // rests (Renderizador::enReposo) the device pauses itself again; one that stays paused a
+  // while may be closed, abierta() still true, until reanuda(). A device opened with abre()
   // never pauses by itself. A device that cannot pause opens running.
   virtual bool abrePausada(Renderizador& renderizador) { return abre(renderizador); }
   // Stops the calls; when it returns, the renderer is no longer running.
   virtual void cierra() = 0;
   virtual bool abierta() const = 0;
-  // Starts calling the renderer again.
-  virtual void reanuda() {}
+  // Starts calling the renderer again, opening the device again first when it was closed
+  // while resting. False, with the reason in diagnostico(), when it could not open.
+  virtual bool reanuda() { return true; }
   // Open and calling the renderer (not paused).
   virtual bool enMarcha() const { return abierta(); }
+  // Opened paused and, after resting a while, closed until reanuda() opens it again.
+  virtual bool cerradaEnReposo() const { return false; }
   // While the device is paused (or closed), runs `tarea` on this thread, holding the device so
   // that the renderer cannot start meanwhile, and gives true. While it runs, does nothing and
   // gives false: the renderer's thread is the one to do the work then.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "FuenteAudio.h"
 
 namespace plataforma {
@@ -28,6 +30,22 @@ bool SalidaAudioSdl::abreDispositivo(Renderizador& renderizador, bool enSeguida)
     return false;
   }
   renderizador_ = &renderizador;
+  descansa_ = !enSeguida;
+  if (!abreSdl()) {
+    renderizador_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver != nullptr ? driver : "";
+  if (enSeguida) SDL_PauseAudioDevice(dispositivo_, 0);
+  else vigilante_ = std::jthread([this](std::stop_token parada) { vigilaReposo(std::move(parada)); });
+  return true;
+}
+
+// Opens the SDL device paused; the audio subsystem stays initialised from abre to cierra, so
+// opening again costs only the device itself.
+bool SalidaAudioSdl::abreSdl() {
   SDL_AudioSpec pedido{};
   pedido.freq = kFrecuenciaMezcla;
   pedido.format = AUDIO_F32SYS;
@@ -40,28 +58,43 @@ bool SalidaAudioSdl::abreDispositivo(Renderizador& renderizador, bool enSeguida)
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &pedido, &obtenido, 0);
   if (id == 0) {
     error_ = SDL_GetError();
-    renderizador_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  dispositivo_ = id;
+  error_.clear();
   frames_ = obtenido.samples;
-  const char* driver = SDL_GetCurrentAudioDriver();
-  driver_ = driver != nullptr ? driver : "";
-  descansa_ = !enSeguida;
-  if (enSeguida) SDL_PauseAudioDevice(id, 0);
+  dispositivo_ = id;
   return true;
 }
 
-void SalidaAudioSdl::reanuda() {
-  if (dispositivo_ != 0) SDL_PauseAudioDevice(dispositivo_, 0);
+void SalidaAudioSdl::cierraSdl() {
+  const std::uint32_t id = dispositivo_.exchange(0);
+  if (id != 0) SDL_CloseAudioDevice(id);  // waits for a running callback to return
+}
+
+bool SalidaAudioSdl::reanuda() {
+  if (renderizador_ == nullptr) return false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (dispositivo_ == 0 && !abreSdl()) return false;
+    ++reanudaciones_;
+    SDL_PauseAudioDevice(dispositivo_, 0);
+  }
+  cambio_.notify_all();
+  return true;
 }
 
 bool SalidaAudioSdl::enMarcha() const {
+  const std::lock_guard lock(mutex_);
   return dispositivo_ != 0 && SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_PLAYING;
 }
 
+bool SalidaAudioSdl::cerradaEnReposo() const {
+  const std::lock_guard lock(mutex_);
+  return renderizador_ != nullptr && dispositivo_ == 0;
+}
+
 bool SalidaAudioSdl::enPausa(const std::function<void()>& tarea) {
+  const std::lock_guard lock(mutex_);
   if (dispositivo_ == 0) {
     tarea();
     return true;
@@ -75,11 +108,43 @@ bool SalidaAudioSdl::enPausa(const std::function<void()>& tarea) {
 }
 
 void SalidaAudioSdl::cierra() {
-  if (dispositivo_ == 0) return;
-  SDL_CloseAudioDevice(dispositivo_);  // waits for a running callback to return
-  dispositivo_ = 0;
+  if (renderizador_ == nullptr) return;
+  if (vigilante_.joinable()) {
+    vigilante_.request_stop();
+    vigilante_.join();
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    cierraSdl();
+  }
   renderizador_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Looks at the device now and then (only while it is open) and closes it once it has stayed
+// paused for the whole rest period with no reanuda() meanwhile. Then it sleeps until one.
+void SalidaAudioSdl::vigilaReposo(std::stop_token parada) {
+  const auto vistazo = std::max(reposoAntesDeCerrar_ / 4, std::chrono::milliseconds(1));
+  std::unique_lock lock(mutex_);
+  using reloj = std::chrono::steady_clock;
+  constexpr reloj::time_point kNoPausada = reloj::time_point::max();
+  reloj::time_point pausadaDesde = kNoPausada;
+  while (!parada.stop_requested()) {
+    if (dispositivo_ == 0) {
+      pausadaDesde = kNoPausada;
+      cambio_.wait(lock, parada, [this] { return dispositivo_ != 0; });
+      continue;
+    }
+    const std::uint64_t vez = reanudaciones_;
+    if (cambio_.wait_for(lock, parada, vistazo, [&] { return reanudaciones_ != vez; }) ||
+        SDL_GetAudioDeviceStatus(dispositivo_) != SDL_AUDIO_PAUSED) {
+      pausadaDesde = kNoPausada;
+      continue;
+    }
+    const auto ahora = reloj::now();
+    if (pausadaDesde == kNoPausada) pausadaDesde = ahora;
+    else if (ahora - pausadaDesde + vistazo >= reposoAntesDeCerrar_) cierraSdl();
+  }
 }
 
 void SalidaAudioSdl::llamada(void* datos, std::uint8_t* flujo, int bytes) noexcept {
@@ -88,7 +153,7 @@ void SalidaAudioSdl::llamada(void* datos, std::uint8_t* flujo, int bytes) noexce
   self->renderizador_->renderiza(reinterpret_cast<float*>(flujo), frames);
   // SDL holds the device (a recursive lock) around this call, so pausing from here cannot
   // cross a reanuda() of the GUI thread: that one waits until this call has returned.
-  if (self->descansa_ && self->renderizador_->enReposo()) SDL_PauseAudioDevice(self->dispositivo_, 1);
+  if (self->descansa_ && self->renderizador_->enReposo()) SDL_PauseAudioDevice(self->dispositivo_.load(), 1);
 }
 
 std::vector<std::string> SalidaAudioSdl::diagnostico() const {
@@ -97,7 +162,9 @@ std::vector<std::string> SalidaAudioSdl::diagnostico() const {
   SDL_GetVersion(&v);
   lineas.push_back("SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                    std::to_string(v.patch));
-  if (abierta())
+  if (cerradaEnReposo())
+    lineas.push_back("audio driver: " + driver_ + ", closed while nothing plays");
+  else if (abierta())
     lineas.push_back("audio driver: " + driver_ + ", " + std::to_string(frames_) + " frames per buffer" +
                      (enMarcha() ? "" : ", paused while nothing plays"));
   else if (!driver_.empty())

@@ -1,9 +1,17 @@
 #pragma once
 // The output device on SDL2: PipeWire, PulseAudio or ALSA on a desktop, as SDL finds them;
-// its dummy and disk drivers in tests. A paused device calls nothing: SDL plays silence.
+// its dummy and disk drivers in tests. A paused device calls nothing: SDL plays silence, and
+// its thread still wakes some 40 times a second, so a device opened paused that has rested
+// for a while is closed, and opened again when told to go on.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "SalidaAudio.h"
 
@@ -11,7 +19,10 @@ namespace plataforma {
 
 class SalidaAudioSdl final : public SalidaAudio {
  public:
-  SalidaAudioSdl() = default;
+  static constexpr std::chrono::milliseconds kReposoAntesDeCerrar{3000};
+
+  explicit SalidaAudioSdl(std::chrono::milliseconds reposoAntesDeCerrar = kReposoAntesDeCerrar)
+      : reposoAntesDeCerrar_(reposoAntesDeCerrar) {}
   ~SalidaAudioSdl() override;
   SalidaAudioSdl(const SalidaAudioSdl&) = delete;
   SalidaAudioSdl& operator=(const SalidaAudioSdl&) = delete;
@@ -19,23 +30,34 @@ class SalidaAudioSdl final : public SalidaAudio {
   bool abre(Renderizador& renderizador) override;
   bool abrePausada(Renderizador& renderizador) override;
   void cierra() override;
-  bool abierta() const override { return dispositivo_ != 0; }
-  void reanuda() override;
+  bool abierta() const override { return renderizador_ != nullptr; }
+  bool reanuda() override;
   bool enMarcha() const override;
+  bool cerradaEnReposo() const override;
   bool enPausa(const std::function<void()>& tarea) override;
   std::size_t framesLatencia() const override { return frames_; }
   std::vector<std::string> diagnostico() const override;
 
  private:
   bool abreDispositivo(Renderizador& renderizador, bool enSeguida);
+  bool abreSdl();
+  void cierraSdl();
+  void vigilaReposo(std::stop_token parada);
   static void llamada(void* datos, std::uint8_t* flujo, int bytes) noexcept;
 
+  const std::chrono::milliseconds reposoAntesDeCerrar_;
   Renderizador* renderizador_ = nullptr;
-  std::uint32_t dispositivo_ = 0;
+  // The SDL device, 0 while closed. The GUI thread and the rest watcher open and close it
+  // holding mutex_; the audio thread only reads it while the device is open.
+  std::atomic<std::uint32_t> dispositivo_{0};
+  mutable std::mutex mutex_;
+  std::condition_variable_any cambio_;  // woken by every reanuda(), and by cierra()
+  std::uint64_t reanudaciones_ = 0;
   std::size_t frames_ = 0;
   bool descansa_ = false;  // opened paused: it also pauses itself when the renderer rests
   std::string driver_;
   std::string error_;
+  std::jthread vigilante_;  // last: stopped and joined before anything it reads goes
 };
 
 }  // namespace plataforma
