@@ -23,7 +23,9 @@ bool TForm1::CreaPlayer() {
     if (NombrePuertoMidi_.empty()) return false;
   }
   Player_ = fabrica_.CreaPlayer(
-      &Timer1, [this](const std::string& titulo, const std::string& texto) { AvisoPlayer(titulo, texto); });
+      &Timer1, [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+        AvisoPlayer(tipo, titulo, texto);
+      });
   if (!Player_) return false;
   Player_->AnadeDisplay(Display_);
   if (!fabrica_.CreaMotor(*Player_)) {
@@ -98,8 +100,12 @@ bool TForm1::CambiaPuertoMidi(const std::string& nombre) {
   return false;
 }
 
-void TForm1::AvisoPlayer(const std::string& titulo, const std::string& texto) {
-  Mensaje(texto, titulo, plataforma::kMbIconWarning);
+void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+  if (tipo != GrabadorWav::TipoAviso::PistaVoz) {
+    Mensaje(texto, titulo, plataforma::kMbIconWarning);
+    return;
+  }
+  Mensaje(TextoCon(idiomas_.DameTexto("VV1"), texto), titulo, plataforma::kMbIconWarning);
 }
 
 void TForm1::MuestraAcercaDe() {

@@ -103,7 +103,7 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   for (auto* d : Displays) d->AsociaCancion(cancion);
   // A voice track that cannot be played is reported; the song itself still plays.
   const bool vozAbierta = voz != nullptr ? Voz.Abre(std::string_view(voz->ArchivoAudio)) : Voz.Abre(std::nullopt);
-  if (!vozAbierta && voz != nullptr && aviso_) aviso_(voz->Titulo, Voz.DameError());
+  if (!vozAbierta && voz != nullptr && aviso_) aviso_(GrabadorWav::TipoAviso::PistaVoz, voz->Titulo, Voz.DameError());
   procesaMensajes();
   return true;
 }
@@ -174,7 +174,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   if (Grabador.GrabacionActiva() && MotorDirectMusic &&
       !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
     const auto& error = Grabador.DameErrorWAV();
-    aviso_(error.orden, error.texto);
+    aviso_(GrabadorWav::TipoAviso::Grabacion, error.orden, error.texto);
   }
   procesaMensajes();
   if (MotorDirectMusic) MotorDirectMusic->Play();

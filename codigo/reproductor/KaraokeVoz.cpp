@@ -27,7 +27,7 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
   ultimo_ = {};
   auto audio = decodificador_->decodifica(ruta);
   if (!audio.ok) {
-    error_ = "Pista de voz: " + audio.error;
+    error_ = audio.error;
     return nullptr;
   }
   auto muestras = std::make_shared<const std::vector<float>>(std::move(audio.muestras));
@@ -51,7 +51,7 @@ bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
     return true;
   } catch (const std::exception& e) {
     sueltaFuente();
-    error_ = std::string("Pista de voz: ") + std::string(*archivoAudio) + ": " + e.what();
+    error_ = std::string(*archivoAudio) + ": " + e.what();
     return false;
   }
 }

@@ -104,7 +104,7 @@ TEST(SonidoReposo, DispositivoAbiertoEnPausa) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Contador r;
   plataforma::SalidaAudioSdl salida;
-  ASSERT_TRUE(salida.abrePausada(r)) << salida.diagnostico().back();
+  ASSERT_TRUE(salida.abrePausada(r)) << plataforma::EnIngles(salida.diagnostico().back());
   EXPECT_TRUE(salida.abierta());
   EXPECT_FALSE(salida.enMarcha());
   bool hecho = false;

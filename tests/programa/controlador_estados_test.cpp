@@ -260,6 +260,22 @@ TEST_F(Estados, ATakeThatCannotStartPlaysAsAPlainPlay) {
   EXPECT_FALSE(reproducirToma().isEnabled());
 }
 
+TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
+  p().errorVoz = "toma.mp3: Invalid data found";
+  for (const auto& [idioma, texto] : {std::pair{"EN", "Voice track: toma.mp3: Invalid data found"},
+                                      std::pair{"DE", "Stimmspur: toma.mp3: Invalid data found"},
+                                      std::pair{"ES", "Pista de voz: toma.mp3: Invalid data found"}}) {
+    e.idiomas.PonIdiomaActual(idioma);
+    e.dialogos.mensajes.clear();
+    f().PlayCancion();
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u) << idioma;
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, "Voz");
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+    f().StopCancion();
+  }
+}
+
 TEST_F(Estados, ATakeThatCannotBeSavedIsNotOfferedForReplay) {
   p().guardaBien = false;
   PulsaGrabar(Toma());

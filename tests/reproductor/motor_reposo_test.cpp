@@ -46,7 +46,7 @@ class SinteFalso final : public plataforma::SalidaMidi, public plataforma::Fuent
     }
   }
   plataforma::FuenteAudio* fuenteAudio() noexcept override { return this; }
-  std::vector<std::string> diagnostico() const override { return {"falso"}; }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return {{{}, {"falso"}}}; }
 
   void mezcla(float* destino, std::size_t frames) noexcept override {
     for (std::size_t i = 0; i < frames; ++i) {

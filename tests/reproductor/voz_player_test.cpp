@@ -27,7 +27,7 @@ class VozPlayer : public ::testing::Test {
           v.push_back(std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")}));
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<motor::SalidaAudioManual>());
         },
-        [this](const std::string& titulo, const std::string& texto) {
+        [this](GrabadorWav::TipoAviso, const std::string& titulo, const std::string& texto) {
           avisos.push_back(titulo + ": " + texto);
         },
         [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });

@@ -125,7 +125,9 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VZ", 1), 2);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
-  EXPECT_EQ(Codigos().size(), 186u);
+  EXPECT_EQ(cuenta("VD", 1), 9);  // VD1..VD9, then VDA..VDF
+  EXPECT_EQ(cuenta("VV", 1), 1);
+  EXPECT_EQ(Codigos().size(), 202u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
