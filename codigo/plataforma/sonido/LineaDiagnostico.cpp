@@ -1,5 +1,7 @@
 #include "LineaDiagnostico.h"
 
+#include "Texto.h"
+
 namespace plataforma {
 
 std::string_view PlantillaInglesa(LineaDiagnostico::Etiqueta etiqueta) {
@@ -26,17 +28,7 @@ std::string_view PlantillaInglesa(LineaDiagnostico::Etiqueta etiqueta) {
 }
 
 std::string Redacta(const LineaDiagnostico& linea, std::string_view plantilla) {
-  std::string texto;
-  std::size_t siguiente = 0;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    if (plantilla.substr(i, 2) == "%s") {
-      if (siguiente < linea.valores.size()) texto += linea.valores[siguiente++];
-      ++i;
-    } else {
-      texto += plantilla[i];
-    }
-  }
-  return texto;
+  return RellenaHuecos(plantilla, linea.valores);
 }
 
 }  // namespace plataforma
