@@ -128,7 +128,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VD", 1), 9);  // VD1..VD9, then VDA..VDF
   EXPECT_EQ(cuenta("VV", 1), 1);
   EXPECT_EQ(cuenta("VE", 1), 10);  // VE0..VE9, then VEA..VEF
-  EXPECT_EQ(Codigos().size(), 218u);
+  EXPECT_EQ(cuenta("VF", 1), 5);
+  EXPECT_EQ(Codigos().size(), 223u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
