@@ -101,11 +101,19 @@ bool TForm1::CambiaPuertoMidi(const std::string& nombre) {
 }
 
 void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
-  if (tipo != GrabadorWav::TipoAviso::PistaVoz) {
-    Mensaje(texto, titulo, plataforma::kMbIconWarning);
-    return;
+  using T = GrabadorWav::TipoAviso;
+  // A voice track's own reasons name the file; the decoder's words follow it as they are.
+  const char* motivo = nullptr;
+  switch (tipo) {
+    case T::Grabacion: Mensaje(texto, titulo, plataforma::kMbIconWarning); return;
+    case T::PistaVoz: break;
+    case T::PistaVozNoEsArchivo: motivo = "VV2"; break;
+    case T::PistaVozSinSonido: motivo = "VV3"; break;
+    case T::PistaVozFormatoDesconocido: motivo = "VV4"; break;
+    case T::PistaVozSinMemoria: motivo = "VV5"; break;
   }
-  Mensaje(TextoCon(idiomas_.DameTexto("VV1"), texto), titulo, plataforma::kMbIconWarning);
+  const std::string detalle = motivo != nullptr ? TextoCon(idiomas_.DameTexto(motivo), texto) : texto;
+  Mensaje(TextoCon(idiomas_.DameTexto("VV1"), detalle), titulo, plataforma::kMbIconWarning);
 }
 
 void TForm1::MuestraAcercaDe() {

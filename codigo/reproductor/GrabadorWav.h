@@ -32,8 +32,16 @@ class GrabadorWav {
 
   using FabricaCaptura = std::function<std::unique_ptr<plataforma::CapturaAudio>()>;
   // What a warning is about: the window words its text by this. The recorder's caption is the
-  // device command that failed; a voice track's is the track's title, its text the reason.
-  enum class TipoAviso { Grabacion, PistaVoz };
+  // device command that failed; a voice track's is the track's title, its text the file and the
+  // reason in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone.
+  enum class TipoAviso {
+    Grabacion,
+    PistaVoz,
+    PistaVozNoEsArchivo,
+    PistaVozSinSonido,
+    PistaVozFormatoDesconocido,
+    PistaVozSinMemoria,
+  };
   // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
   using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;
 

@@ -103,7 +103,18 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   for (auto* d : Displays) d->AsociaCancion(cancion);
   // A voice track that cannot be played is reported; the song itself still plays.
   const bool vozAbierta = voz != nullptr ? Voz.Abre(std::string_view(voz->ArchivoAudio)) : Voz.Abre(std::nullopt);
-  if (!vozAbierta && voz != nullptr && aviso_) aviso_(GrabadorWav::TipoAviso::PistaVoz, voz->Titulo, Voz.DameError());
+  if (!vozAbierta && voz != nullptr && aviso_) {
+    using T = GrabadorWav::TipoAviso;
+    switch (Voz.DameMotivo()) {
+      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError()); break;
+      case plataforma::MotivoVoz::NoEsArchivo: aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::SinSonido: aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::FormatoDesconocido:
+        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError());
+        break;
+      case plataforma::MotivoVoz::SinMemoria: aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError()); break;
+    }
+  }
   procesaMensajes();
   return true;
 }

@@ -28,6 +28,7 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
   auto audio = decodificador_->decodifica(ruta);
   if (!audio.ok) {
     error_ = audio.error;
+    motivo_ = audio.motivo;
     return nullptr;
   }
   auto muestras = std::make_shared<const std::vector<float>>(std::move(audio.muestras));
@@ -37,11 +38,14 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
 
 bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
   error_.clear();
+  motivo_ = plataforma::MotivoVoz::Sistema;
+  archivoError_.clear();
   if (!archivoAudio) {
     if (DameModo() == kDetenido) Cierra();
     return true;
   }
   sueltaFuente();
+  archivoError_ = std::string(*archivoAudio);
   try {
     auto muestras = decodifica(plataforma::RutaDeSistema(*archivoAudio));
     if (!muestras) return false;

@@ -261,10 +261,25 @@ TEST_F(Estados, ATakeThatCannotStartPlaysAsAPlainPlay) {
 }
 
 TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
-  p().errorVoz = "toma.mp3: Invalid data found";
-  for (const auto& [idioma, texto] : {std::pair{"EN", "Voice track: toma.mp3: Invalid data found"},
-                                      std::pair{"DE", "Stimmspur: toma.mp3: Invalid data found"},
-                                      std::pair{"ES", "Pista de voz: toma.mp3: Invalid data found"}}) {
+  using T = GrabadorWav::TipoAviso;
+  struct Caso {
+    const char* idioma;
+    T tipo;
+    const char* detalle;  // what the player gives
+    const char* texto;
+  };
+  // The decoder's own words follow the file as they are; this system's reasons are worded.
+  for (const auto& [idioma, tipo, detalle, texto] :
+       {Caso{"EN", T::PistaVoz, "toma.mp3: Invalid data found", "Voice track: toma.mp3: Invalid data found"},
+        Caso{"DE", T::PistaVoz, "toma.mp3: Invalid data found", "Stimmspur: toma.mp3: Invalid data found"},
+        Caso{"ES", T::PistaVoz, "toma.mp3: Invalid data found", "Pista de voz: toma.mp3: Invalid data found"},
+        Caso{"EN", T::PistaVozSinSonido, "toma.mp3", "Voice track: toma.mp3: it holds no sound that can be played"},
+        Caso{"HU", T::PistaVozSinSonido, "toma.mp3", "Hangsáv: toma.mp3: nem tartalmaz lejátszható hangot"},
+        Caso{"FR", T::PistaVozNoEsArchivo, "/dev/zero",
+             "Piste vocale : /dev/zero : ce n'est pas un fichier son mais un tube ou un périphérique"}}) {
+    SCOPED_TRACE(idioma);
+    p().errorVoz = detalle;
+    p().tipoVoz = tipo;
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
     f().PlayCancion();

@@ -39,7 +39,7 @@ class FalsoPlayer final : public TKaraokePlayer {
     cancion = c;
     registroVoz = voz;
     if (!errorVoz.empty() && aviso)
-      aviso(GrabadorWav::TipoAviso::PistaVoz, voz != nullptr ? voz->Titulo : std::string("Voz"), errorVoz);
+      aviso(tipoVoz, voz != nullptr ? voz->Titulo : std::string("Voz"), errorVoz);
     if (auto hook = std::exchange(dentroDeAbreCancion, nullptr)) hook();
     return abreBien;
   }
@@ -177,6 +177,7 @@ class FalsoPlayer final : public TKaraokePlayer {
   // The recorder model.
   bool hayMicrofono = true;
   std::string errorVoz;  // set: AbreCancion warns that the voice track cannot be played, for this reason
+  GrabadorWav::TipoAviso tipoVoz = GrabadorWav::TipoAviso::PistaVoz;
   bool guardaBien = true;
   bool grabacionActiva = false;
   std::string archivoWav;
