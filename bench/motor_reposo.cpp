@@ -39,7 +39,7 @@ class SinteVigilado final : public plataforma::SalidaMidi, public plataforma::Fu
   bool abierta() const override { return s_.abierta(); }
   void envia(std::span<const std::uint8_t> m) noexcept override { s_.envia(m); }
   plataforma::FuenteAudio* fuenteAudio() noexcept override { return this; }
-  std::vector<std::string> diagnostico() const override { return s_.diagnostico(); }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return s_.diagnostico(); }
   bool activa() const noexcept override { return s_.activa(); }
   void mezcla(float* destino, std::size_t frames) noexcept override {
     std::fill(propio_.begin(), propio_.begin() + static_cast<std::ptrdiff_t>(2 * frames), 0.0f);

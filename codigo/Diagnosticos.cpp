@@ -17,6 +17,30 @@ QString Q(std::string_view texto) {
 
 }  // namespace
 
+const char* CodigoLineaDiagnostico(plataforma::LineaDiagnostico::Etiqueta etiqueta) {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
+  switch (etiqueta) {
+    case E::Valor: return nullptr;
+    case E::ControladorAudio: return "VD1";
+    case E::ControladorAudioReposo: return "VD2";
+    case E::ControladorAudioCerrado: return "VD3";
+    case E::ControladorAudioCerradoEnReposo: return "VDG";
+    case E::SinDispositivoAudio: return "VD4";
+    case E::Error: return "VD5";
+    case E::SoundFont: return "VD6";
+    case E::SinSoundFont: return "VD7";
+    case E::SintetizadorEnMarcha: return "VD8";
+    case E::AlsaSinBuscar: return "VD9";
+    case E::AlsaSinSecuenciador: return "VDA";
+    case E::AlsaNoSeAbre: return "VDB";
+    case E::AlsaAbierto: return "VDC";
+    case E::AlsaPuertos: return "VDD";
+    case E::AlsaSinConexion: return "VDE";
+    case E::PuertoExterno: return "VDF";
+  }
+  return nullptr;
+}
+
 TfrmDiagnosticos::TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre)
     : QDialog(padre), idiomas_(idiomas) {
   setObjectName(QStringLiteral("frmDiagnosticos"));
@@ -39,13 +63,17 @@ TfrmDiagnosticos::TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre
   columna->addLayout(botones);
 }
 
-void TfrmDiagnosticos::Muestra(const std::vector<std::string>& lineas) {
+void TfrmDiagnosticos::Muestra(const std::vector<plataforma::LineaDiagnostico>& lineas) {
   setWindowTitle(Q(idiomas_.DameTexto("030")) + QStringLiteral(" - ") + Q(idiomas_.DameTexto("DX04")));
   btnCerrar->setText(Q(idiomas_.DameTexto("036")));
   QString texto = Q(producto::kNombre) + QLatin1Char(' ') + Q(producto::kVersion) +
                   QStringLiteral(", Qt ") + QString::fromLatin1(qVersion()) + QLatin1Char('\n');
   if (lineas.empty()) texto += Q(idiomas_.DameTexto("VTB")) + QLatin1Char('\n');
-  for (const auto& linea : lineas) texto += Q(linea) + QLatin1Char('\n');
+  for (const auto& linea : lineas) {
+    const char* codigo = CodigoLineaDiagnostico(linea.etiqueta);
+    const std::string plantilla = codigo != nullptr ? idiomas_.DameTexto(codigo) : std::string("%s");
+    texto += Q(plataforma::Redacta(linea, plantilla)) + QLatin1Char('\n');
+  }
   memoDiagnostico->setPlainText(texto);
   show();
   raise();

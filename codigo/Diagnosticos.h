@@ -1,16 +1,22 @@
 #pragma once
 // The diagnostics window of the MIDI port dialog: what the engine reports about its ports,
 // the synthesizer and its SoundFont, and the audio driver, as plain lines the user can select and
-// copy into a question or a fault report.
+// copy into a question or a fault report. The wording is the user's language; the values stay as
+// the back-ends found them.
 
 #include <QDialog>
 
 #include <string>
 #include <vector>
 
+#include "sonido/LineaDiagnostico.h"
+
 class QPlainTextEdit;
 class QPushButton;
 class TGestorIdiomas;
+
+// The text code of the wording of that kind of line; null for a bare value.
+const char* CodigoLineaDiagnostico(plataforma::LineaDiagnostico::Etiqueta etiqueta);
 
 class TfrmDiagnosticos final : public QDialog {
  public:
@@ -18,7 +24,7 @@ class TfrmDiagnosticos final : public QDialog {
 
   // Shows these lines (the window stays open beside its owner); no lines says that no engine
   // is running.
-  void Muestra(const std::vector<std::string>& lineas);
+  void Muestra(const std::vector<plataforma::LineaDiagnostico>& lineas);
   std::string Texto() const;
 
  private:

@@ -139,7 +139,7 @@ void TfrmDirectX::cboPuertosMidiChange(int indice) {
 void TfrmDirectX::btnDiagnosticosClick() {
   if (diagnosticos_ == nullptr) diagnosticos_ = new TfrmDiagnosticos(idiomas_, this);
   CDirectMusicX* motor = motor_ ? motor_() : nullptr;
-  diagnosticos_->Muestra(motor ? motor->Diagnostico() : std::vector<std::string>{});
+  diagnosticos_->Muestra(motor ? motor->Diagnostico() : std::vector<plataforma::LineaDiagnostico>{});
 }
 
 // A missing page or browser shows nothing.

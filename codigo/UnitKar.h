@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GrabadorWav.h"
 #include "Ritmo.h"
 #include "TDebug.h"
 
@@ -301,7 +302,7 @@ class TForm1 : public QObject {
   void ConectaBiblioteca();
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
-  void AvisoPlayer(const std::string& titulo, const std::string& texto);
+  void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
   void EjecutaPendientes();
   void PintaPendiente();
   QWidget* Ventana() const;

@@ -19,7 +19,9 @@
 #include "TArchivoInst.h"
 #include "TClasificacion.h"
 #include "Texto.h"
+#include "TextosExtraccion.h"
 #include "UnitKar.h"
+#include "TextosExtraccion.h"
 #include "VistaPrincipal.h"
 #include "qt/CarpetasUsuario.h"
 #include "qt/CursorEspera.h"
@@ -285,7 +287,8 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
       {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; }});
   if (finalizado_) return false;
   if (!extraccion.Correcta()) {
-    resultados.AnadeLinea(LineaRechazo(extraccion.error, ruta));
+    resultados.AnadeLinea(
+        LineaRechazo(TextoFalloExtraccion(idiomas_, extraccion, fs::path(ruta).filename().string()), ruta));
     ultimoNombre.clear();
     ultimoNumeroInstalado_ = 0;
     return true;

@@ -23,7 +23,9 @@ bool TForm1::CreaPlayer() {
     if (NombrePuertoMidi_.empty()) return false;
   }
   Player_ = fabrica_.CreaPlayer(
-      &Timer1, [this](const std::string& titulo, const std::string& texto) { AvisoPlayer(titulo, texto); });
+      &Timer1, [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+        AvisoPlayer(tipo, titulo, texto);
+      });
   if (!Player_) return false;
   Player_->AnadeDisplay(Display_);
   if (!fabrica_.CreaMotor(*Player_)) {
@@ -98,8 +100,23 @@ bool TForm1::CambiaPuertoMidi(const std::string& nombre) {
   return false;
 }
 
-void TForm1::AvisoPlayer(const std::string& titulo, const std::string& texto) {
-  Mensaje(texto, titulo, plataforma::kMbIconWarning);
+void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+  using T = GrabadorWav::TipoAviso;
+  // A voice track's own reasons name the file; the decoder's words follow it as they are.
+  const char* motivo = nullptr;
+  switch (tipo) {
+    case T::Grabacion: Mensaje(texto, titulo, plataforma::kMbIconWarning); return;
+    case T::DispositivoAudio:
+      Mensaje(TextoCon(idiomas_.DameTexto("VA1"), texto), titulo, plataforma::kMbIconWarning);
+      return;
+    case T::PistaVoz: break;
+    case T::PistaVozNoEsArchivo: motivo = "VV2"; break;
+    case T::PistaVozSinSonido: motivo = "VV3"; break;
+    case T::PistaVozFormatoDesconocido: motivo = "VV4"; break;
+    case T::PistaVozSinMemoria: motivo = "VV5"; break;
+  }
+  const std::string detalle = motivo != nullptr ? TextoCon(idiomas_.DameTexto(motivo), texto) : texto;
+  Mensaje(TextoCon(idiomas_.DameTexto("VV1"), detalle), titulo, plataforma::kMbIconWarning);
 }
 
 void TForm1::MuestraAcercaDe() {

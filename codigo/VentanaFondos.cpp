@@ -54,6 +54,21 @@ std::string ConMotivo(const std::string& plantilla, const std::string& motivo) {
   return texto.replace(marca, 2, motivo);
 }
 
+// The text code of the wording of a picture-load reason; null for the class library's own
+// message, which is shown as it is.
+const char* CodigoMotivoImagen(plataforma::EErrorImagen::Motivo motivo) {
+  using M = plataforma::EErrorImagen::Motivo;
+  switch (motivo) {
+    case M::Biblioteca: return nullptr;
+    case M::ArchivoGrande: return "VF1";
+    case M::JpegGrande: return "VF2";
+    case M::SinMemoria: return "VF3";
+    case M::BmpGrande: return "VF4";
+    case M::Metafile: return "VF5";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const QImage* TForm2::ImagenFondo() const { return HayImagenFondo_ ? &ImagenFondo_ : nullptr; }
@@ -92,7 +107,10 @@ void TForm2::comboImagenesChange() {
     try {
       imagen = plataforma::CargaImagen(RutasFondos_[static_cast<std::size_t>(indice - 1)]);
     } catch (const plataforma::EErrorImagen& error) {
-      MuestraError(ConMotivo(Texto("VM7"), error.what()));
+      const char* codigo = CodigoMotivoImagen(error.DameMotivo());
+      MuestraError(ConMotivo(Texto("VM7"), codigo != nullptr
+                                               ? plataforma::RellenaHuecos(Texto(codigo), {error.DameRuta()})
+                                               : std::string(error.what())));
       return;
     }
     ImagenFondo_ = std::move(imagen);

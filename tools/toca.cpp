@@ -137,7 +137,7 @@ void MuestraDiagnostico(CDirectMusicX& motor, std::FILE* destino) {
                  i == motor.SelectedPort ? " [en uso]" : "");
   }
   std::fprintf(destino, "diagnostico:\n");
-  for (const auto& l : motor.Diagnostico()) std::fprintf(destino, "  %s\n", l.c_str());
+  for (const auto& l : motor.Diagnostico()) std::fprintf(destino, "  %s\n", plataforma::EnIngles(l).c_str());
 }
 
 std::string MinSeg(std::int64_t segundos) {
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   }
   const Opciones& o = *opciones;
 
-  TKaraokePlayerDirectX player(nullptr, {}, [](const std::string& titulo, const std::string& texto) {
+  TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso, const std::string& titulo, const std::string& texto) {
     std::fprintf(stderr, "aviso: %s: %s\n", titulo.c_str(), texto.c_str());
   });
   const bool creado = player.CreaMotor();

@@ -6,12 +6,55 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CarpetaTrabajo.h"
 
 namespace plataforma {
+
+// Why an archive could not be unpacked: a kind the window words in the user's language, and
+// the values it names (a size in MB, an entry, unzip's code, the system's own words), which
+// stay as they are.
+struct MotivoExtraccion {
+  enum class Tipo {
+    Sistema,  // the system's or a helper's own words, shown as they are
+    NoExiste,
+    DemasiadoGrande,  // the limit in MB
+    SinUnzip,         // the program looked for
+    Cifrado,
+    Solapado,
+    Danado,
+    NoEsZip,
+    Vacio,
+    DiscoLleno,
+    MetodoNoSoportado,
+    Interrumpido,
+    CodigoUnzip,       // unzip's exit code
+    EntradaRechazada,  // the entry, as unzip named it
+    MiembroGrande,     // the limit in MB
+    SinCarpeta,        // the system's words
+  };
+  Tipo tipo = Tipo::Sistema;
+  std::vector<std::string> valores;
+};
+
+inline constexpr MotivoExtraccion::Tipo kTiposMotivoExtraccion[] = {
+    MotivoExtraccion::Tipo::Sistema,       MotivoExtraccion::Tipo::NoExiste,
+    MotivoExtraccion::Tipo::DemasiadoGrande, MotivoExtraccion::Tipo::SinUnzip,
+    MotivoExtraccion::Tipo::Cifrado,       MotivoExtraccion::Tipo::Solapado,
+    MotivoExtraccion::Tipo::Danado,        MotivoExtraccion::Tipo::NoEsZip,
+    MotivoExtraccion::Tipo::Vacio,         MotivoExtraccion::Tipo::DiscoLleno,
+    MotivoExtraccion::Tipo::MetodoNoSoportado, MotivoExtraccion::Tipo::Interrumpido,
+    MotivoExtraccion::Tipo::CodigoUnzip,   MotivoExtraccion::Tipo::EntradaRechazada,
+    MotivoExtraccion::Tipo::MiembroGrande, MotivoExtraccion::Tipo::SinCarpeta,
+};
+
+// The English wording of a reason, each "%s" standing for the next value.
+std::string_view PlantillaInglesa(MotivoExtraccion::Tipo tipo);
+std::string EnIngles(const MotivoExtraccion& motivo);
 
 // One unpacked archive. The work folder lives as long as this does and is then removed whole.
 struct ExtraccionArchivo {
@@ -21,8 +64,10 @@ struct ExtraccionArchivo {
   std::vector<std::filesystem::path> archivos;
   // Members left packed because the archive lists them larger than the limit, as stored.
   std::vector<std::string> grandes;
-  // Why the archive could not be unpacked; empty when it was.
+  // Why the archive could not be unpacked, in English naming the archive; empty when it was.
   std::string error;
+  // The same reason for the window to word; none when the extractor gave only `error`.
+  std::optional<MotivoExtraccion> motivo;
 
   bool Correcta() const { return error.empty(); }
 };

@@ -284,4 +284,18 @@ std::size_t CuentaCaracteres(std::string_view utf8) {
   return n;
 }
 
+std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores) {
+  std::string texto;
+  std::size_t siguiente = 0;
+  for (std::size_t i = 0; i < plantilla.size(); ++i) {
+    if (plantilla.substr(i, 2) == "%s") {
+      if (siguiente < valores.size()) texto += valores[siguiente++];
+      ++i;
+    } else {
+      texto += plantilla[i];
+    }
+  }
+  return texto;
+}
+
 }  // namespace plataforma

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plataforma {
 
@@ -54,5 +55,9 @@ std::string_view RecortaDerecha(std::string_view t);
 
 // Number of characters (code points) of a UTF-8 text; invalid bytes count one each.
 std::size_t CuentaCaracteres(std::string_view utf8);
+
+// The wording with each "%s" replaced by the next value, in order; values beyond its "%s"
+// are dropped, a "%s" without a value is left out.
+std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores);
 
 }  // namespace plataforma

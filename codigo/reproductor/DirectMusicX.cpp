@@ -391,16 +391,17 @@ void CDirectMusicX::ProcessNotifications() {
   }
 }
 
-std::vector<std::string> CDirectMusicX::Diagnostico() const {
-  std::vector<std::string> lineas;
+std::vector<plataforma::LineaDiagnostico> CDirectMusicX::Diagnostico() const {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
+  std::vector<plataforma::LineaDiagnostico> lineas;
   for (const auto& s : salidas_)
     for (auto& l : s->diagnostico()) lineas.push_back(std::move(l));
   if (audio_)
     for (auto& l : audio_->diagnostico()) lineas.push_back(std::move(l));
   for (int i = 0; i <= LastPort; ++i) {
     const auto& p = Ports[static_cast<std::size_t>(i)];
-    lineas.push_back((i == SelectedPort ? "* " : "  ") + p.Description +
-                     ((p.Flags & plataforma::kBanderaPuertoExterno) != 0 ? " (external)" : ""));
+    lineas.push_back({(p.Flags & plataforma::kBanderaPuertoExterno) != 0 ? E::PuertoExterno : E::Valor,
+                      {(i == SelectedPort ? "* " : "  ") + p.Description}});
   }
   return lineas;
 }

@@ -103,7 +103,7 @@ class CDirectMusicX {
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
   // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.
-  std::vector<std::string> Diagnostico() const;
+  std::vector<plataforma::LineaDiagnostico> Diagnostico() const;
   // The song position that is being heard at `instante`, in song microseconds.
   std::int64_t PosicionAudibleUs(std::chrono::steady_clock::time_point instante);
 

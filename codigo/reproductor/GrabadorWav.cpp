@@ -58,7 +58,7 @@ struct GrabadorWav::Dispositivo {
 GrabadorWav::GrabadorWav(SalidaVoz* salida, Aviso aviso, FabricaCaptura fabrica)
     : salida_(salida), aviso_(std::move(aviso)), fabrica_(std::move(fabrica)) {
   if (!aviso_)
-    aviso_ = [](const std::string& titulo, const std::string& texto) {
+    aviso_ = [](TipoAviso, const std::string& titulo, const std::string& texto) {
       std::cerr << titulo << ": " << texto << '\n';
     };
 }
@@ -103,7 +103,7 @@ bool GrabadorWav::FijaFormatoWAV() {
   if (!d || d->frecuencia == frecuencia || d->tomaEnCaptura) return true;
   auto captura = fabrica_();
   if (!captura || !captura->abre(frecuencia)) {
-    aviso_("MCI_SET", captura ? captura->error() : std::string(kSinDispositivo));
+    aviso_(TipoAviso::Grabacion, "MCI_SET", captura ? captura->error() : std::string(kSinDispositivo));
     return true;
   }
   d->captura = std::move(captura);
@@ -210,7 +210,7 @@ bool GrabadorWav::GuardaWAV() {
       plataforma::RutaDeSistema(ArchivoWAV_), d->frecuencia, plataforma::kCanalesToma,
       d->toma ? d->toma->muestras() : std::span<const std::int16_t>{});
   if (resultado.ok) return true;
-  aviso_("MCI_SAVE", resultado.error);
+  aviso_(TipoAviso::Grabacion, "MCI_SAVE", resultado.error);
   return falla();
 }
 

@@ -31,8 +31,20 @@ class GrabadorWav {
   };
 
   using FabricaCaptura = std::function<std::unique_ptr<plataforma::CapturaAudio>()>;
-  // Shows a warning to the user (caption, text); the player routes it to its prompts.
-  using Aviso = std::function<void(const std::string& titulo, const std::string& texto)>;
+  // What a warning is about: the window words its text by this. The recorder's caption is the
+  // device command that failed; a voice track's is the track's title, its text the file and the
+  // reason in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone.
+  enum class TipoAviso {
+    Grabacion,
+    PistaVoz,
+    PistaVozNoEsArchivo,
+    PistaVozSinSonido,
+    PistaVozFormatoDesconocido,
+    PistaVozSinMemoria,
+    DispositivoAudio,  // the output device did not open again; the text is the system's reason
+  };
+  // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
+  using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;
 
   // `salida` (borrowed, may be null: then nothing can be replayed) is where replays are heard.
   explicit GrabadorWav(SalidaVoz* salida, Aviso aviso = {},

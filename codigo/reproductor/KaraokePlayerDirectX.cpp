@@ -89,11 +89,12 @@ bool TKaraokePlayerDirectX::despiertaAudio() {
 
 void TKaraokePlayerDirectX::avisaFalloAudio() {
   if (!aviso_) return;
-  std::string texto = "Error DirectX: Dispositivo de audio.";
+  std::string motivo;
   if (auto* audio = MotorDirectMusic ? MotorDirectMusic->SalidaAudio() : nullptr)
     for (const auto& linea : audio->diagnostico())
-      if (linea.starts_with("error: ")) texto += " " + linea.substr(7);
-  aviso_("DirectX", texto);
+      if (linea.etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error && !linea.valores.empty())
+        motivo = linea.valores.front();
+  aviso_(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", motivo);
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {
@@ -115,7 +116,18 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   for (auto* d : Displays) d->AsociaCancion(cancion);
   // A voice track that cannot be played is reported; the song itself still plays.
   const bool vozAbierta = voz != nullptr ? Voz.Abre(std::string_view(voz->ArchivoAudio)) : Voz.Abre(std::nullopt);
-  if (!vozAbierta && voz != nullptr && aviso_) aviso_(voz->Titulo, Voz.DameError());
+  if (!vozAbierta && voz != nullptr && aviso_) {
+    using T = GrabadorWav::TipoAviso;
+    switch (Voz.DameMotivo()) {
+      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError()); break;
+      case plataforma::MotivoVoz::NoEsArchivo: aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::SinSonido: aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::FormatoDesconocido:
+        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError());
+        break;
+      case plataforma::MotivoVoz::SinMemoria: aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError()); break;
+    }
+  }
   procesaMensajes();
   return true;
 }
@@ -186,7 +198,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   if (Grabador.GrabacionActiva() && MotorDirectMusic &&
       !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
     const auto& error = Grabador.DameErrorWAV();
-    aviso_(error.orden, error.texto);
+    aviso_(GrabadorWav::TipoAviso::Grabacion, error.orden, error.texto);
   }
   procesaMensajes();
   const bool sinDispositivo = MotorDirectMusic && MotorDirectMusic->Play() == CDirectMusicX::kErrorAudio;

@@ -27,7 +27,8 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
   ultimo_ = {};
   auto audio = decodificador_->decodifica(ruta);
   if (!audio.ok) {
-    error_ = "Pista de voz: " + audio.error;
+    error_ = audio.error;
+    motivo_ = audio.motivo;
     return nullptr;
   }
   auto muestras = std::make_shared<const std::vector<float>>(std::move(audio.muestras));
@@ -37,11 +38,14 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
 
 bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
   error_.clear();
+  motivo_ = plataforma::MotivoVoz::Sistema;
+  archivoError_.clear();
   if (!archivoAudio) {
     if (DameModo() == kDetenido) Cierra();
     return true;
   }
   sueltaFuente();
+  archivoError_ = std::string(*archivoAudio);
   try {
     auto muestras = decodifica(plataforma::RutaDeSistema(*archivoAudio));
     if (!muestras) return false;
@@ -51,7 +55,7 @@ bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
     return true;
   } catch (const std::exception& e) {
     sueltaFuente();
-    error_ = std::string("Pista de voz: ") + std::string(*archivoAudio) + ": " + e.what();
+    error_ = std::string(*archivoAudio) + ": " + e.what();
     return false;
   }
 }

@@ -42,7 +42,12 @@ class TKaraokeVoz {
   // 0 to 1000, the gain in thousandths; kept for the tracks opened later.
   void FijaVolumen(int volumen);
   float DameGanancia() const { return ganancia_; }
+  // Why the last Abre failed: the file and the reason, in English or in FFmpeg's words.
   const std::string& DameError() const { return error_; }
+  // The same reason as a kind, when it is one of this system's own (else Sistema), and the
+  // file it names, as given to Abre.
+  plataforma::MotivoVoz DameMotivo() const { return motivo_; }
+  const std::string& DameArchivoError() const { return archivoError_; }
 
  private:
   // The decoded file, kept until the track is closed so that playing the same song again
@@ -64,4 +69,6 @@ class TKaraokeVoz {
   float ganancia_ = 1.0f;
   Decodificado ultimo_;
   std::string error_;
+  plataforma::MotivoVoz motivo_ = plataforma::MotivoVoz::Sistema;
+  std::string archivoError_;
 };

@@ -108,7 +108,7 @@ TEST(SonidoReposo, DispositivoAbiertoEnPausa) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Contador r;
   plataforma::SalidaAudioSdl salida;
-  ASSERT_TRUE(salida.abrePausada(r)) << salida.diagnostico().back();
+  ASSERT_TRUE(salida.abrePausada(r)) << plataforma::EnIngles(salida.diagnostico().back());
   EXPECT_TRUE(salida.abierta());
   EXPECT_FALSE(salida.enMarcha());
   bool hecho = false;
@@ -163,14 +163,14 @@ TEST(SonidoReposo, CerradoTrasElReposoYAbiertoDeNuevoAlReanudar) {
   ::unsetenv("SDL_DISKAUDIODELAY");  // at the pace of a real device
   Nivel r;
   plataforma::SalidaAudioSdl salida(200ms);
-  ASSERT_TRUE(salida.abrePausada(r)) << salida.diagnostico().back();
+  ASSERT_TRUE(salida.abrePausada(r)) << plataforma::EnIngles(salida.diagnostico().back());
   ASSERT_TRUE(esperaQue([&] { return salida.cerradaEnReposo(); }));
   EXPECT_TRUE(salida.abierta());  // still the program's device, only resting
   EXPECT_FALSE(salida.enMarcha());
   bool hecho = false;
   EXPECT_TRUE(salida.enPausa([&] { hecho = true; }));
   EXPECT_TRUE(hecho);
-  EXPECT_EQ(salida.diagnostico()[1], "audio driver: disk, closed while nothing plays");
+  EXPECT_EQ(plataforma::EnIngles(salida.diagnostico()[1]), "audio driver: disk, closed while nothing plays");
 
   for (int vez = 0; vez < 2; ++vez) {
     std::filesystem::remove(archivo);
@@ -190,10 +190,11 @@ TEST(SonidoReposo, CerradoTrasElReposoYAbiertoDeNuevoAlReanudar) {
   EXPECT_FALSE(salida.reanuda());
   EXPECT_TRUE(salida.abierta());
   EXPECT_TRUE(salida.cerradaEnReposo());
-  EXPECT_TRUE(salida.diagnostico().back().starts_with("error: ")) << salida.diagnostico().back();
+  EXPECT_EQ(salida.diagnostico().back().etiqueta, plataforma::LineaDiagnostico::Etiqueta::Error)
+      << plataforma::EnIngles(salida.diagnostico().back());
   ::setenv("SDL_DISKAUDIOFILE", archivo.c_str(), 1);
   EXPECT_TRUE(salida.reanuda());
-  EXPECT_EQ(salida.diagnostico().back().rfind("error: ", 0), std::string::npos);
+  EXPECT_NE(salida.diagnostico().back().etiqueta, plataforma::LineaDiagnostico::Etiqueta::Error);
   salida.cierra();
   EXPECT_FALSE(salida.abierta());
   EXPECT_FALSE(salida.cerradaEnReposo());

@@ -42,7 +42,7 @@ TEST(SonidoSdl, ElDriverDeDiscoRecibeLoQueMezclaElMezclador) {
   ASSERT_TRUE(mezclador.anadeFuente(&tono));
   {
     plataforma::SalidaAudioSdl salida;
-    ASSERT_TRUE(salida.abre(mezclador)) << salida.diagnostico().back();
+    ASSERT_TRUE(salida.abre(mezclador)) << plataforma::EnIngles(salida.diagnostico().back());
     EXPECT_GT(salida.framesLatencia(), 0U);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (tono.frames_.load() < 44100 && std::chrono::steady_clock::now() < limite)

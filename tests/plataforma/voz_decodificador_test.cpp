@@ -63,7 +63,10 @@ TEST(DecodificadorVoz, UnaTuberiaOUnDispositivoNoEsUnaPista) {
     EXPECT_FALSE(audio.ok) << ruta;
     EXPECT_TRUE(audio.muestras.empty()) << ruta;
     EXPECT_NE(audio.error.find(ruta.filename().string()), std::string::npos) << audio.error;
+    EXPECT_EQ(audio.motivo, plataforma::MotivoVoz::NoEsArchivo) << ruta;
   }
+  // FFmpeg's own words are kept as they are.
+  EXPECT_EQ(decodificador->decodifica(carpeta / "falta.mp3").motivo, plataforma::MotivoVoz::Sistema);
 }
 
 }  // namespace

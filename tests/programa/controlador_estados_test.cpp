@@ -260,6 +260,57 @@ TEST_F(Estados, ATakeThatCannotStartPlaysAsAPlainPlay) {
   EXPECT_FALSE(reproducirToma().isEnabled());
 }
 
+TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
+  using T = GrabadorWav::TipoAviso;
+  struct Caso {
+    const char* idioma;
+    T tipo;
+    const char* detalle;  // what the player gives
+    const char* texto;
+  };
+  // The decoder's own words follow the file as they are; this system's reasons are worded.
+  for (const auto& [idioma, tipo, detalle, texto] :
+       {Caso{"EN", T::PistaVoz, "toma.mp3: Invalid data found", "Voice track: toma.mp3: Invalid data found"},
+        Caso{"DE", T::PistaVoz, "toma.mp3: Invalid data found", "Stimmspur: toma.mp3: Invalid data found"},
+        Caso{"ES", T::PistaVoz, "toma.mp3: Invalid data found", "Pista de voz: toma.mp3: Invalid data found"},
+        Caso{"EN", T::PistaVozSinSonido, "toma.mp3", "Voice track: toma.mp3: it holds no sound that can be played"},
+        Caso{"HU", T::PistaVozSinSonido, "toma.mp3", "Hangsáv: toma.mp3: nem tartalmaz lejátszható hangot"},
+        Caso{"FR", T::PistaVozNoEsArchivo, "/dev/zero",
+             "Piste vocale : /dev/zero : ce n'est pas un fichier son mais un tube ou un périphérique"}}) {
+    SCOPED_TRACE(idioma);
+    p().errorVoz = detalle;
+    p().tipoVoz = tipo;
+    e.idiomas.PonIdiomaActual(idioma);
+    e.dialogos.mensajes.clear();
+    f().PlayCancion();
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u) << idioma;
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, "Voz");
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+    f().StopCancion();
+  }
+}
+
+TEST_F(Estados, AnOutputDeviceThatDoesNotOpenAgainIsToldInTheLanguage) {
+  struct Caso {
+    const char* idioma;
+    const char* texto;
+  };
+  for (const auto& [idioma, texto] :
+       {Caso{"EN", "The sound device could not be opened again: Device busy"},
+        Caso{"DE", "Das Audiogerät konnte nicht wieder geöffnet werden: Device busy"},
+        Caso{"HU", "A hangeszközt nem sikerült újra megnyitni: Device busy"}}) {
+    SCOPED_TRACE(idioma);
+    e.idiomas.PonIdiomaActual(idioma);
+    e.dialogos.mensajes.clear();
+    ASSERT_TRUE(p().aviso);
+    p().aviso(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", "Device busy");
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, "DirectX");
+  }
+}
+
 TEST_F(Estados, ATakeThatCannotBeSavedIsNotOfferedForReplay) {
   p().guardaBien = false;
   PulsaGrabar(Toma());

@@ -27,7 +27,9 @@ using namespace dialogos_prueba;
 
 class SalidaFalsa final : public plataforma::SalidaMidi {
  public:
-  explicit SalidaFalsa(std::vector<plataforma::PuertoMidi> puertos) : puertos_(std::move(puertos)) {}
+  explicit SalidaFalsa(std::vector<plataforma::PuertoMidi> puertos,
+                       std::vector<plataforma::LineaDiagnostico> lineas = {{{}, {"fake backend ready"}}})
+      : puertos_(std::move(puertos)), lineas_(std::move(lineas)) {}
   std::vector<plataforma::PuertoMidi> listaPuertos() override { return puertos_; }
   bool abre(std::size_t puerto) override {
     abierto_ = puerto < puertos_.size();
@@ -36,10 +38,11 @@ class SalidaFalsa final : public plataforma::SalidaMidi {
   void cierra() override { abierto_ = false; }
   bool abierta() const override { return abierto_; }
   void envia(std::span<const std::uint8_t>) noexcept override {}
-  std::vector<std::string> diagnostico() const override { return {"fake backend ready"}; }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return lineas_; }
 
  private:
   std::vector<plataforma::PuertoMidi> puertos_;
+  std::vector<plataforma::LineaDiagnostico> lineas_;
   bool abierto_ = false;
 };
 
@@ -48,9 +51,10 @@ plataforma::PuertoMidi Externo(std::string nombre) {
   return {.nombre = std::move(nombre), .banderas = plataforma::kBanderaPuertoExterno};
 }
 
-std::unique_ptr<CDirectMusicX> Motor(std::vector<plataforma::PuertoMidi> puertos) {
+template <typename... Lineas>
+std::unique_ptr<CDirectMusicX> Motor(std::vector<plataforma::PuertoMidi> puertos, Lineas&&... lineas) {
   std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
-  salidas.push_back(std::make_unique<SalidaFalsa>(std::move(puertos)));
+  salidas.push_back(std::make_unique<SalidaFalsa>(std::move(puertos), std::forward<Lineas>(lineas)...));
   return std::make_unique<CDirectMusicX>(std::move(salidas), nullptr);
 }
 
@@ -248,6 +252,56 @@ TEST_F(DialogoPuertos, DiagnosticsListTheEngineAndItsPortsAndTheDialogStaysOpen)
   auto* ventana = dialogo->findChild<TfrmDiagnosticos*>(QStringLiteral("frmDiagnosticos"));
   ASSERT_NE(ventana, nullptr);
   EXPECT_NE(ventana->Texto().find("No MIDI engine is running."), std::string::npos);
+}
+
+TEST_F(DialogoPuertos, DiagnosticsAreWordedInTheLanguageAndTheValuesStayAsTheBackEndGaveThem) {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
+  motor = Motor({Interno("Synth"), Externo("Module: Out")},
+                std::vector<plataforma::LineaDiagnostico>{{E::Valor, {"FluidSynth 2.3.4"}},
+                                                          {E::ControladorAudio, {"pulseaudio", "1024"}},
+                                                          {E::SinSoundFont, {}},
+                                                          {E::AlsaPuertos, {"3"}},
+                                                          {E::Error, {"Device or resource busy"}}});
+  motor->EnumPorts();
+  CreaDialogo([this] { return motor.get(); });
+  struct Caso {
+    const char* idioma;
+    std::vector<std::string> lineas;
+  };
+  for (const auto& caso : {
+           Caso{"EN", {"FluidSynth 2.3.4", "audio driver: pulseaudio, 1024 frames per buffer", "SoundFont: none found",
+                       "ALSA sequencer: 3 writable ports", "error: Device or resource busy", "Module: Out (external)"}},
+           Caso{"DE", {"FluidSynth 2.3.4", "Audiotreiber: pulseaudio, 1024 Frames pro Puffer",
+                       "SoundFont: keiner gefunden", "ALSA-Sequencer: 3 beschreibbare Ports",
+                       "Fehler: Device or resource busy", "Module: Out (extern)"}},
+           Caso{"HU", {"FluidSynth 2.3.4", "hangillesztő: pulseaudio, pufferenként 1024 keret",
+                       "SoundFont: nem található", "ALSA-szekvenszer: 3 írható port", "hiba: Device or resource busy",
+                       "Module: Out (külső)"}}}) {
+    SCOPED_TRACE(caso.idioma);
+    idiomas.PonIdiomaActual(caso.idioma);
+    dialogo->btnDiagnosticosClick();
+    auto* ventana = dialogo->findChild<TfrmDiagnosticos*>(QStringLiteral("frmDiagnosticos"));
+    ASSERT_NE(ventana, nullptr);
+    const std::string texto = ventana->Texto();
+    for (const auto& linea : caso.lineas) EXPECT_NE(texto.find(linea + "\n"), std::string::npos) << linea << "\n" << texto;
+    ventana->close();
+  }
+}
+
+// The developer tool prints the English wording it keeps itself: the same as the table's.
+TEST(LineasDiagnostico, TheEnglishWordingIsTheTablesAndEveryKindHasIts) {
+  const TGestorIdiomas idiomas = IdiomasReales();
+  for (const auto etiqueta : plataforma::kEtiquetasDiagnostico) {
+    const char* codigo = CodigoLineaDiagnostico(etiqueta);
+    if (etiqueta == plataforma::LineaDiagnostico::Etiqueta::Valor) {
+      EXPECT_EQ(codigo, nullptr);
+      continue;
+    }
+    ASSERT_NE(codigo, nullptr) << static_cast<int>(etiqueta);
+    EXPECT_EQ(idiomas.DameTextoIdioma("EN", codigo), plataforma::PlantillaInglesa(etiqueta)) << codigo;
+  }
+  EXPECT_EQ(plataforma::EnIngles({plataforma::LineaDiagnostico::Etiqueta::ControladorAudio, {"disk", "512"}}),
+            "audio driver: disk, 512 frames per buffer");
 }
 
 TEST_F(DialogoPuertos, TheLinkOpensTheHelpPageOfTheLanguageElseTheEnglishOne) {

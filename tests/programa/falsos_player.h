@@ -38,6 +38,8 @@ class FalsoPlayer final : public TKaraokePlayer {
     Anota("AbreCancion");
     cancion = c;
     registroVoz = voz;
+    if (!errorVoz.empty() && aviso)
+      aviso(tipoVoz, voz != nullptr ? voz->Titulo : std::string("Voz"), errorVoz);
     if (auto hook = std::exchange(dentroDeAbreCancion, nullptr)) hook();
     return abreBien;
   }
@@ -60,7 +62,7 @@ class FalsoPlayer final : public TKaraokePlayer {
       if (hayMicrofono) {
         modoWav = GrabadorWav::kGrabando;
       } else if (aviso) {
-        aviso("MCI_OPEN", "no capture device");
+        aviso(GrabadorWav::TipoAviso::Grabacion, "MCI_OPEN", "no capture device");
       }
     }
     if (auto hook = std::exchange(dentroDeReproduce, nullptr)) hook();
@@ -87,7 +89,7 @@ class FalsoPlayer final : public TKaraokePlayer {
         Anota("toma guardada");
       } else {
         modoWav = GrabadorWav::kNoPreparado;
-        if (aviso) aviso("MCI_SAVE", "cannot write " + archivoWav);
+        if (aviso) aviso(GrabadorWav::TipoAviso::Grabacion, "MCI_SAVE", "cannot write " + archivoWav);
       }
     } else if (modoWav == GrabadorWav::kReproduciendo) {
       modoWav = GrabadorWav::kDetenido;
@@ -174,6 +176,8 @@ class FalsoPlayer final : public TKaraokePlayer {
   std::vector<std::pair<int, int>> volumenesCanal;
   // The recorder model.
   bool hayMicrofono = true;
+  std::string errorVoz;  // set: AbreCancion warns that the voice track cannot be played, for this reason
+  GrabadorWav::TipoAviso tipoVoz = GrabadorWav::TipoAviso::PistaVoz;
   bool guardaBien = true;
   bool grabacionActiva = false;
   std::string archivoWav;

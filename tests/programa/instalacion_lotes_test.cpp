@@ -15,6 +15,7 @@
 
 #include "TArchivoInst.h"
 #include "Texto.h"
+#include "TextosExtraccion.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
 #include "instalacion_comun.h"
@@ -453,6 +454,52 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTheyAre) {
+  prueba::guardaBytes(usuario.ruta() / "x.kar", CancionKar("Secreta"));
+  ASSERT_TRUE(Zip(usuario.ruta(), {"-P", "secreto", "cifrado.zip", "x.kar"}));
+  const std::string archivo = (usuario.ruta() / "cifrado.zip").string();
+  plataforma::ExtractorZip sinPrograma("vocalindorex-unzip-que-no-existe");
+  struct Caso {
+    const char* idioma;
+    plataforma::Extractor* extractor;
+    const char* linea;
+  };
+  for (const auto& caso :
+       {Caso{"DE", nullptr,
+             "[!] cifrado.zip kann nicht entpackt werden: das Archiv ist verschlüsselt (Archive mit Passwort werden "
+             "nicht unterstützt)   ( cifrado.zip )  "},
+        Caso{"HU", nullptr,
+             "[!] cifrado.zip nem bontható ki: az archívum titkosított (a jelszóval védett archívumok nem "
+             "támogatottak)   ( cifrado.zip )  "},
+        Caso{"ES", &sinPrograma,
+             "[!] No se puede descomprimir cifrado.zip: el programa vocalindorex-unzip-que-no-existe no está instalado "
+             "(instale el paquete unzip)   ( cifrado.zip )  "}}) {
+    SCOPED_TRACE(caso.idioma);
+    e.idiomas.PonIdiomaActual(caso.idioma);
+    captura.mostradas.clear();
+    f().PonExtractor(caso.extractor);
+    f().InstalaArchivosSoltados({archivo});
+    f().PonExtractor(nullptr);
+    ASSERT_EQ(captura.mostradas.size(), 1u);
+    EXPECT_EQ(captura.mostradas[0].lineas.at(0), caso.linea);
+  }
+}
+
+// What the extractor writes in English is the table's English wording of each kind of reason.
+TEST_F(Lotes, TheExtractorsEnglishIsTheTablesAndEveryKindOfReasonHasItsWording) {
+  const TGestorIdiomas& idiomas = e.idiomas;
+  for (const auto tipo : plataforma::kTiposMotivoExtraccion) {
+    const char* codigo = CodigoMotivoExtraccion(tipo);
+    if (tipo == plataforma::MotivoExtraccion::Tipo::Sistema) {
+      EXPECT_EQ(codigo, nullptr);
+      continue;
+    }
+    ASSERT_NE(codigo, nullptr) << static_cast<int>(tipo);
+    EXPECT_EQ(idiomas.DameTextoIdioma("EN", codigo), plataforma::PlantillaInglesa(tipo)) << codigo;
+  }
+  EXPECT_EQ(idiomas.DameTextoIdioma("EN", "VE0"), "Cannot unpack %s: %s");
+}
 
 TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) {
   const std::string c = Usuario("c.kar", CancionKar("Ce"));

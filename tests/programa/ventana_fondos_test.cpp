@@ -81,6 +81,29 @@ TEST(VentanaFondos, ListaElegirYUnaImagenQueNoSeLee) {
   EXPECT_EQ(e.ventana->Display().ImagenFondo->size(), QSize(50, 40));
 }
 
+
+TEST(VentanaFondos, ElMotivoDeUnaImagenQueNoSeLeeVaEnElIdiomaConSuRuta) {
+  EntornoVentana e;
+  AbreConFondos(e);
+  const std::string ruta = (Fondos(e) / "d.emf").string();
+  struct Caso {
+    const char* idioma;
+    std::string texto;
+  };
+  for (const auto& caso :
+       {Caso{"DE", "Das Bild kann nicht angezeigt werden: Metadatei-Bilder können auf diesem System nicht "
+                   "gezeichnet werden: \"" + ruta + "\""},
+        Caso{"FR", "L'image ne peut pas être affichée : Les images métafichier ne peuvent pas être dessinées sur "
+                   "ce système : \"" + ruta + "\""}}) {
+    SCOPED_TRACE(caso.idioma);
+    e.idiomas.PonIdiomaActual(caso.idioma);
+    e.dialogos.mensajes.clear();
+    e.Elige("comboImagenes", QStringLiteral("A"));
+    e.Elige("comboImagenes", QStringLiteral("d"));
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, caso.texto);
+  }
+}
 TEST(VentanaFondos, UnaCarpetaVaciaOQueFaltaDaSoloNinguna) {
   EntornoVentana e(false);
   e.Abre([&] { fs::remove_all(Fondos(e)); });

@@ -269,7 +269,7 @@ TEST_F(MotorDirectMusic, SuenaPorElDispositivoSdlDeDisco) {
     ASSERT_EQ(m.Play(), 0);
     EXPECT_TRUE(esperaFin(m));
     bool sdl = false;
-    for (const auto& l : m.Diagnostico()) sdl = sdl || l.find("disk") != std::string::npos;
+    for (const auto& l : m.Diagnostico()) sdl = sdl || plataforma::EnIngles(l).find("disk") != std::string::npos;
     EXPECT_TRUE(sdl);
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);

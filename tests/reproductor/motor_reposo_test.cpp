@@ -55,7 +55,7 @@ class SinteFalso final : public plataforma::SalidaMidi, public plataforma::Fuent
     }
   }
   plataforma::FuenteAudio* fuenteAudio() noexcept override { return this; }
-  std::vector<std::string> diagnostico() const override { return {"falso"}; }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return {{{}, {"falso"}}}; }
 
   void mezcla(float* destino, std::size_t frames) noexcept override {
     for (std::size_t i = 0; i < frames; ++i) {
@@ -289,7 +289,10 @@ class PlayerReposo : public ::testing::Test {
           v.push_back(std::move(s));
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
         },
-        [this](const std::string& titulo, const std::string& texto) { avisos.push_back(titulo + ": " + texto); },
+        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+          if (tipo == GrabadorWav::TipoAviso::DispositivoAudio) avisos.push_back(titulo + ": " + texto);
+          else avisos.push_back("?" + titulo + ": " + texto);
+        },
         [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
     ASSERT_TRUE(player->CreaMotor());
     ASSERT_TRUE(player->SeleccionaPuerto("Sinte"));
@@ -361,7 +364,7 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   ASSERT_TRUE(player->Reproduce(true));
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: Error DirectX: Dispositivo de audio. ")) << avisos[0];
+  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
   EXPECT_FALSE(player->EstaReproduciendo());
   EXPECT_FALSE(player->ProcesaTemporizador());  // ends as a play that failed
   EXPECT_FALSE(temporizador.isActive());
@@ -378,7 +381,7 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   player->ReproduceGrabacion();
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: Error DirectX: Dispositivo de audio. ")) << avisos[0];
+  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
   EXPECT_FALSE(player->ProcesaTemporizador());
 }
 

@@ -37,7 +37,7 @@ class SalidaGrabadora final : public plataforma::SalidaMidi {
     std::lock_guard bloqueo(mutex_);
     mensajes_.push_back({{m.begin(), m.end()}, instante});
   }
-  std::vector<std::string> diagnostico() const override { return {"recording output"}; }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return {{{}, {"recording output"}}}; }
 
   std::vector<MensajeGrabado> mensajes() const {
     std::lock_guard bloqueo(mutex_);
@@ -76,7 +76,7 @@ class SalidaAudioManual final : public plataforma::SalidaAudio {
   void cierra() override { renderizador_ = nullptr; }
   bool abierta() const override { return renderizador_ != nullptr; }
   std::size_t framesLatencia() const override { return 1024; }
-  std::vector<std::string> diagnostico() const override { return {"manual"}; }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return {{{}, {"manual"}}}; }
   // What the device would play next.
   std::vector<float> toca(std::size_t frames) {
     std::vector<float> d(2 * frames);

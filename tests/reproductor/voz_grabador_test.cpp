@@ -36,7 +36,7 @@ class Grabador : public ::testing::Test {
   prueba::SalidaFalsa salida;
   std::vector<Aviso> avisos;
   GrabadorWav grabador{&salida,
-                       [this](const std::string& t, const std::string& x) {
+                       [this](GrabadorWav::TipoAviso, const std::string& t, const std::string& x) {
                          avisos.push_back({t, x});
                        },
                        [this] { return std::make_unique<prueba::CapturaFalsa>(captura); }};

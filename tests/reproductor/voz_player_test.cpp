@@ -9,6 +9,7 @@
 #include "EscritorSmf.h"
 #include "KaraokePlayerDirectX.h"
 #include "TArchivoKar.h"
+#include "TRegistroVoz.h"
 #include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
 #include "sonido/ArchivoWav.h"
@@ -27,8 +28,9 @@ class VozPlayer : public ::testing::Test {
           v.push_back(std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")}));
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<motor::SalidaAudioManual>());
         },
-        [this](const std::string& titulo, const std::string& texto) {
+        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
           avisos.push_back(titulo + ": " + texto);
+          tipos.push_back(tipo);
         },
         [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
     ASSERT_TRUE(player->CreaMotor());
@@ -56,6 +58,7 @@ class VozPlayer : public ::testing::Test {
   prueba::CarpetaTemporal carpeta;
   prueba::EstadoCaptura captura;
   std::vector<std::string> avisos;
+  std::vector<GrabadorWav::TipoAviso> tipos;
   QTimer temporizador;
   std::unique_ptr<TArchivoKar> song;
   std::unique_ptr<TKaraokePlayerDirectX> player;
@@ -105,6 +108,18 @@ TEST_F(VozPlayer, DetenerGuardaLaTomaYSinMicrofonoSeConservaLaAnterior) {
   player->Detiene();
   EXPECT_EQ(plataforma::leeWav(ruta)->muestras.size(), 200u);
   EXPECT_EQ(avisos.size(), 1u);
+}
+
+// A voice track that cannot be played is reported by the kind of its reason, naming the file,
+// and the song plays all the same.
+TEST_F(VozPlayer, UnaPistaDeVozQueNoSeReproduceSeAvisaPorSuMotivo) {
+  TRegistroVoz voz;
+  voz.Titulo = "Mi toma";
+  voz.ArchivoAudio = "/dev/zero";
+  ASSERT_TRUE(player->AbreCancion(song.get(), &voz));
+  EXPECT_EQ(tipos, std::vector{GrabadorWav::TipoAviso::PistaVozNoEsArchivo});
+  EXPECT_EQ(avisos, std::vector<std::string>{"Mi toma: /dev/zero"});
+  player->CierraCancion();
 }
 
 TEST_F(VozPlayer, LaRepeticionTerminaCuandoElGrabadorDejaDeSonar) {

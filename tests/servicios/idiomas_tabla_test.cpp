@@ -125,7 +125,12 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VZ", 1), 2);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
-  EXPECT_EQ(Codigos().size(), 186u);
+  EXPECT_EQ(cuenta("VD", 1), 9);  // VD1..VD9, then VDA..VDF
+  EXPECT_EQ(cuenta("VV", 1), 5);
+  EXPECT_EQ(cuenta("VE", 1), 10);  // VE0..VE9, then VEA..VEF
+  EXPECT_EQ(cuenta("VF", 1), 5);
+  EXPECT_EQ(cuenta("VA", 1), 1);
+  EXPECT_EQ(Codigos().size(), 229u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -16,7 +16,13 @@ constexpr const char* kCarpetaArchivo = "archivo";
 constexpr const char* kNombreArchivo = "archivo.zip";
 constexpr const char* kCarpetaContenido = "contenido";
 
-std::string Megas(std::uintmax_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+std::string Megas(std::uintmax_t bytes) { return std::to_string(bytes / (1024 * 1024)); }
+
+// The reason, kept for the window and written in English naming the archive.
+void Falla(ExtraccionArchivo& r, const std::string& nombre, MotivoExtraccion motivo) {
+  r.error = "Cannot unpack " + nombre + ": " + EnIngles(motivo);
+  r.motivo = std::move(motivo);
+}
 
 // A member name as unzip matches it, with nothing read as a wildcard or an option.
 std::string PatronLiteral(const std::string& nombre) {
@@ -52,36 +58,41 @@ bool HayArchivoDeTamano(const fs::path& carpeta, std::uintmax_t tamano) {
 
 }  // namespace
 
-std::string ExtractorZip::MotivoUnzip(int codigo, const std::string& errores) {
-  if (codigo == 0 || codigo == 1) return {};
-  if (errores.find("password") != std::string::npos || codigo == 82)
-    return "the archive is encrypted (archives with a password are not supported)";
-  if (errores.find("overlapped components") != std::string::npos)
-    return "the archive's entries overlap (a ZIP bomb)";
+std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::string& errores) {
+  using T = MotivoExtraccion::Tipo;
+  if (codigo == 0 || codigo == 1) return std::nullopt;
+  if (errores.find("password") != std::string::npos || codigo == 82) return MotivoExtraccion{T::Cifrado, {}};
+  if (errores.find("overlapped components") != std::string::npos) return MotivoExtraccion{T::Solapado, {}};
   switch (codigo) {
-    case 2: case 3: case 51: return "the archive is damaged";
-    case 9: return "the file is not a ZIP archive, or it is damaged";
-    case 11: return "the archive holds no files";
-    case 50: return "the disk is full";
-    case 81: return "the archive uses a compression method that unzip does not support";
-    case 80: return "unzip was interrupted";
-    default: return "unzip failed with code " + std::to_string(codigo);
+    case 2: case 3: case 51: return MotivoExtraccion{T::Danado, {}};
+    case 9: return MotivoExtraccion{T::NoEsZip, {}};
+    case 11: return MotivoExtraccion{T::Vacio, {}};
+    case 50: return MotivoExtraccion{T::DiscoLleno, {}};
+    case 81: return MotivoExtraccion{T::MetodoNoSoportado, {}};
+    case 80: return MotivoExtraccion{T::Interrumpido, {}};
+    default: return MotivoExtraccion{T::CodigoUnzip, {std::to_string(codigo)}};
   }
+}
+
+std::string ExtractorZip::MotivoUnzip(int codigo, const std::string& errores) {
+  const auto fallo = FalloUnzip(codigo, errores);
+  return fallo ? EnIngles(*fallo) : std::string();
 }
 
 ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& carpetaPadre,
                                        const LimitesExtraccion& limites) {
+  using T = MotivoExtraccion::Tipo;
   ExtraccionArchivo r;
   const std::string nombre = archivo.filename().string();
   std::string motivo;
   r.carpeta = CarpetaTrabajo::Crea(carpetaPadre, &motivo);
   if (!r.carpeta) {
-    r.error = "Cannot unpack " + nombre + ": " + motivo;
+    Falla(r, nombre, {T::Sistema, {motivo}});
     return r;
   }
   std::error_code ec;
   if (!fs::is_regular_file(archivo, ec)) {
-    r.error = "Cannot unpack " + nombre + ": the file does not exist";
+    Falla(r, nombre, {T::NoExiste, {}});
     return r;
   }
   // Sizes are checked on the archive's own listing before anything is written. An archive
@@ -98,8 +109,7 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     }
     if (limites.tamanoTotal > 0 && total > limites.tamanoTotal) {
       r.grandes.clear();
-      r.error = "Cannot unpack " + nombre + ": it holds more than " + Megas(limites.tamanoTotal) +
-                " of files, far more than any collection of songs";
+      Falla(r, nombre, {T::DemasiadoGrande, {Megas(limites.tamanoTotal)}});
       return r;
     }
   }
@@ -111,14 +121,14 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   const fs::path copia = base / kCarpetaArchivo / kNombreArchivo;
   const fs::path contenido = r.contenido = base / kCarpetaContenido;
   if (!fs::create_directory(copia.parent_path(), ec) || !fs::create_directory(contenido, ec)) {
-    r.error = "Cannot unpack " + nombre + ": cannot make a work folder: " + ec.message();
+    Falla(r, nombre, {T::SinCarpeta, {ec.message()}});
     return r;
   }
   const fs::path origen = fs::absolute(archivo, ec);
   fs::create_hard_link(origen, copia, ec);
   if (ec) fs::create_symlink(origen, copia, ec);
   if (ec) {
-    r.error = "Cannot unpack " + nombre + ": " + ec.message();
+    Falla(r, nombre, {T::Sistema, {ec.message()}});
     return r;
   }
   // No "-P": a password is never given, and the options unzip would take from its environment
@@ -131,25 +141,23 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"},
                                       {limites.tamanoMiembro, limites.detener});
   if (!proceso.iniciado) {
-    r.error = "Cannot unpack " + nombre + ": the program " + programa_ +
-              " is not installed (install the package unzip)";
+    Falla(r, nombre, {T::SinUnzip, {programa_}});
     return r;
   }
   if (!proceso.terminoNormal) {
-    r.error = "Cannot unpack " + nombre + ": " + proceso.motivo;
+    Falla(r, nombre, {T::Sistema, {proceso.motivo}});
     return r;
   }
-  motivo = MotivoUnzip(proceso.codigoSalida, proceso.errores);
-  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string());
-      !motivo.empty() && !entrada.empty()) {
-    motivo = "unzip refused an entry (" + entrada + "): an entry goes through a link or a file of the archive";
+  auto fallo = FalloUnzip(proceso.codigoSalida, proceso.errores);
+  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string()); fallo && !entrada.empty()) {
+    fallo = MotivoExtraccion{T::EntradaRechazada, {entrada}};
   } else if (proceso.codigoSalida == 50 && limites.tamanoMiembro > 0 &&
              HayArchivoDeTamano(contenido, limites.tamanoMiembro)) {
-    motivo = "a file in it unpacks to more than " + Megas(limites.tamanoMiembro) + ", more than its listing says";
+    fallo = MotivoExtraccion{T::MiembroGrande, {Megas(limites.tamanoMiembro)}};
   }
-  if (!motivo.empty()) {
+  if (fallo) {
     // Files of a failed run may be cut short: none is taken.
-    r.error = "Cannot unpack " + nombre + ": " + motivo;
+    Falla(r, nombre, std::move(*fallo));
     return r;
   }
   r.archivos = r.carpeta->ArchivosRegulares(kCarpetaContenido);

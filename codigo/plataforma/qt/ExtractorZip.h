@@ -2,6 +2,7 @@
 // ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, "-d", work folder), the
 // archive being a plain second name for the chosen file inside the work folder.
 
+#include <optional>
 #include <string>
 
 #include "Extractor.h"
@@ -17,8 +18,10 @@ class ExtractorZip : public Extractor {
                            const std::filesystem::path& carpetaPadre,
                            const LimitesExtraccion& limites = {}) override;
 
-  // What unzip's exit code and error text say went wrong; empty for success (0) and for
+  // What unzip's exit code and error text say went wrong; none for success (0) and for
   // warnings only (1: a "../" or absolute name was cut down to stay inside the folder).
+  static std::optional<MotivoExtraccion> FalloUnzip(int codigo, const std::string& errores);
+  // The same in English; empty when nothing went wrong.
   static std::string MotivoUnzip(int codigo, const std::string& errores);
 
  private:

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> LeeBytes(const std::string& ruta) {
   std::error_code error;
   const auto tamano = std::filesystem::file_size(ruta, error);
   if (!error && tamano > kBytesMaximos) {
-    throw EErrorImagen("Cannot open file \"" + ruta + "\": the file is too large");
+    throw EErrorImagen(EErrorImagen::Motivo::ArchivoGrande, ruta);
   }
   std::string motivo;
   auto bytes = LeeArchivoCompleto(ruta, &motivo);
@@ -160,10 +160,10 @@ QImage CargaJpeg(const std::string& ruta) {
   const auto bytes = LeeBytes(ruta);
   JpegLeido leido;
   const int codigo = DecodificaJpeg(bytes, leido);
-  if (codigo == -1) throw EErrorImagen("JPEG image is too large: \"" + ruta + "\"");
+  if (codigo == -1) throw EErrorImagen(EErrorImagen::Motivo::JpegGrande, ruta);
   if (codigo != 0) throw EErrorImagen("JPEG error #" + std::to_string(codigo));
   QImage imagen(leido.ancho, leido.alto, QImage::Format_RGB32);
-  if (imagen.isNull()) throw EErrorImagen("Not enough memory for the picture \"" + ruta + "\"");
+  if (imagen.isNull()) throw EErrorImagen(EErrorImagen::Motivo::SinMemoria, ruta);
   for (int y = 0; y < leido.alto; ++y) {
     const std::uint8_t* p = leido.pixeles.data() + static_cast<std::size_t>(y) * leido.ancho * 4;
     auto* destino = reinterpret_cast<QRgb*>(imagen.scanLine(y));
@@ -192,7 +192,7 @@ QImage CargaBmp(const std::string& ruta) {
   const QSize tamano = lector.size();
   if (!tamano.isValid()) throw EErrorImagen("Bitmap image is not valid");
   if (!CabeEnMemoria(tamano.width(), tamano.height())) {
-    throw EErrorImagen("Bitmap image is too large: \"" + ruta + "\"");
+    throw EErrorImagen(EErrorImagen::Motivo::BmpGrande, ruta);
   }
   QImage imagen = lector.read();
   if (imagen.isNull()) throw EErrorImagen("Bitmap image is not valid");
@@ -200,6 +200,21 @@ QImage CargaBmp(const std::string& ruta) {
 }
 
 }  // namespace
+
+EErrorImagen::EErrorImagen(Motivo motivo, const std::string& ruta)
+    : std::runtime_error(RellenaHuecos(PlantillaInglesa(motivo), {ruta})), motivo_(motivo), ruta_(ruta) {}
+
+std::string_view EErrorImagen::PlantillaInglesa(Motivo motivo) {
+  switch (motivo) {
+    case Motivo::Biblioteca: return "%s";
+    case Motivo::ArchivoGrande: return "Cannot open file \"%s\": the file is too large";
+    case Motivo::JpegGrande: return "JPEG image is too large: \"%s\"";
+    case Motivo::SinMemoria: return "Not enough memory for the picture \"%s\"";
+    case Motivo::BmpGrande: return "Bitmap image is too large: \"%s\"";
+    case Motivo::Metafile: return "Metafile pictures cannot be drawn on this system: \"%s\"";
+  }
+  return "%s";
+}
 
 bool EsExtensionImagen(std::string_view extension) {
   for (const char* conocida : {".jpg", ".jpeg", ".bmp", ".emf", ".wmf"}) {
@@ -213,7 +228,7 @@ QImage CargaImagen(const std::string& ruta) {
   if (IgualSinCaso(extension, "jpg") || IgualSinCaso(extension, "jpeg")) return CargaJpeg(ruta);
   if (IgualSinCaso(extension, "bmp")) return CargaBmp(ruta);
   if (IgualSinCaso(extension, "emf") || IgualSinCaso(extension, "wmf")) {
-    throw EErrorImagen("Metafile pictures cannot be drawn on this system: \"" + ruta + "\"");
+    throw EErrorImagen(EErrorImagen::Motivo::Metafile, ruta);
   }
   throw EErrorImagen("Unknown picture file extension (." + extension + ")");
 }

@@ -12,10 +12,24 @@
 
 namespace plataforma {
 
-// The picture-load error, with the message the user sees.
+// The picture-load error. The class library's own messages (an unknown extension, a bitmap or
+// JPEG error) are shown as they are; the other reasons are a kind the window words in the
+// user's language, naming the file, and what() gives them in English.
 class EErrorImagen : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Motivo { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile };
+
+  explicit EErrorImagen(const std::string& mensaje) : std::runtime_error(mensaje) {}
+  EErrorImagen(Motivo motivo, const std::string& ruta);
+
+  Motivo DameMotivo() const { return motivo_; }
+  const std::string& DameRuta() const { return ruta_; }
+  // The English wording of a kind, "%s" standing for the file's path.
+  static std::string_view PlantillaInglesa(Motivo motivo);
+
+ private:
+  Motivo motivo_ = Motivo::Biblioteca;
+  std::string ruta_;
 };
 
 // Size limits of a decoded picture. A JPEG larger than that, or whose decoding would exceed

@@ -6,14 +6,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plataforma {
 
+// Why a file could not be played: this system's own reasons, which the window words in the
+// user's language, or FFmpeg's and the system's own words (Sistema), which stay as they are.
+enum class MotivoVoz { Sistema, NoEsArchivo, SinSonido, FormatoDesconocido, SinMemoria };
+
+// The English wording of a reason, for `error` and the logs.
+std::string_view PlantillaInglesa(MotivoVoz motivo);
+
 struct AudioDecodificado {
   bool ok = false;
-  std::string error;          // why the file could not be played
+  std::string error;  // why the file could not be played: its path, then the reason in English
   std::vector<float> muestras;  // interleaved stereo at kFrecuenciaMezcla
+  MotivoVoz motivo = MotivoVoz::Sistema;
 };
 
 class DecodificadorVoz {

@@ -45,6 +45,12 @@ class Decodificacion {
  public:
   explicit Decodificacion(AudioDecodificado& salida) : salida_(salida) {}
 
+  // One of this system's own reasons, noted for the window.
+  std::string fijo(MotivoVoz motivo) {
+    salida_.motivo = motivo;
+    return std::string(PlantillaInglesa(motivo));
+  }
+
   // An empty text when the whole file was decoded.
   std::string ejecuta(const std::filesystem::path& archivo) {
     // Only a regular file has an end: a named pipe would hold the open up for ever and a
@@ -53,7 +59,7 @@ class Decodificacion {
     const auto tipo = std::filesystem::status(archivo, ec).type();
     if (!ec && tipo == std::filesystem::file_type::directory) return textoError(AVERROR(EISDIR));
     if (!ec && tipo != std::filesystem::file_type::regular)
-      return "no es un archivo de sonido sino una tubería o un dispositivo";
+      return fijo(MotivoVoz::NoEsArchivo);
     // Only the local file protocol: a stored path never reaches the network or a pipe.
     AVDictionary* opciones = nullptr;
     av_dict_set(&opciones, "protocol_whitelist", "file", 0);
@@ -66,14 +72,14 @@ class Decodificacion {
 
     const AVCodec* codec = nullptr;
     const int flujo = av_find_best_stream(f, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (flujo < 0 || codec == nullptr) return "no contiene sonido que se pueda reproducir";
+    if (flujo < 0 || codec == nullptr) return fijo(MotivoVoz::SinSonido);
     contexto_.reset(avcodec_alloc_context3(codec));
     if (!contexto_) return textoError(AVERROR(ENOMEM));
     if ((e = avcodec_parameters_to_context(contexto_.get(), f->streams[flujo]->codecpar)) < 0)
       return textoError(e);
     if ((e = avcodec_open2(contexto_.get(), codec, nullptr)) < 0) return textoError(e);
     if (contexto_->sample_rate <= 0 || contexto_->ch_layout.nb_channels <= 0)
-      return "formato de sonido desconocido";
+      return fijo(MotivoVoz::FormatoDesconocido);
     if (contexto_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
       av_channel_layout_default(&contexto_->ch_layout, contexto_->ch_layout.nb_channels);
 
@@ -146,7 +152,8 @@ class DecodificadorVozFfmpeg final : public DecodificadorVoz {
     try {
       error = Decodificacion(resultado).ejecuta(archivo);
     } catch (const std::bad_alloc&) {
-      error = "no hay memoria para el sonido";
+      resultado.motivo = MotivoVoz::SinMemoria;
+      error = PlantillaInglesa(MotivoVoz::SinMemoria);
     }
     if (!error.empty()) {
       resultado.muestras.clear();
@@ -163,6 +170,17 @@ class DecodificadorVozFfmpeg final : public DecodificadorVoz {
 
 std::unique_ptr<DecodificadorVoz> creaDecodificadorFfmpeg() {
   return std::make_unique<DecodificadorVozFfmpeg>();
+}
+
+std::string_view PlantillaInglesa(MotivoVoz motivo) {
+  switch (motivo) {
+    case MotivoVoz::Sistema: return {};
+    case MotivoVoz::NoEsArchivo: return "not a sound file but a pipe or a device";
+    case MotivoVoz::SinSonido: return "it holds no sound that can be played";
+    case MotivoVoz::FormatoDesconocido: return "unknown sound format";
+    case MotivoVoz::SinMemoria: return "not enough memory for the sound";
+  }
+  return {};
 }
 
 }  // namespace plataforma

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "LineaDiagnostico.h"
+
 namespace plataforma {
 
 class Renderizador {
@@ -52,7 +54,7 @@ class SalidaAudio {
   }
   // Frames of one device buffer: how far the rendered sound runs ahead of what is heard.
   virtual std::size_t framesLatencia() const = 0;
-  virtual std::vector<std::string> diagnostico() const = 0;
+  virtual std::vector<LineaDiagnostico> diagnostico() const = 0;
 };
 
 }  // namespace plataforma

@@ -156,22 +156,23 @@ void SalidaAudioSdl::llamada(void* datos, std::uint8_t* flujo, int bytes) noexce
   if (self->descansa_ && self->renderizador_->enReposo()) SDL_PauseAudioDevice(self->dispositivo_.load(), 1);
 }
 
-std::vector<std::string> SalidaAudioSdl::diagnostico() const {
-  std::vector<std::string> lineas;
+std::vector<LineaDiagnostico> SalidaAudioSdl::diagnostico() const {
+  using E = LineaDiagnostico::Etiqueta;
+  std::vector<LineaDiagnostico> lineas;
   SDL_version v;
   SDL_GetVersion(&v);
-  lineas.push_back("SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-                   std::to_string(v.patch));
+  lineas.push_back({E::Valor, {"SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                               std::to_string(v.patch)}});
   if (cerradaEnReposo())
-    lineas.push_back("audio driver: " + driver_ + ", closed while nothing plays");
+    lineas.push_back({E::ControladorAudioCerradoEnReposo, {driver_}});
   else if (abierta())
-    lineas.push_back("audio driver: " + driver_ + ", " + std::to_string(frames_) + " frames per buffer" +
-                     (enMarcha() ? "" : ", paused while nothing plays"));
+    lineas.push_back({enMarcha() ? E::ControladorAudio : E::ControladorAudioReposo,
+                      {driver_, std::to_string(frames_)}});
   else if (!driver_.empty())
-    lineas.push_back("audio driver: " + driver_ + " (the device opened, and is not kept open)");
+    lineas.push_back({E::ControladorAudioCerrado, {driver_}});
   else
-    lineas.push_back("no audio device open");
-  if (!error_.empty()) lineas.push_back("error: " + error_);
+    lineas.push_back({E::SinDispositivoAudio, {}});
+  if (!error_.empty()) lineas.push_back({E::Error, {error_}});
   return lineas;
 }
 

@@ -36,7 +36,7 @@ class SalidaAudioSdl final : public SalidaAudio {
   bool cerradaEnReposo() const override;
   bool enPausa(const std::function<void()>& tarea) override;
   std::size_t framesLatencia() const override { return frames_; }
-  std::vector<std::string> diagnostico() const override;
+  std::vector<LineaDiagnostico> diagnostico() const override;
 
  private:
   bool abreDispositivo(Renderizador& renderizador, bool enSeguida);

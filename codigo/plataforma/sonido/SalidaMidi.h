@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "LineaDiagnostico.h"
+
 namespace plataforma {
 
 class FuenteAudio;
@@ -47,7 +49,7 @@ class SalidaMidi {
   // a port that sounds elsewhere. Owned by the backend.
   virtual FuenteAudio* fuenteAudio() noexcept { return nullptr; }
   // Status lines for the diagnostics dialog.
-  virtual std::vector<std::string> diagnostico() const = 0;
+  virtual std::vector<LineaDiagnostico> diagnostico() const = 0;
 };
 
 struct FabricaSalidaMidi {

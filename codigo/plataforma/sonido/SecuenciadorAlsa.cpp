@@ -21,23 +21,23 @@ struct SecuenciadorAlsa::Impl {
   snd_midi_event_t* codificador = nullptr;
   std::vector<Direccion> direcciones;  // of the last list
   bool abiertaPuerto = false;
-  std::string estado = "not looked for yet";
+  LineaDiagnostico estado{LineaDiagnostico::Etiqueta::AlsaSinBuscar, {}};
 
   // The sequencer device missing is the normal case on machines without sound hardware;
   // asking the library then only prints its own complaint.
   bool abreSecuenciador() {
     if (seq != nullptr) return true;
     if (::access("/dev/snd/seq", F_OK) != 0) {
-      estado = "no ALSA sequencer on this machine";
+      estado = {LineaDiagnostico::Etiqueta::AlsaSinSecuenciador, {}};
       return false;
     }
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0) {
       seq = nullptr;
-      estado = "the ALSA sequencer could not be opened";
+      estado = {LineaDiagnostico::Etiqueta::AlsaNoSeAbre, {}};
       return false;
     }
     snd_seq_set_client_name(seq, "Vocalindorex");
-    estado = "ALSA sequencer open";
+    estado = {LineaDiagnostico::Etiqueta::AlsaAbierto, {}};
     return true;
   }
 
@@ -90,7 +90,7 @@ std::vector<PuertoMidi> SecuenciadorAlsa::listaPuertos() {
   }
   snd_seq_port_info_free(puerto);
   snd_seq_client_info_free(cliente);
-  impl_->estado = "ALSA sequencer: " + std::to_string(puertos.size()) + " writable ports";
+  impl_->estado = {LineaDiagnostico::Etiqueta::AlsaPuertos, {std::to_string(puertos.size())}};
   return puertos;
 }
 
@@ -104,7 +104,7 @@ bool SecuenciadorAlsa::abre(std::size_t indice) {
   if (impl_->puertoPropio < 0 ||
       snd_seq_connect_to(impl_->seq, impl_->puertoPropio, destino.cliente, destino.puerto) < 0 ||
       snd_midi_event_new(kMaxMensaje, &impl_->codificador) < 0) {
-    impl_->estado = "the ALSA port could not be connected";
+    impl_->estado = {LineaDiagnostico::Etiqueta::AlsaSinConexion, {}};
     impl_->cierraPuerto();
     return false;
   }
@@ -131,8 +131,8 @@ void SecuenciadorAlsa::envia(std::span<const std::uint8_t> m) noexcept {
   snd_seq_event_output_direct(impl_->seq, &ev);
 }
 
-std::vector<std::string> SecuenciadorAlsa::diagnostico() const {
-  return {std::string("ALSA ") + snd_asoundlib_version(), impl_->estado};
+std::vector<LineaDiagnostico> SecuenciadorAlsa::diagnostico() const {
+  return {{LineaDiagnostico::Etiqueta::Valor, {std::string("ALSA ") + snd_asoundlib_version()}}, impl_->estado};
 }
 
 }  // namespace plataforma

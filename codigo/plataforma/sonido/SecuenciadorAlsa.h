@@ -20,7 +20,7 @@ class SecuenciadorAlsa final : public SalidaMidi {
   void cierra() override;
   bool abierta() const override;
   void envia(std::span<const std::uint8_t> mensaje) noexcept override;
-  std::vector<std::string> diagnostico() const override;
+  std::vector<LineaDiagnostico> diagnostico() const override;
 
  private:
   struct Impl;

@@ -159,14 +159,17 @@ void SintetizadorFluid::mezcla(float* destino, std::size_t frames) noexcept {
   }
 }
 
-std::vector<std::string> SintetizadorFluid::diagnostico() const {
-  std::vector<std::string> lineas;
-  lineas.push_back(std::string("FluidSynth ") + fluid_version_str());
+std::vector<LineaDiagnostico> SintetizadorFluid::diagnostico() const {
+  using E = LineaDiagnostico::Etiqueta;
+  std::vector<LineaDiagnostico> lineas;
+  lineas.push_back({E::Valor, {std::string("FluidSynth ") + fluid_version_str()}});
   const auto ruta = soundFont();
-  lineas.push_back(ruta.empty() ? std::string("SoundFont: none found")
-                                : "SoundFont: " + ruta.string());
-  if (abierta()) lineas.push_back("synthesizer running at " + std::to_string(kFrecuenciaMezcla) + " Hz");
-  if (!impl_->error.empty()) lineas.push_back("error: " + impl_->error);
+  if (ruta.empty())
+    lineas.push_back({E::SinSoundFont, {}});
+  else
+    lineas.push_back({E::SoundFont, {ruta.string()}});
+  if (abierta()) lineas.push_back({E::SintetizadorEnMarcha, {std::to_string(kFrecuenciaMezcla)}});
+  if (!impl_->error.empty()) lineas.push_back({E::Error, {impl_->error}});
   return lineas;
 }
 

@@ -31,7 +31,7 @@ class SintetizadorFluid final : public SalidaMidi, public FuenteAudio {
   bool abierta() const override;
   void envia(std::span<const std::uint8_t> mensaje) noexcept override;
   FuenteAudio* fuenteAudio() noexcept override;
-  std::vector<std::string> diagnostico() const override;
+  std::vector<LineaDiagnostico> diagnostico() const override;
 
   // Audio thread (or the thread that renders without a device).
   void mezcla(float* destino, std::size_t frames) noexcept override;

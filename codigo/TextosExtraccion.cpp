@@ -1,0 +1,37 @@
+#include "TextosExtraccion.h"
+
+#include "GestorIdiomas.h"
+#include "Texto.h"
+
+const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  switch (tipo) {
+    case T::Sistema: return nullptr;
+    case T::NoExiste: return "VE1";
+    case T::DemasiadoGrande: return "VE2";
+    case T::SinUnzip: return "VE3";
+    case T::Cifrado: return "VE4";
+    case T::Solapado: return "VE5";
+    case T::Danado: return "VE6";
+    case T::NoEsZip: return "VE7";
+    case T::Vacio: return "VE8";
+    case T::DiscoLleno: return "VE9";
+    case T::MetodoNoSoportado: return "VEA";
+    case T::Interrumpido: return "VEB";
+    case T::CodigoUnzip: return "VEC";
+    case T::EntradaRechazada: return "VED";
+    case T::MiembroGrande: return "VEE";
+    case T::SinCarpeta: return "VEF";
+  }
+  return nullptr;
+}
+
+std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,
+                                 const std::string& nombre) {
+  if (!extraccion.motivo) return extraccion.error;
+  const auto& motivo = *extraccion.motivo;
+  const char* codigo = CodigoMotivoExtraccion(motivo.tipo);
+  const std::string razon = codigo != nullptr ? plataforma::RellenaHuecos(idiomas.DameTexto(codigo), motivo.valores)
+                                              : plataforma::EnIngles(motivo);
+  return plataforma::RellenaHuecos(idiomas.DameTexto("VE0"), {nombre, razon});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the results window says when an archive of songs could not be unpacked: the reason in
+// the current language, naming the archive, with the values the extractor found as they are.
+
+#include <string>
+
+#include "Extractor.h"
+
+class TGestorIdiomas;
+
+// The text code of the wording of that kind of reason; null for the system's own words.
+const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo);
+
+// `nombre` is the archive's name. An extraction without a kind gives its error as it is.
+std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,
+                                 const std::string& nombre);
