@@ -130,7 +130,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VE", 1), 10);  // VE0..VE9, then VEA..VEF
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
-  EXPECT_EQ(Codigos().size(), 229u);
+  EXPECT_EQ(cuenta("VG", 1), 4);
+  EXPECT_EQ(Codigos().size(), 233u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
