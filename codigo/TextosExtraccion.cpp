@@ -22,6 +22,9 @@ const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo) {
     case T::EntradaRechazada: return "VED";
     case T::MiembroGrande: return "VEE";
     case T::SinCarpeta: return "VEF";
+    case T::CarpetaNoExiste: return "VEG";
+    case T::Detenido: return "VEH";
+    case T::TerminoAnormal: return "VEI";
   }
   return nullptr;
 }

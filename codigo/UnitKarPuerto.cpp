@@ -104,8 +104,13 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
   using T = GrabadorWav::TipoAviso;
   // A voice track's own reasons name the file; the decoder's words follow it as they are.
   const char* motivo = nullptr;
+  const char* grabacion = nullptr;  // the recorder's own reasons, under the device command
   switch (tipo) {
     case T::Grabacion: Mensaje(texto, titulo, plataforma::kMbIconWarning); return;
+    case T::GrabacionSinDispositivo: grabacion = "VG1"; break;
+    case T::GrabacionSinMemoria: grabacion = "VG2"; break;
+    case T::GrabacionSinNombre: grabacion = "VG3"; break;
+    case T::GrabacionDemasiadoLarga: grabacion = "VG4"; break;
     case T::DispositivoAudio:
       Mensaje(TextoCon(idiomas_.DameTexto("VA1"), texto), titulo, plataforma::kMbIconWarning);
       return;
@@ -114,6 +119,10 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::PistaVozSinSonido: motivo = "VV3"; break;
     case T::PistaVozFormatoDesconocido: motivo = "VV4"; break;
     case T::PistaVozSinMemoria: motivo = "VV5"; break;
+  }
+  if (grabacion != nullptr) {
+    Mensaje(TextoCon(idiomas_.DameTexto(grabacion), texto), titulo, plataforma::kMbIconWarning);
+    return;
   }
   const std::string detalle = motivo != nullptr ? TextoCon(idiomas_.DameTexto(motivo), texto) : texto;
   Mensaje(TextoCon(idiomas_.DameTexto("VV1"), detalle), titulo, plataforma::kMbIconWarning);

@@ -40,17 +40,16 @@ void BorraArbol(const fs::path& ruta, std::error_code& primero) {
 
 }  // namespace
 
-std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, std::string* motivo) {
+std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, FalloCarpeta* fallo) {
   std::error_code ec;
   if (!fs::is_directory(padre, ec)) {
-    if (motivo) *motivo = "The folder " + padre.string() + " does not exist";
+    if (fallo) *fallo = {true, {}};
     return nullptr;
   }
   // mkdtemp makes the folder with mode 0700 under a name nobody else can have taken.
   std::string plantilla = (padre / (std::string(kPrefijo) + "XXXXXX")).string();
   if (!::mkdtemp(plantilla.data())) {
-    if (motivo)
-      *motivo = "Cannot make a work folder in " + padre.string() + ": " + std::strerror(errno);
+    if (fallo) *fallo = {false, std::strerror(errno)};
     return nullptr;
   }
   return std::make_unique<CarpetaTrabajo>(Llave{}, fs::path(plantilla));

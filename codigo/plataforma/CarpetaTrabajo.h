@@ -11,12 +11,18 @@
 
 namespace plataforma {
 
+// Why a work folder could not be made: the parent is missing, or the system's words.
+struct FalloCarpeta {
+  bool padreNoExiste = false;
+  std::string sistema;
+};
+
 class CarpetaTrabajo {
  public:
   // A fresh folder, readable by the user alone, inside an existing parent; none when it
-  // cannot be made, and *motivo then says why.
+  // cannot be made, and *fallo then says why.
   static std::unique_ptr<CarpetaTrabajo> Crea(const std::filesystem::path& padre,
-                                              std::string* motivo);
+                                              FalloCarpeta* fallo);
   ~CarpetaTrabajo();
   CarpetaTrabajo(const CarpetaTrabajo&) = delete;
   CarpetaTrabajo& operator=(const CarpetaTrabajo&) = delete;

@@ -24,6 +24,9 @@ std::string_view PlantillaInglesa(MotivoExtraccion::Tipo tipo) {
       return "unzip refused an entry (%s): an entry goes through a link or a file of the archive";
     case T::MiembroGrande: return "a file in it unpacks to more than %s MB, more than its listing says";
     case T::SinCarpeta: return "cannot make a work folder: %s";
+    case T::CarpetaNoExiste: return "the folder %s does not exist";
+    case T::Detenido: return "%s was stopped";
+    case T::TerminoAnormal: return "%s ended abnormally: %s";
   }
   return "%s";
 }

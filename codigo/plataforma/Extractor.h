@@ -36,6 +36,9 @@ struct MotivoExtraccion {
     EntradaRechazada,  // the entry, as unzip named it
     MiembroGrande,     // the limit in MB
     SinCarpeta,        // the system's words
+    CarpetaNoExiste,   // the folder
+    Detenido,          // the program, stopped on request
+    TerminoAnormal,    // the program, the class library's words
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
@@ -50,6 +53,8 @@ inline constexpr MotivoExtraccion::Tipo kTiposMotivoExtraccion[] = {
     MotivoExtraccion::Tipo::MetodoNoSoportado, MotivoExtraccion::Tipo::Interrumpido,
     MotivoExtraccion::Tipo::CodigoUnzip,   MotivoExtraccion::Tipo::EntradaRechazada,
     MotivoExtraccion::Tipo::MiembroGrande, MotivoExtraccion::Tipo::SinCarpeta,
+    MotivoExtraccion::Tipo::CarpetaNoExiste, MotivoExtraccion::Tipo::Detenido,
+    MotivoExtraccion::Tipo::TerminoAnormal,
 };
 
 // The English wording of a reason, each "%s" standing for the next value.

@@ -20,7 +20,6 @@ constexpr std::array<int, 3> kFrecuencias = {44100, 22050, 11025};
 constexpr std::int64_t kMargenFinMs = 5000;
 // The slowest tempo the user can choose; a take is given room for it from the start.
 constexpr int kVelocidadMinima = 50;
-constexpr const char* kSinDispositivo = "sin dispositivo";
 
 }  // namespace
 
@@ -84,7 +83,7 @@ bool GrabadorWav::AbreWAV() {
   auto captura = fabrica_();
   const int frecuencia = FrecuenciaDeCalidad(CalidadWAV_);
   if (!captura || !captura->abre(frecuencia)) {
-    error_ = {"MCI_OPEN", captura ? captura->error() : std::string(kSinDispositivo)};
+    error_ = fallaCaptura("MCI_OPEN", captura.get());
     return false;
   }
   DispositivoWAV_ = std::make_unique<Dispositivo>(salida_);
@@ -103,12 +102,20 @@ bool GrabadorWav::FijaFormatoWAV() {
   if (!d || d->frecuencia == frecuencia || d->tomaEnCaptura) return true;
   auto captura = fabrica_();
   if (!captura || !captura->abre(frecuencia)) {
-    aviso_(TipoAviso::Grabacion, "MCI_SET", captura ? captura->error() : std::string(kSinDispositivo));
+    const auto error = fallaCaptura("MCI_SET", captura.get());
+    aviso_(error.tipo, error.orden, error.texto);
     return true;
   }
   d->captura = std::move(captura);
   d->frecuencia = frecuencia;
   return true;
+}
+
+// No device at all, or one that failed without words of its own: it found no memory.
+GrabadorWav::ErrorWAV GrabadorWav::fallaCaptura(const char* orden, const plataforma::CapturaAudio* captura) {
+  if (!captura) return {orden, {}, TipoAviso::GrabacionSinDispositivo};
+  if (captura->error().empty()) return {orden, {}, TipoAviso::GrabacionSinMemoria};
+  return {orden, captura->error(), TipoAviso::Grabacion};
 }
 
 bool GrabadorWav::falla() {
@@ -123,7 +130,7 @@ bool GrabadorWav::inicia(std::int64_t capacidadMs, std::int64_t finMs) {
   if (d->tomaEnCaptura) d->captura->detiene();
   d->tomaEnCaptura = false;
   if (!d->captura->inicia(d->frames(capacidadMs), d->frames(finMs))) {
-    error_ = {"MCI_RECORD", d->captura->error()};
+    error_ = fallaCaptura("MCI_RECORD", d->captura.get());
     return falla();
   }
   d->tomaEnCaptura = true;
@@ -210,7 +217,11 @@ bool GrabadorWav::GuardaWAV() {
       plataforma::RutaDeSistema(ArchivoWAV_), d->frecuencia, plataforma::kCanalesToma,
       d->toma ? d->toma->muestras() : std::span<const std::int16_t>{});
   if (resultado.ok) return true;
-  aviso_(TipoAviso::Grabacion, "MCI_SAVE", resultado.error);
+  using F = plataforma::ResultadoWav::Fallo;
+  const TipoAviso tipo = resultado.fallo == F::SinNombre        ? TipoAviso::GrabacionSinNombre
+                         : resultado.fallo == F::DemasiadoLarga ? TipoAviso::GrabacionDemasiadoLarga
+                                                                 : TipoAviso::Grabacion;
+  aviso_(tipo, "MCI_SAVE", resultado.error);
   return falla();
 }
 

@@ -32,10 +32,15 @@ class GrabadorWav {
 
   using FabricaCaptura = std::function<std::unique_ptr<plataforma::CapturaAudio>()>;
   // What a warning is about: the window words its text by this. The recorder's caption is the
-  // device command that failed; a voice track's is the track's title, its text the file and the
-  // reason in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone.
+  // device command that failed, its text the system's words (Grabacion), nothing or, for a take
+  // too long, the file; a voice track's is the track's title, its text the file and the reason
+  // in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone.
   enum class TipoAviso {
     Grabacion,
+    GrabacionSinDispositivo,
+    GrabacionSinMemoria,
+    GrabacionSinNombre,
+    GrabacionDemasiadoLarga,
     PistaVoz,
     PistaVozNoEsArchivo,
     PistaVozSinSonido,
@@ -84,11 +89,12 @@ class GrabadorWav {
   // The replay's position in the song's own milliseconds, for the lyrics.
   int DamePosicionLetraWAV() const;
 
-  // Why the last take could not start: the device command that failed, as a warning's
-  // caption, and the capture device's own words.
+  // Why the last take could not start, as a warning: the device command that failed as its
+  // caption, the kind of reason and the capture device's own words.
   struct ErrorWAV {
     std::string orden;
     std::string texto;
+    TipoAviso tipo = TipoAviso::Grabacion;
   };
   const ErrorWAV& DameErrorWAV() const { return error_; }
 
@@ -110,6 +116,7 @@ class GrabadorWav {
   bool inicia(std::int64_t capacidadMs, std::int64_t finMs);
   void recogeToma();
   bool falla();
+  static ErrorWAV fallaCaptura(const char* orden, const plataforma::CapturaAudio* captura);
   std::int64_t msDeCancion(std::int64_t msToma) const;
   std::int64_t finDeToma(std::int64_t desdeMs, std::int64_t cancionMs, int velocidad) const;
 

@@ -198,7 +198,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   if (Grabador.GrabacionActiva() && MotorDirectMusic &&
       !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
     const auto& error = Grabador.DameErrorWAV();
-    aviso_(GrabadorWav::TipoAviso::Grabacion, error.orden, error.texto);
+    aviso_(error.tipo, error.orden, error.texto);
   }
   procesaMensajes();
   const bool sinDispositivo = MotorDirectMusic && MotorDirectMusic->Play() == CDirectMusicX::kErrorAudio;

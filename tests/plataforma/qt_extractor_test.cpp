@@ -215,6 +215,8 @@ TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     EXPECT_FALSE(r.Correcta());
     EXPECT_NE(r.error.find("stopped"), std::string::npos) << r.error;
+    ASSERT_TRUE(r.motivo);
+    EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::Detenido);
     EXPECT_TRUE(r.archivos.empty());
   }, ExtractorZip(lento.string()), {0, 0, [&] { return ++preguntas > 2; }});
   EXPECT_GT(preguntas, 2);
@@ -278,6 +280,9 @@ TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
 
   const auto r = ExtractorZip().Extrae(zip, raiz_ / "no-data-folder");
   EXPECT_FALSE(r.Correcta());
+  ASSERT_TRUE(r.motivo);
+  EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::CarpetaNoExiste);
+  EXPECT_EQ(r.motivo->valores, std::vector<std::string>{(raiz_ / "no-data-folder").string()});
   EXPECT_EQ(r.carpeta, nullptr);
   EXPECT_FALSE(fs::exists(raiz_ / "no-data-folder"));
 }
@@ -302,7 +307,7 @@ TEST(ProcesoExterno, ReadsNothingFromItsInputAndHasNoTerminal) {
   EXPECT_NE(tty.codigoSalida, 0);
   const auto falta = plataforma::EjecutaYEspera("vocalindorex-no-such-program", {});
   EXPECT_FALSE(falta.iniciado);
-  EXPECT_FALSE(falta.motivo.empty());
+  EXPECT_FALSE(falta.errorSistema.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -323,6 +328,7 @@ TEST(ProcesoExterno, NoFileGrowsPastTheLimitAndAStopEndsIt) {
   EXPECT_TRUE(parado.iniciado);
   EXPECT_TRUE(parado.detenido);
   EXPECT_FALSE(parado.terminoNormal);
+  EXPECT_TRUE(parado.errorSistema.empty());
   EXPECT_FALSE(fs::exists(carpeta / "fin"));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   fs::remove_all(carpeta);

@@ -83,7 +83,11 @@ TEST(ArchivoWav, UnGuardadoFallidoSeInformaYNoDejaRestos) {
   // No such folder: the temporary file cannot even be made.
   const auto sinCarpeta = plataforma::guardaWav(carpeta / "no" / "t.wav", 44100, 2, rampa(4));
   EXPECT_FALSE(sinCarpeta.ok);
+  EXPECT_EQ(sinCarpeta.fallo, plataforma::ResultadoWav::Fallo::Sistema);
   EXPECT_NE(sinCarpeta.error.find("t.wav"), std::string::npos);
+  const auto sinNombre = plataforma::guardaWav({}, 44100, 2, rampa(4));
+  EXPECT_FALSE(sinNombre.ok);
+  EXPECT_EQ(sinNombre.fallo, plataforma::ResultadoWav::Fallo::SinNombre);
   // A folder in the way: the rename fails after the data was written.
   std::filesystem::create_directory(carpeta / "ocupado.wav");
   prueba::guardaBytes(carpeta / "ocupado.wav" / "dentro", {1});

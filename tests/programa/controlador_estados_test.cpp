@@ -291,23 +291,41 @@ TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
   }
 }
 
-TEST_F(Estados, AnOutputDeviceThatDoesNotOpenAgainIsToldInTheLanguage) {
+// The device command stays the caption; this system's own reasons are worded, the system's
+// words are shown as they are.
+TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
+  using T = GrabadorWav::TipoAviso;
   struct Caso {
     const char* idioma;
+    T tipo;
+    const char* titulo;
+    const char* detalle;  // what the player gives
     const char* texto;
   };
-  for (const auto& [idioma, texto] :
-       {Caso{"EN", "The sound device could not be opened again: Device busy"},
-        Caso{"DE", "Das Audiogerät konnte nicht wieder geöffnet werden: Device busy"},
-        Caso{"HU", "A hangeszközt nem sikerült újra megnyitni: Device busy"}}) {
-    SCOPED_TRACE(idioma);
+  for (const auto& [idioma, tipo, titulo, detalle, texto] :
+       {Caso{"EN", T::DispositivoAudio, "DirectX", "Device busy", "The sound device could not be opened again: Device busy"},
+        Caso{"DE", T::DispositivoAudio, "DirectX", "Device busy",
+             "Das Audiogerät konnte nicht wieder geöffnet werden: Device busy"},
+        Caso{"HU", T::DispositivoAudio, "DirectX", "Device busy", "A hangeszközt nem sikerült újra megnyitni: Device busy"},
+        Caso{"EN", T::Grabacion, "MCI_OPEN", "Device busy", "Device busy"},
+        Caso{"EN", T::GrabacionSinDispositivo, "MCI_OPEN", "", "there is no recording device"},
+        Caso{"DE", T::GrabacionSinDispositivo, "MCI_SET", "", "kein Aufnahmegerät vorhanden"},
+        Caso{"FR", T::GrabacionSinMemoria, "MCI_RECORD", "", "mémoire insuffisante pour l'enregistrement"},
+        Caso{"EN", T::GrabacionSinNombre, "MCI_SAVE", "", "there is no file name for the recording"},
+        Caso{"NL", T::GrabacionSinNombre, "MCI_SAVE", "", "er is geen bestandsnaam voor de opname"},
+        Caso{"EN", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
+             "/tmp/toma.wav: the recording is too long for a WAV file"},
+        Caso{"IT", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
+             "/tmp/toma.wav: la registrazione è troppo lunga per un file WAV"}}) {
+    SCOPED_TRACE(std::string(idioma) + " " + titulo + " " + texto);
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
     ASSERT_TRUE(p().aviso);
-    p().aviso(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", "Device busy");
+    p().aviso(tipo, titulo, detalle);
     ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
     EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
-    EXPECT_EQ(e.dialogos.mensajes[0].titulo, "DirectX");
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, titulo);
+    EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
   }
 }
 

@@ -455,11 +455,31 @@ INSTANTIATE_TEST_SUITE_P(
                     false, ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// An extractor that fails with a reason given, for the reasons no real archive can bring.
+class ExtractorQueFalla final : public plataforma::Extractor {
+ public:
+  explicit ExtractorQueFalla(plataforma::MotivoExtraccion motivo) : motivo_(std::move(motivo)) {}
+  plataforma::ExtraccionArchivo Extrae(const fs::path&, const fs::path&,
+                                       const plataforma::LimitesExtraccion&) override {
+    plataforma::ExtraccionArchivo r;
+    r.error = plataforma::EnIngles(motivo_);
+    r.motivo = motivo_;
+    return r;
+  }
+
+ private:
+  plataforma::MotivoExtraccion motivo_;
+};
+
 TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTheyAre) {
   prueba::guardaBytes(usuario.ruta() / "x.kar", CancionKar("Secreta"));
   ASSERT_TRUE(Zip(usuario.ruta(), {"-P", "secreto", "cifrado.zip", "x.kar"}));
   const std::string archivo = (usuario.ruta() / "cifrado.zip").string();
   plataforma::ExtractorZip sinPrograma("vocalindorex-unzip-que-no-existe");
+  using T = plataforma::MotivoExtraccion::Tipo;
+  ExtractorQueFalla sinDatos({T::CarpetaNoExiste, {"/datos"}});
+  ExtractorQueFalla detenido({T::Detenido, {"unzip"}});
+  ExtractorQueFalla anormal({T::TerminoAnormal, {"unzip", "Process crashed"}});
   struct Caso {
     const char* idioma;
     plataforma::Extractor* extractor;
@@ -474,7 +494,14 @@ TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTh
              "támogatottak)   ( cifrado.zip )  "},
         Caso{"ES", &sinPrograma,
              "[!] No se puede descomprimir cifrado.zip: el programa vocalindorex-unzip-que-no-existe no está instalado "
-             "(instale el paquete unzip)   ( cifrado.zip )  "}}) {
+             "(instale el paquete unzip)   ( cifrado.zip )  "},
+        Caso{"PT", &sinDatos, "[!] Não é possível descomprimir cifrado.zip: a pasta /datos não existe   ( cifrado.zip )  "},
+        Caso{"EN", &sinDatos, "[!] Cannot unpack cifrado.zip: the folder /datos does not exist   ( cifrado.zip )  "},
+        Caso{"FR", &detenido, "[!] Impossible de décompresser cifrado.zip : unzip a été arrêté   ( cifrado.zip )  "},
+        Caso{"NL", &detenido, "[!] cifrado.zip kan niet worden uitgepakt: unzip werd gestopt   ( cifrado.zip )  "},
+        Caso{"IT", &anormal,
+             "[!] Impossibile decomprimere cifrado.zip: unzip è terminato in modo anomalo: Process crashed   "
+             "( cifrado.zip )  "}}) {
     SCOPED_TRACE(caso.idioma);
     e.idiomas.PonIdiomaActual(caso.idioma);
     captura.mostradas.clear();

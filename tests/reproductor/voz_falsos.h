@@ -17,6 +17,7 @@ namespace prueba {
 // What the test sees of the fake capture devices it made.
 struct EstadoCaptura {
   bool hayDispositivo = true;
+  bool hayMemoria = true;  // false: a take cannot start, without words of the system
   int abiertos = 0;
   int frecuencia = 0;
   std::size_t capacidad = 0;
@@ -50,6 +51,10 @@ class CapturaFalsa final : public plataforma::CapturaAudio {
   }
   const std::string& error() const override { return error_; }
   bool inicia(std::size_t capacidad, std::size_t limite) override {
+    if (!e_.hayMemoria) {
+      error_.clear();
+      return false;
+    }
     e_.buffer = std::make_unique<std::int16_t[]>(capacidad * 2);
     e_.capacidad = capacidad;
     e_.limite = std::min(limite, capacidad);

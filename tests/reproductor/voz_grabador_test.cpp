@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 struct Aviso {
   std::string titulo, texto;
+  GrabadorWav::TipoAviso tipo;
 };
 
 class Grabador : public ::testing::Test {
@@ -36,8 +37,8 @@ class Grabador : public ::testing::Test {
   prueba::SalidaFalsa salida;
   std::vector<Aviso> avisos;
   GrabadorWav grabador{&salida,
-                       [this](GrabadorWav::TipoAviso, const std::string& t, const std::string& x) {
-                         avisos.push_back({t, x});
+                       [this](GrabadorWav::TipoAviso tipo, const std::string& t, const std::string& x) {
+                         avisos.push_back({t, x, tipo});
                        },
                        [this] { return std::make_unique<prueba::CapturaFalsa>(captura); }};
 };
@@ -149,6 +150,7 @@ TEST_F(Grabador, SinMicrofonoSeConservaLaTomaAnterior) {
   EXPECT_FALSE(grabador.Grabando());
   EXPECT_EQ(grabador.DameErrorWAV().orden, "MCI_OPEN");  // for the player to show
   EXPECT_EQ(grabador.DameErrorWAV().texto, "no hay micrófono");
+  EXPECT_EQ(grabador.DameErrorWAV().tipo, GrabadorWav::TipoAviso::Grabacion);
   detienePlayer();
   EXPECT_EQ(prueba::leeBytes(ruta), (prueba::Bytes{1, 2, 3}));
   EXPECT_TRUE(avisos.empty());
@@ -173,8 +175,37 @@ TEST_F(Grabador, UnGuardadoFallidoSeAvisaYCierraElDispositivo) {
   EXPECT_FALSE(grabador.GuardaWAV());
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0].titulo, "MCI_SAVE");
+  EXPECT_EQ(avisos[0].tipo, GrabadorWav::TipoAviso::Grabacion);  // the system's words
   EXPECT_NE(avisos[0].texto.find("t.wav"), std::string::npos);
   EXPECT_EQ(grabador.DameModoWAV(), 0);
+}
+
+// This system's own reasons go as kinds with no words, for the window to word them.
+TEST_F(Grabador, LasRazonesPropiasVanComoTipo) {
+  using T = GrabadorWav::TipoAviso;
+  GrabadorWav sinFabrica{&salida, {}, [] { return std::unique_ptr<plataforma::CapturaAudio>(); }};
+  sinFabrica.ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  EXPECT_FALSE(sinFabrica.IniciaTomaWAV(1000, 100));
+  EXPECT_EQ(sinFabrica.DameErrorWAV().orden, "MCI_OPEN");
+  EXPECT_EQ(sinFabrica.DameErrorWAV().tipo, T::GrabacionSinDispositivo);
+  EXPECT_EQ(sinFabrica.DameErrorWAV().texto, "");
+
+  captura.hayMemoria = false;
+  grabador.ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  EXPECT_FALSE(grabador.IniciaTomaWAV(1000, 100));
+  EXPECT_EQ(grabador.DameErrorWAV().orden, "MCI_RECORD");
+  EXPECT_EQ(grabador.DameErrorWAV().tipo, T::GrabacionSinMemoria);
+  EXPECT_EQ(grabador.DameErrorWAV().texto, "");
+
+  captura.hayMemoria = true;
+  grabador.ActivaGrabacionWAV(true, "");
+  ASSERT_TRUE(grabador.IniciaTomaWAV(1000, 100));
+  captura.entra(100);
+  EXPECT_FALSE(grabador.GuardaWAV());
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].titulo, "MCI_SAVE");
+  EXPECT_EQ(avisos[0].tipo, T::GrabacionSinNombre);
+  EXPECT_EQ(avisos[0].texto, "");
 }
 
 TEST_F(Grabador, UnaRepeticionQueNoSeOyeTerminaEnseguida) {
@@ -225,6 +256,7 @@ TEST_F(Grabador, LaCalidadEligeLaFrecuenciaDelDispositivo) {
   EXPECT_TRUE(grabador.FijaFormatoWAV());
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0].titulo, "MCI_SET");
+  EXPECT_EQ(avisos[0].texto, "no hay micrófono");
   EXPECT_EQ(grabador.DameModoWAV(), GrabadorWav::kDetenido);
 }
 

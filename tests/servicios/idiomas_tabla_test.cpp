@@ -127,10 +127,11 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
   EXPECT_EQ(cuenta("VD", 1), 9);  // VD1..VD9, then VDA..VDF
   EXPECT_EQ(cuenta("VV", 1), 5);
-  EXPECT_EQ(cuenta("VE", 1), 10);  // VE0..VE9, then VEA..VEF
+  EXPECT_EQ(cuenta("VE", 1), 10);  // VE0..VE9, then VEA..VEI
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
-  EXPECT_EQ(Codigos().size(), 229u);
+  EXPECT_EQ(cuenta("VG", 1), 4);
+  EXPECT_EQ(Codigos().size(), 236u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

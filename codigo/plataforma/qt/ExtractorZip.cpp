@@ -84,10 +84,11 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   using T = MotivoExtraccion::Tipo;
   ExtraccionArchivo r;
   const std::string nombre = archivo.filename().string();
-  std::string motivo;
-  r.carpeta = CarpetaTrabajo::Crea(carpetaPadre, &motivo);
+  FalloCarpeta sinCarpeta;
+  r.carpeta = CarpetaTrabajo::Crea(carpetaPadre, &sinCarpeta);
   if (!r.carpeta) {
-    Falla(r, nombre, {T::Sistema, {motivo}});
+    Falla(r, nombre, sinCarpeta.padreNoExiste ? MotivoExtraccion{T::CarpetaNoExiste, {carpetaPadre.string()}}
+                                              : MotivoExtraccion{T::SinCarpeta, {sinCarpeta.sistema}});
     return r;
   }
   std::error_code ec;
@@ -144,8 +145,9 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     Falla(r, nombre, {T::SinUnzip, {programa_}});
     return r;
   }
-  if (!proceso.terminoNormal) {
-    Falla(r, nombre, {T::Sistema, {proceso.motivo}});
+  if (proceso.detenido || !proceso.terminoNormal) {
+    Falla(r, nombre, proceso.detenido ? MotivoExtraccion{T::Detenido, {programa_}}
+                                      : MotivoExtraccion{T::TerminoAnormal, {programa_, proceso.errorSistema}});
     return r;
   }
   auto fallo = FalloUnzip(proceso.codigoSalida, proceso.errores);

@@ -62,7 +62,7 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
                    [&] { AnadeErrores(r.errores, proceso.readAllStandardError()); });
   proceso.start();
   if (!proceso.waitForStarted(-1)) {
-    r.motivo = "Cannot start " + programa + ": " + proceso.errorString().toStdString();
+    r.errorSistema = proceso.errorString().toStdString();
     return r;
   }
   r.iniciado = true;
@@ -97,10 +97,7 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   AnadeErrores(r.errores, proceso.readAllStandardError());
   r.terminoNormal = proceso.exitStatus() == QProcess::NormalExit;
   r.codigoSalida = r.terminoNormal ? proceso.exitCode() : -1;
-  if (r.detenido)
-    r.motivo = programa + " was stopped";
-  else if (!r.terminoNormal)
-    r.motivo = programa + " ended abnormally: " + proceso.errorString().toStdString();
+  if (!r.detenido && !r.terminoNormal) r.errorSistema = proceso.errorString().toStdString();
   return r;
 }
 

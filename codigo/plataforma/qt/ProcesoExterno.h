@@ -14,7 +14,9 @@ struct ResultadoProceso {
   bool detenido = false;       // it was stopped because its caller asked for it
   int codigoSalida = -1;
   std::string errores;  // the start of what it wrote to its error stream
-  std::string motivo;   // why it did not start or did not end normally
+  // The class library's words for why it did not start or ended abnormally; empty when it
+  // was stopped.
+  std::string errorSistema;
 };
 
 // What a program run may do, and when it must end.

@@ -42,11 +42,12 @@ ResultadoWav guardaWav(const std::filesystem::path& ruta, int frecuencia, int ca
   ResultadoWav resultado;
   const std::uint64_t bytesDatos = muestras.size() * sizeof(std::int16_t);
   if (bytesDatos > std::numeric_limits<std::uint32_t>::max() - (kCabecera - 8)) {
-    resultado.error = ruta.string() + ": la grabación es demasiado larga para un archivo WAV";
+    resultado.fallo = ResultadoWav::Fallo::DemasiadoLarga;
+    resultado.error = ruta.string();
     return resultado;
   }
   if (ruta.empty()) {
-    resultado.error = "no hay nombre de archivo para la grabación";
+    resultado.fallo = ResultadoWav::Fallo::SinNombre;
     return resultado;
   }
   try {

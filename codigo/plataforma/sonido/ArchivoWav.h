@@ -12,8 +12,14 @@
 namespace plataforma {
 
 struct ResultadoWav {
+  enum class Fallo {
+    Sistema,         // `error` is the system's words, with the path
+    SinNombre,       // no path was given
+    DemasiadoLarga,  // more samples than a WAV file can hold; `error` is the path
+  };
   bool ok = false;
-  std::string error;  // why the save failed, with the path
+  Fallo fallo = Fallo::Sistema;
+  std::string error;
 };
 
 // Writes interleaved 16-bit samples as a standard RIFF WAVE file. The file is written under a

@@ -30,9 +30,11 @@ class CapturaAudio {
   // Opens the device at that rate, paused. False when there is no capture device; error()
   // then says why.
   virtual bool abre(int frecuencia) = 0;
+  // The system's words for the last failure; empty when it was the memory for a take.
   virtual const std::string& error() const = 0;
   // Starts a take into a fresh buffer of `capacidad` frames; the device stops filling it by
-  // itself once `limite` frames are in. False when the buffer cannot be had.
+  // itself once `limite` frames are in. False when the buffer cannot be had; error() is then
+  // empty.
   virtual bool inicia(std::size_t capacidad, std::size_t limite) = 0;
   // Moves the end of the running take (never beyond the capacity, never before what is in).
   virtual void fijaLimite(std::size_t limite) = 0;

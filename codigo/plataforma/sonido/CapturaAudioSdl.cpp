@@ -59,7 +59,7 @@ class CapturaAudioSdl final : public CapturaAudio {
     try {
       buffer_ = std::make_unique_for_overwrite<std::int16_t[]>(capacidad * kCanalesToma);
     } catch (const std::bad_alloc&) {
-      error_ = "no hay memoria para la grabación";
+      error_.clear();
       return false;
     }
     capacidad_ = capacidad;
