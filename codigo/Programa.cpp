@@ -55,7 +55,7 @@ char** gArgumentos = nullptr;  // set only while the application object is being
 QtMessageHandler gManejadorQt = nullptr;
 
 void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-  gManejadorQt(tipo, contexto, texto);
+  if (gManejadorQt != nullptr) gManejadorQt(tipo, contexto, texto);
   if (tipo != QtFatalMsg || gArgumentos == nullptr) return;
   const char* hechos = std::getenv(kVariableReintentos);
   const int n = hechos != nullptr ? std::atoi(hechos) : 0;
@@ -79,6 +79,8 @@ class VigilanciaArranqueQt {
   ~VigilanciaArranqueQt() {
     qInstallMessageHandler(gManejadorQt);
     gArgumentos = nullptr;
+    // The programs this one starts (unzip, the desktop's openers) need not carry the count.
+    ::unsetenv(kVariableReintentos);
   }
   VigilanciaArranqueQt(const VigilanciaArranqueQt&) = delete;
   VigilanciaArranqueQt& operator=(const VigilanciaArranqueQt&) = delete;
