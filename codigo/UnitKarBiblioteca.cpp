@@ -52,7 +52,7 @@ void TForm1::EliminaCancion() {
   // Nothing is freed under a running installation; under a play being started it waits.
   if (lote_ > 0 || !biblioteca_) return;
   if (iniciandoPlay_ > 0) {
-    eliminaPendiente_ = true;
+    AplazaUnaVez(eliminaPendiente_, &TForm1::EliminaCancion);
     return;
   }
   CierraCancion();
@@ -82,7 +82,7 @@ void TForm1::AnadeFavoritos() {
 void TForm1::EliminaFavoritos() {
   if (lote_ > 0) return;
   if (iniciandoPlay_ > 0) {
-    quitaFavoritoPendiente_ = true;
+    AplazaUnaVez(quitaFavoritoPendiente_, &TForm1::EliminaFavoritos);
     return;
   }
   CierraCancion();
@@ -147,7 +147,7 @@ void TForm1::ListadoCanciones() {
 void TForm1::RegeneraRepositorio() {
   if (lote_ > 0 || !biblioteca_) return;
   if (iniciandoPlay_ > 0) {
-    regeneraPendiente_ = true;
+    AplazaUnaVez(regeneraPendiente_, &TForm1::RegeneraRepositorio);
     return;
   }
   StopCancion();
