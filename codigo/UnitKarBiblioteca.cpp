@@ -230,9 +230,11 @@ void TForm1::SeleccionaCancion(const std::string& nombre, int numero) {
 }
 
 void TForm1::SeleccionaNumero(int numero) {
-  // The loaded song's number is a shortcut only while it is also the selected one: otherwise
-  // the other selection would be what the next play plays.
-  if (numero == 0 || (numero == numeroCargado_ && numero == numeroSeleccionado_)) return;
+  // The loaded song's number is a shortcut only while it is also the selected and the typed
+  // one: otherwise the next play would play another selection, or the window would show
+  // another song and its voice tracks.
+  const bool tecleado = vista_ == nullptr || vista_->NumeroTecleado() == numero;
+  if (numero == 0 || (numero == numeroCargado_ && numero == numeroSeleccionado_ && tecleado)) return;
   // Callers check the number; one that went meanwhile (a search row) selects nothing.
   const TArchivoInst* archivo = DameArchivo(numero);
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return;
