@@ -65,6 +65,8 @@ TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&tmrInfo, &QTimer::timeout, this, &TForm1::tmrInfoTimer);
   connect(&tmrCanales, &QTimer::timeout, this, &TForm1::tmrCanalesTimer);
+  tmrAplazadas_.setSingleShot(true);
+  connect(&tmrAplazadas_, &QTimer::timeout, this, &TForm1::EjecutaAplazada);
   tmrInfo.start();
   // The folder names follow the current language.
   sistema_.PonFuenteTextos([&idiomas](std::string_view codigo) { return idiomas.DameTexto(codigo); });

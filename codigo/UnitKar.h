@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <filesystem>
@@ -304,6 +305,16 @@ class TForm1 : public QObject {
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
   void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
   void EjecutaPendientes();
+  // Work asked for while a batch runs or a play starts (a drop, a delete, a removal from the
+  // favourites, a rebuild) runs from the event loop once none of these is under way and no
+  // earlier such work is still running: one at a time, in the order asked; dropped when the
+  // program ends. A failure is shown in a box.
+  void Aplaza(std::function<void()> accion);
+  // Queued once: asked again before it ran, it is not queued twice.
+  void AplazaUnaVez(bool& pendiente, void (TForm1::*accion)());
+  void ProgramaAplazadas();
+  void EjecutaAplazada();
+  void MuestraFallo(const std::string& texto) const;
   void PintaPendiente();
   QWidget* Ventana() const;
   int Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const;
@@ -358,6 +369,9 @@ class TForm1 : public QObject {
   bool eliminaPendiente_ = false;
   bool quitaFavoritoPendiente_ = false;
   bool regeneraPendiente_ = false;
+  std::deque<std::function<void()>> aplazadas_;
+  QTimer tmrAplazadas_;
+  bool ejecutandoAplazada_ = false;
   bool finalizado_ = false;
   bool creado_ = false;
 
@@ -371,8 +385,6 @@ class TForm1 : public QObject {
   static std::string TextoCon(std::string texto, std::string_view valor);
 
  private:
-  // Runs the drops that arrived while a batch ran or a play started, one at a time.
-  void EjecutaSoltadosPendientes();
   // One batch around `archivos`, which installs its files into the batch's results window,
   // the last installed song's name and the last picture's name, and answers whether a song
   // file was handed to the library. Shows the results, then the last song and picture.
@@ -391,6 +403,4 @@ class TForm1 : public QObject {
   Ritmo ritmoLote_{100};
   // The song the batch added last, by number: among songs of one name it is the one chosen.
   int ultimoNumeroInstalado_ = 0;
-  bool soltadosProgramados_ = false;
-  std::vector<std::vector<std::string>> soltadosPendientes_;
 };

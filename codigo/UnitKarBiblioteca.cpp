@@ -52,7 +52,7 @@ void TForm1::EliminaCancion() {
   // Nothing is freed under a running installation; under a play being started it waits.
   if (lote_ > 0 || !biblioteca_) return;
   if (iniciandoPlay_ > 0) {
-    eliminaPendiente_ = true;
+    AplazaUnaVez(eliminaPendiente_, &TForm1::EliminaCancion);
     return;
   }
   CierraCancion();
@@ -82,7 +82,7 @@ void TForm1::AnadeFavoritos() {
 void TForm1::EliminaFavoritos() {
   if (lote_ > 0) return;
   if (iniciandoPlay_ > 0) {
-    quitaFavoritoPendiente_ = true;
+    AplazaUnaVez(quitaFavoritoPendiente_, &TForm1::EliminaFavoritos);
     return;
   }
   CierraCancion();
@@ -147,7 +147,7 @@ void TForm1::ListadoCanciones() {
 void TForm1::RegeneraRepositorio() {
   if (lote_ > 0 || !biblioteca_) return;
   if (iniciandoPlay_ > 0) {
-    regeneraPendiente_ = true;
+    AplazaUnaVez(regeneraPendiente_, &TForm1::RegeneraRepositorio);
     return;
   }
   StopCancion();
@@ -230,9 +230,11 @@ void TForm1::SeleccionaCancion(const std::string& nombre, int numero) {
 }
 
 void TForm1::SeleccionaNumero(int numero) {
-  // The loaded song's number is a shortcut only while it is also the selected one: otherwise
-  // the other selection would be what the next play plays.
-  if (numero == 0 || (numero == numeroCargado_ && numero == numeroSeleccionado_)) return;
+  // The loaded song's number is a shortcut only while it is also the selected and the typed
+  // one: otherwise the next play would play another selection, or the window would show
+  // another song and its voice tracks.
+  const bool tecleado = vista_ == nullptr || vista_->NumeroTecleado() == numero;
+  if (numero == 0 || (numero == numeroCargado_ && numero == numeroSeleccionado_ && tecleado)) return;
   // Callers check the number; one that went meanwhile (a search row) selects nothing.
   const TArchivoInst* archivo = DameArchivo(numero);
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return;

@@ -163,8 +163,7 @@ void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
   if (finalizado_) return;
   // A drop that arrives while a batch runs or a play starts waits for its turn.
   if (lote_ > 0 || iniciandoPlay_ > 0) {
-    soltadosPendientes_.push_back(rutas);
-    if (lote_ == 0) EjecutaSoltadosPendientes();
+    Aplaza([this, rutas] { InstalaArchivosSoltados(rutas); });
     return;
   }
   const TClasificacion* seleccionada = ClasificacionSeleccionada();
@@ -199,7 +198,7 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
   ++lote_;
   const auto fin = qScopeGuard([this] {
     --lote_;
-    if (!soltadosPendientes_.empty()) EjecutaSoltadosPendientes();
+    if (!aplazadas_.empty()) ProgramaAplazadas();
   });
   ultimoNumeroInstalado_ = 0;
   const VentanaLote resultados(Ventana());
@@ -228,23 +227,6 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
     vista_->RellenaComboImagenes();
     vista_->SeleccionaFondo(ultimoFondo);
   }
-}
-
-void TForm1::EjecutaSoltadosPendientes() {
-  if (soltadosProgramados_) return;
-  soltadosProgramados_ = true;
-  // From the event loop, once whatever runs now has returned; a later turn while still busy.
-  QTimer::singleShot(lote_ > 0 || iniciandoPlay_ > 0 ? 100 : 0, this, [this] {
-    soltadosProgramados_ = false;
-    if (soltadosPendientes_.empty() || finalizado_) return;
-    if (lote_ > 0 || iniciandoPlay_ > 0) {
-      EjecutaSoltadosPendientes();
-      return;
-    }
-    const std::vector<std::string> rutas = std::move(soltadosPendientes_.front());
-    soltadosPendientes_.erase(soltadosPendientes_.begin());
-    InstalaArchivosSoltados(rutas);
-  });
 }
 
 void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clasificacion,

@@ -1,5 +1,6 @@
 // Play, stop, record and replay, the playback state and the 5 ms tick.
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -39,16 +40,13 @@ std::string ConRuta(std::string texto, const std::string& ruta) {
 
 }  // namespace
 
-// What was asked while a play started runs once the start is over: a close of the program
-// first and alone; else a close of the song or a stop, then a delete, a removal from the
-// favourites and a regeneration, in that order.
+// What would stop or close the song while a play started runs as soon as the start is over: a
+// close of the program first and alone, else a close of the song or a stop. Longer work asked
+// meanwhile (boxes, a rebuild) waits in the queue for the event loop.
 void TForm1::EjecutaPendientes() {
   const bool finaliza = std::exchange(finalizaPendiente_, false);
   const bool cierra = std::exchange(cierrePendiente_, false);
   const bool detiene = std::exchange(stopPendiente_, false);
-  const bool elimina = std::exchange(eliminaPendiente_, false);
-  const bool quitaFavorito = std::exchange(quitaFavoritoPendiente_, false);
-  const bool regenera = std::exchange(regeneraPendiente_, false);
   try {
     if (finaliza) {
       Finaliza();
@@ -56,13 +54,59 @@ void TForm1::EjecutaPendientes() {
     }
     if (cierra) CierraCancion();
     else if (detiene) StopCancion();
-    // Each may show a box, inside which the program can be closed.
-    if (elimina && !finalizado_) EliminaCancion();
-    if (quitaFavorito && !finalizado_) EliminaFavoritos();
-    if (regenera && !finalizado_) RegeneraRepositorio();
-  } catch (const std::exception&) {
-    // Reported by the operation itself; a destructor must not throw.
+  } catch (const std::exception& e) {
+    // A destructor must not throw: the reason is shown from the event loop.
+    Aplaza([this, texto = std::string(e.what())] { MuestraFallo(texto); });
   }
+  if (!aplazadas_.empty()) ProgramaAplazadas();
+}
+
+void TForm1::Aplaza(std::function<void()> accion) {
+  aplazadas_.push_back(std::move(accion));
+  // A batch asks again when it ends.
+  if (lote_ == 0) ProgramaAplazadas();
+}
+
+void TForm1::AplazaUnaVez(bool& pendiente, void (TForm1::*accion)()) {
+  if (std::exchange(pendiente, true)) return;
+  Aplaza([this, &pendiente, accion] {
+    pendiente = false;
+    (this->*accion)();
+  });
+}
+
+void TForm1::ProgramaAplazadas() {
+  // Once whatever runs now has returned; a later turn while still busy.
+  tmrAplazadas_.start(lote_ > 0 || iniciandoPlay_ > 0 || ejecutandoAplazada_ ? 100 : 0);
+}
+
+void TForm1::EjecutaAplazada() {
+  if (finalizado_) {
+    aplazadas_.clear();
+    return;
+  }
+  if (aplazadas_.empty()) return;
+  if (lote_ > 0 || iniciandoPlay_ > 0 || ejecutandoAplazada_) {
+    ProgramaAplazadas();
+    return;
+  }
+  const std::function<void()> accion = std::move(aplazadas_.front());
+  aplazadas_.pop_front();
+  {
+    // Its boxes let events run: the next one waits until this one has returned.
+    ejecutandoAplazada_ = true;
+    const auto fin = qScopeGuard([this] { ejecutandoAplazada_ = false; });
+    try {
+      accion();
+    } catch (const std::exception& e) {
+      MuestraFallo(e.what());
+    }
+  }
+  if (!aplazadas_.empty()) ProgramaAplazadas();
+}
+
+void TForm1::MuestraFallo(const std::string& texto) const {
+  Mensaje(texto, "Vocalindorex", plataforma::kMbOk | plataforma::kMbIconError);
 }
 
 void TForm1::PlayCancion() {

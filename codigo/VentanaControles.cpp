@@ -209,6 +209,7 @@ void TForm2::txtUIDCancionChange() {
     lblTitulo_->setText(Qs(Texto("076")));
     NumeroTecleado_ = 0;
   }
+  RellenaVoces();
 }
 
 void TForm2::PonNumeroCancion(const std::string& texto) {
@@ -349,8 +350,6 @@ void TForm2::MarcaLetra(char letra) {
     Letras_[static_cast<std::size_t>(letra - 64)]->setChecked(true);
   }
 }
-
-void TForm2::RellenaVoces() { RellenaComboVoces({}); }
 
 void TForm2::PreparaPlay() {
   OcultaPaneles();

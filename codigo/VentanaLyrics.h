@@ -34,6 +34,7 @@ class TGestorConfig;
 class TGestorIdiomas;
 class TLDisplayExtra;
 class TArchivoInst;
+class TRegistroVoz;
 
 namespace plataforma {
 class Dialogos;
@@ -105,8 +106,9 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void AplicaEstilo();
   void ComboCombinaChange();
 
-  // Voice tracks of the typed song; `nombre` chooses the track of that title.
-  void RellenaComboVoces(const std::string& nombre);
+  // Voice tracks of the typed song; chosen: `pista` when it is one of them, else the track
+  // titled `nombre` (exactly, else ignoring case), else none.
+  void RellenaComboVoces(const std::string& nombre, const TRegistroVoz* pista = nullptr);
 
   // The background picture the display draws, null for none.
   const QImage* ImagenFondo() const;

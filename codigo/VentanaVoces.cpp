@@ -29,13 +29,38 @@ bool TieneEtiqueta(const std::string& texto) {
   return texto.find_first_of("<>") != std::string::npos;
 }
 
+// The track of the chosen item, or none.
+TRegistroVoz* PistaDeItem(const TForm1& controlador, const QComboBox& lista, int item) {
+  if (item < 1) return nullptr;
+  const QVariant numero = lista.itemData(item, kRolNumero);
+  const QVariant pista = lista.itemData(item, kRolPista);
+  if (!numero.isValid() || !pista.isValid()) return nullptr;
+  TArchivoInst* entrada = controlador.DameArchivo(numero.toInt());
+  if (!entrada || !entrada->RegistrosVoz) return nullptr;
+  const int i = pista.toInt();
+  if (i < 0 || static_cast<std::size_t>(i) >= entrada->RegistrosVoz->size()) return nullptr;
+  TRegistroVoz* registro = (*entrada->RegistrosVoz)[static_cast<std::size_t>(i)].get();
+  return De(lista.itemText(item)) == registro->Titulo ? registro : nullptr;
+}
+
+// The item titled `nombre` exactly, else ignoring case, or -1; item 0 ("none") is not a title.
+int ItemDeTitulo(const QComboBox& lista, const std::string& nombre) {
+  int sinCaso = -1;
+  for (int i = 1; i < lista.count(); ++i) {
+    const std::string titulo = De(lista.itemText(i));
+    if (titulo == nombre) return i;
+    if (sinCaso < 0 && plataforma::IgualSinCaso(titulo, nombre)) sinCaso = i;
+  }
+  return sinCaso;
+}
+
 }  // namespace
 
 TArchivoInst* TForm2::EntradaTecleada() const {
   return NumeroTecleado_ == 0 ? nullptr : Controlador_.DameArchivo(NumeroTecleado_);
 }
 
-void TForm2::RellenaComboVoces(const std::string& nombre) {
+void TForm2::RellenaComboVoces(const std::string& nombre, const TRegistroVoz* pista) {
   const QSignalBlocker bloqueo(cboRegistrosVoz_);
   cboRegistrosVoz_->clear();
   cboRegistrosVoz_->addItem(Qs(Texto("V26")));
@@ -54,8 +79,10 @@ void TForm2::RellenaComboVoces(const std::string& nombre) {
       cboRegistrosVoz_->setItemData(item, static_cast<int>(i), kRolPista);
     }
     cboRegistrosVoz_->setEnabled(true);
-    int elegido = 0;
-    if (!nombre.empty()) elegido = ventana::IndiceSinCaso(*cboRegistrosVoz_, nombre);
+    int elegido = -1;
+    for (int i = 1; pista != nullptr && i < cboRegistrosVoz_->count() && elegido < 0; ++i)
+      if (PistaDeItem(Controlador_, *cboRegistrosVoz_, i) == pista) elegido = i;
+    if (elegido < 0 && !nombre.empty()) elegido = ItemDeTitulo(*cboRegistrosVoz_, nombre);
     cboRegistrosVoz_->setCurrentIndex(std::max(elegido, 0));
   } else {
     cboRegistrosVoz_->setEnabled(false);
@@ -64,18 +91,10 @@ void TForm2::RellenaComboVoces(const std::string& nombre) {
   cboRegistrosVozChange();
 }
 
-// The track of the chosen item, or none.
-static TRegistroVoz* PistaDeItem(const TForm1& controlador, const QComboBox& lista, int item) {
-  if (item < 1) return nullptr;
-  const QVariant numero = lista.itemData(item, kRolNumero);
-  const QVariant pista = lista.itemData(item, kRolPista);
-  if (!numero.isValid() || !pista.isValid()) return nullptr;
-  TArchivoInst* entrada = controlador.DameArchivo(numero.toInt());
-  if (!entrada || !entrada->RegistrosVoz) return nullptr;
-  const int i = pista.toInt();
-  if (i < 0 || static_cast<std::size_t>(i) >= entrada->RegistrosVoz->size()) return nullptr;
-  TRegistroVoz* registro = (*entrada->RegistrosVoz)[static_cast<std::size_t>(i)].get();
-  return De(lista.itemText(item)) == registro->Titulo ? registro : nullptr;
+// Typing a number or loading a song lists that song's tracks; the track chosen stays chosen
+// when it is one of them (the one a play of the typed song was asked with).
+void TForm2::RellenaVoces() {
+  RellenaComboVoces({}, PistaDeItem(Controlador_, *cboRegistrosVoz_, cboRegistrosVoz_->currentIndex()));
 }
 
 void TForm2::cboRegistrosVozChange() {
@@ -111,12 +130,13 @@ void TForm2::SBNuevoRegVozClick() {
   registro->Titulo = titulo;
   registro->ArchivoAudio = archivos.front();
   registro->ComponeEtiquetas();
+  const TRegistroVoz* nueva = registro.get();
   entrada->AnadeRegistroVoz(std::move(registro));
   // The typed song's own tags carry its voice list into the index even when it is not the
   // loaded song.
   entrada->ComponeEtiquetas();
   Controlador_.GuardaCambioVoces();
-  RellenaComboVoces(titulo);
+  RellenaComboVoces(titulo, nueva);
 }
 
 void TForm2::SBModificaRegVozClick() {
@@ -138,7 +158,7 @@ void TForm2::SBModificaRegVozClick() {
   registro->ComponeEtiquetas();
   if (TArchivoInst* entrada = Controlador_.DameArchivo(numero)) entrada->ComponeEtiquetas();
   Controlador_.GuardaCambioVoces();
-  RellenaComboVoces(titulo);
+  RellenaComboVoces(titulo, registro);
 }
 
 void TForm2::SBEliminaRegVozClick() {

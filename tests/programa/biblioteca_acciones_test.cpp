@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include <functional>
+#include <stdexcept>
 
 #include "ListasBiblioteca.h"
 #include "TArchivoInst.h"
@@ -166,10 +168,36 @@ TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRu
     };
     f().PlayCancion();
     EXPECT_TRUE(probado);
-    EXPECT_TRUE(c.hecha());
+    // Not at the start's end either: from the event loop, with the play under way.
+    EXPECT_FALSE(c.hecha());
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
+    EXPECT_TRUE(EsperaHasta(c.hecha));
     EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
     EXPECT_FALSE(e.player().reproduciendo);
   }
+}
+
+TEST_F(Acciones, WorkThatWaitedForAPlayStartRunsOnceAndItsFailureIsShown) {
+  EligeClasificacion("DE");
+  ASSERT_NE(f().Cancion(), nullptr);
+  e.player().dentroDeReproduce = [&] {
+    f().EliminaCancion();
+    f().EliminaCancion();
+  };
+  // The delete's question fails.
+  e.dialogos.dentroDeMensaje = [] { throw std::runtime_error("disco roto"); };
+  f().PlayCancion();
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  ASSERT_TRUE(EsperaHasta([&] { return e.dialogos.mensajes.size() >= 2; }));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, f().DameTextoNumero(22));
+  EXPECT_EQ(e.dialogos.mensajes[1].texto, "disco roto");
+  EXPECT_EQ(e.dialogos.mensajes[1].banderas, plataforma::kMbOk | plataforma::kMbIconError);
+  // Asked twice, it was queued once.
+  QElapsedTimer reloj;
+  reloj.start();
+  while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(Archivos(Canciones("DE")), 1u);
 }
 
 TEST_F(Acciones, AFolderThatShowsTheFavouritesNameIsNeverTreatedAsFavourites) {

@@ -191,4 +191,116 @@ TEST(VentanaVoces, UnCambioSinCancionCargadaLlegaAlIndice) {
   }
 }
 
+TEST(VentanaVoces, LaListaEsSiempreLaDeLaCancionTecleada) {
+  Voces v;
+  const int otro = v.OtroNumero(v.numero);
+  const int tercero = [&] {
+    for (int n = 1; n < 200; ++n)
+      if (n != v.numero && n != otro && v.Cancion(n)) return n;
+    return 0;
+  }();
+  ASSERT_NE(tercero, 0);
+  const QString ninguna = Qs(v.Texto("V26"));
+  v.Anade("/musica/una.wav", "Una");
+  v.Teclea("txtUIDCancion", QString::number(otro));
+  v.Anade("/musica/dos.wav", "Dos");
+  ASSERT_EQ(v.Cancion(otro)->RegistrosVoz->size(), 1u);
+  ASSERT_EQ(v.Entrada().RegistrosVoz->size(), 1u);
+
+  // Nothing loaded: each number typed lists its own song's tracks under its own title.
+  v.form->CierraCancion();
+  const struct {
+    int numero;
+    QStringList items;
+  } tecleos[] = {{v.numero, {ninguna, "Una"}}, {otro, {ninguna, "Dos"}}, {tercero, {ninguna}},
+                 {99999, {ninguna}}, {otro, {ninguna, "Dos"}}};
+  for (const auto& t : tecleos) {
+    SCOPED_TRACE(t.numero);
+    v.Teclea("txtUIDCancion", QString::number(t.numero));
+    EXPECT_EQ(Items(v.lista), t.items);
+    EXPECT_EQ(v.lista->isEnabled(), t.items.size() > 1);
+    EXPECT_EQ(v.lista->currentIndex(), 0);
+    EXPECT_EQ(v.form->RegistroVoz(), nullptr);
+    if (t.numero < 65535 && v.Cancion(t.numero) != nullptr) {
+      EXPECT_EQ(v.C<QLabel>("lblTitulo")->text(), Qs(v.Cancion(t.numero)->DameNombreVisible()));
+    }
+  }
+
+  // A rename acts on the typed song's track, never on the song typed before.
+  v.Elige("cboRegistrosVoz", QStringLiteral("Dos"));
+  v.dialogos.textos.push_back("Dos bis");
+  v.Pulsa("SBModificaRegVoz");
+  EXPECT_EQ(v.Cancion(otro)->RegistrosVoz->front()->Titulo, "Dos bis");
+  EXPECT_EQ(v.Entrada().RegistrosVoz->front()->Titulo, "Una");
+
+  // The track chosen for the typed song is the one its play opens, although the play loads it.
+  v.Elige("cboRegistrosVoz", QStringLiteral("Dos bis"));
+  v.Pulsa("sbPlayCancion");
+  ASSERT_EQ(v.form->NumeroCargado(), otro);
+  EXPECT_EQ(v.player().registroVoz, v.Cancion(otro)->RegistrosVoz->front().get());
+  EXPECT_EQ(v.lista->currentText(), QStringLiteral("Dos bis"));
+  v.Pulsa("sbStopCancion");
+
+  // After a restart the index brings the tracks back, and a typed number lists them.
+  v.Cierra();
+  v.form.reset();
+  v.Abre();
+  v.lista = v.C<QComboBox>("cboRegistrosVoz");
+  ASSERT_NE(v.ventana->NumeroTecleado(), otro);
+  v.Teclea("txtUIDCancion", QString::number(otro));
+  EXPECT_EQ(Items(v.lista), (QStringList{ninguna, "Dos bis"}));
+  EXPECT_TRUE(v.lista->isEnabled());
+}
+
+// A new or renamed track is the one chosen, even beside a title that differs only in case or
+// not at all.
+TEST(VentanaVoces, LaPistaNuevaOLaRenombradaEsLaElegida) {
+  const struct {
+    const char* antigua;
+    const char* nueva;
+  } casos[] = {{"alfa", "ALFA"}, {"ALFA", "alfa"}, {"песня", "ПЕСНЯ"}, {"Straße", "STRASSE"},
+               {"alfa", "alfa"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nueva);
+    Voces v;
+    v.Anade("/musica/antigua.wav", c.antigua);
+    v.Anade("/musica/nueva.wav", c.nueva);
+    ASSERT_EQ(v.Entrada().RegistrosVoz->size(), 2u);
+    TRegistroVoz* antigua = v.Entrada().RegistrosVoz->front().get();
+    TRegistroVoz* nueva = v.Entrada().RegistrosVoz->back().get();
+    EXPECT_EQ(v.form->RegistroVoz(), nueva);
+    EXPECT_EQ(v.lista->toolTip(), QStringLiteral("/musica/nueva.wav"));
+    v.Pulsa("sbPlayCancion");
+    EXPECT_EQ(v.player().registroVoz, nueva);
+    v.Pulsa("sbStopCancion");
+
+    // Renamed to the other's title, it stays the chosen one.
+    v.dialogos.textos.push_back("zeta");
+    v.Pulsa("SBModificaRegVoz");
+    v.dialogos.textos.push_back(c.antigua);
+    v.Pulsa("SBModificaRegVoz");
+    EXPECT_EQ(nueva->Titulo, c.antigua);
+    EXPECT_EQ(antigua->Titulo, c.antigua);
+    EXPECT_EQ(v.form->RegistroVoz(), nueva);
+  }
+}
+
+// A play asked from elsewhere (the search window's double-click) of the loaded song while
+// another number is typed shows that song and plays it without the other song's track.
+TEST(VentanaVoces, UnaCancionTocadaDesdeFueraNuncaLlevaLaPistaDeOtra) {
+  Voces v;
+  const int otro = v.OtroNumero(v.numero);
+  v.Teclea("txtUIDCancion", QString::number(otro));
+  v.Anade("/musica/dos.wav", "Dos");
+  ASSERT_NE(v.form->RegistroVoz(), nullptr);
+  ASSERT_EQ(v.form->NumeroCargado(), v.numero);
+  v.form->SeleccionaNumero(v.numero);
+  v.form->PlayCancion();
+  EXPECT_EQ(v.form->NumeroCargado(), v.numero);
+  EXPECT_EQ(v.ventana->NumeroTecleado(), v.numero);
+  EXPECT_EQ(v.C<QLabel>("lblTitulo")->text(), Qs(v.Entrada().DameNombreVisible()));
+  EXPECT_EQ(v.player().registroVoz, nullptr);
+  EXPECT_EQ(Items(v.lista), QStringList{Qs(v.Texto("V26"))});
+}
+
 }  // namespace
