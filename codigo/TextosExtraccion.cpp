@@ -25,6 +25,7 @@ const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo) {
     case T::CarpetaNoExiste: return "VEG";
     case T::Detenido: return "VEH";
     case T::TerminoAnormal: return "VEI";
+    case T::ListadoIlegible: return "VX1";
   }
   return nullptr;
 }

@@ -5,8 +5,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "Biblioteca.h"
@@ -37,6 +39,9 @@ namespace {
 
 // An archive listing more than this is not unpacked: a collection of songs is far smaller.
 constexpr std::uintmax_t kTamanoMaximoZip = 1024u * 1024u * 1024u;
+
+// Songs, in any letter case; of an archive only these, at its top, are unpacked.
+constexpr const char* kExtensionesCancion[] = {".kar", ".mid"};
 
 // The file name of a path chosen or dropped on the desktop: a Linux path, cut at "/" only,
 // since "\" is an ordinary character of a file name there.
@@ -109,7 +114,8 @@ std::string TForm1::TextoCon(std::string texto, std::string_view valor) {
 }
 
 bool TForm1::EsCancion(std::string_view extension) {
-  return plataforma::IgualSinCaso(extension, ".KAR") || plataforma::IgualSinCaso(extension, ".MID");
+  return std::any_of(std::begin(kExtensionesCancion), std::end(kExtensionesCancion),
+                     [&](const char* e) { return plataforma::IgualSinCaso(extension, e); });
 }
 
 bool TForm1::EsImagen(std::string_view extension) { return plataforma::EsExtensionImagen(extension); }
@@ -262,11 +268,12 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   plataforma::ExtractorZip unzip;
   plataforma::Extractor& extractor = extractor_ != nullptr ? *extractor_ : unzip;
   // The work folder lives in the user data folder (the application folder may be read-only)
-  // and goes, whole, when `extraccion` does. Members larger than any song stay packed, and a
-  // close asked for meanwhile stops unzip.
+  // and goes, whole, when `extraccion` does. Only the songs at its top are unpacked, those larger
+  // than any song stay packed, and a close asked for meanwhile stops unzip.
   const plataforma::ExtraccionArchivo extraccion = extractor.Extrae(
       fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()),
-      {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; }});
+      {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; },
+       {std::begin(kExtensionesCancion), std::end(kExtensionesCancion)}});
   if (finalizado_) return false;
   if (!extraccion.Correcta()) {
     resultados.AnadeLinea(
@@ -277,8 +284,6 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   }
   bool encontrada = false;
   for (const auto& grande : extraccion.grandes) {
-    // Only songs at the top of the archive would have been installed.
-    if (grande.find('/') != std::string::npos || !EsCancion(ExtensionDe(grande))) continue;
     resultados.AnadeLinea(LineaRechazo(TextoTamanoMaximo(), grande));
     ultimoNombre.clear();
     ultimoNumeroInstalado_ = 0;

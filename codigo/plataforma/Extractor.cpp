@@ -22,11 +22,12 @@ std::string_view PlantillaInglesa(MotivoExtraccion::Tipo tipo) {
     case T::CodigoUnzip: return "unzip failed with code %s";
     case T::EntradaRechazada:
       return "unzip refused an entry (%s): an entry goes through a link or a file of the archive";
-    case T::MiembroGrande: return "a file in it unpacks to more than %s MB, more than its listing says";
+    case T::MiembroGrande: return "%s unpacks to more than the archive's listing says";
     case T::SinCarpeta: return "cannot make a work folder: %s";
     case T::CarpetaNoExiste: return "the folder %s does not exist";
     case T::Detenido: return "%s was stopped";
     case T::TerminoAnormal: return "%s ended abnormally: %s";
+    case T::ListadoIlegible: return "the archive's list of files cannot be read, so the sizes of its files are not known";
   }
   return "%s";
 }

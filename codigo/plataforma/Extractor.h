@@ -34,11 +34,12 @@ struct MotivoExtraccion {
     Interrumpido,
     CodigoUnzip,       // unzip's exit code
     EntradaRechazada,  // the entry, as unzip named it
-    MiembroGrande,     // the limit in MB
+    MiembroGrande,     // the entry, which unpacks to more than the archive lists
     SinCarpeta,        // the system's words
     CarpetaNoExiste,   // the folder
     Detenido,          // the program, stopped on request
     TerminoAnormal,    // the program, the class library's words
+    ListadoIlegible,   // the archive's list of files cannot be read, so its sizes are unknown
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
@@ -54,7 +55,7 @@ inline constexpr MotivoExtraccion::Tipo kTiposMotivoExtraccion[] = {
     MotivoExtraccion::Tipo::CodigoUnzip,   MotivoExtraccion::Tipo::EntradaRechazada,
     MotivoExtraccion::Tipo::MiembroGrande, MotivoExtraccion::Tipo::SinCarpeta,
     MotivoExtraccion::Tipo::CarpetaNoExiste, MotivoExtraccion::Tipo::Detenido,
-    MotivoExtraccion::Tipo::TerminoAnormal,
+    MotivoExtraccion::Tipo::TerminoAnormal, MotivoExtraccion::Tipo::ListadoIlegible,
 };
 
 // The English wording of a reason, each "%s" standing for the next value.
@@ -67,7 +68,8 @@ struct ExtraccionArchivo {
   std::filesystem::path contenido;  // the folder inside it that the archive was unpacked into
   // The regular files at the top of what was unpacked, by name; none after an error.
   std::vector<std::filesystem::path> archivos;
-  // Members left packed because the archive lists them larger than the limit, as stored.
+  // Members that would have been unpacked but stay packed because the archive lists them
+  // larger than the limit, as stored.
   std::vector<std::string> grandes;
   // Why the archive could not be unpacked, in English naming the archive; empty when it was.
   std::string error;
@@ -77,11 +79,17 @@ struct ExtraccionArchivo {
   bool Correcta() const { return error.empty(); }
 };
 
-// How much an unpacking may write, and when it must stop.
+// What an unpacking takes, how much it may write, and when it must stop. Only members at the
+// top of the archive are ever unpacked, and only those the archive's listing can be read for.
 struct LimitesExtraccion {
-  std::uintmax_t tamanoMiembro = 0;  // larger members are left packed; no file grows past it
-  std::uintmax_t tamanoTotal = 0;    // an archive listing more than this is not unpacked
-  std::function<bool()> detener;     // asked while it works; true ends it at once
+  // Members listed larger are left packed; no file grows past what its member lists.
+  std::uintmax_t tamanoMiembro = 0;
+  // An archive listing more than this for the members taken is not unpacked, and an unpacking
+  // that writes more is stopped.
+  std::uintmax_t tamanoTotal = 0;
+  std::function<bool()> detener;  // asked while it works; true ends it at once
+  // Only members whose names end so, in any letter case ({".kar"}); none: every member.
+  std::vector<std::string> extensiones;
 };
 
 class Extractor {

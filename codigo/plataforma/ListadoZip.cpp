@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace plataforma {
 
@@ -46,59 +47,63 @@ std::optional<std::uint64_t> Tamano64(const std::string& extra) {
 
 }  // namespace
 
-std::optional<std::vector<MiembroZip>> LeeListadoZip(const fs::path& archivo) {
+ListadoZip LeeListadoZip(const fs::path& archivo) {
+  using E = ListadoZip::Estado;
+  const ListadoZip ilegible{E::Ilegible, {}};
   std::ifstream f(archivo, std::ios::binary);
   std::error_code ec;
   const auto total = fs::file_size(archivo, ec);
-  if (!f || ec || total < kTamanoFinal) return std::nullopt;
+  if (!f || ec) return ilegible;
+  if (total < kTamanoFinal) return {E::SinFinal, {}};
   const std::uint64_t cola = std::min<std::uint64_t>(total, kTamanoFinal + kComentarioMaximo);
   const auto fin = LeeTrozo(f, total - cola, cola);
-  if (!fin) return std::nullopt;
+  if (!fin) return ilegible;
   std::size_t p = fin->size() - kTamanoFinal + 1;
   do {
     --p;
   } while (p > 0 && Le(*fin, p, 4) != kFirmaFinal);
-  if (Le(*fin, p, 4) != kFirmaFinal) return std::nullopt;
+  if (Le(*fin, p, 4) != kFirmaFinal) return {E::SinFinal, {}};
   const std::uint64_t posFinal = total - cola + p;
   std::uint64_t entradas = Le(*fin, p + 10, 2);
   std::uint64_t tamanoDirectorio = Le(*fin, p + 12, 4);
   std::uint64_t posDirectorio = posFinal;
   if (entradas == 0xFFFF || tamanoDirectorio == 0xFFFFFFFF || Le(*fin, p + 16, 4) == 0xFFFFFFFF) {
     // ZIP64: the locator just before the end record names where the larger record is.
-    if (posFinal < 20) return std::nullopt;
+    if (posFinal < 20) return ilegible;
     const auto localizador = LeeTrozo(f, posFinal - 20, 20);
-    if (!localizador || Le(*localizador, 0, 4) != kFirmaLocalizador64) return std::nullopt;
+    if (!localizador || Le(*localizador, 0, 4) != kFirmaLocalizador64) return ilegible;
     posDirectorio = Le(*localizador, 8, 8);
     const auto final64 = posDirectorio < total ? LeeTrozo(f, posDirectorio, 56) : std::nullopt;
-    if (!final64 || Le(*final64, 0, 4) != kFirmaFinal64) return std::nullopt;
+    if (!final64 || Le(*final64, 0, 4) != kFirmaFinal64) return ilegible;
     entradas = Le(*final64, 32, 8);
     tamanoDirectorio = Le(*final64, 40, 8);
   }
   // The directory ends where the end record begins, whatever data came before the archive.
-  if (tamanoDirectorio > posDirectorio || tamanoDirectorio > kDirectorioMaximo) return std::nullopt;
+  if (tamanoDirectorio > posDirectorio || tamanoDirectorio > kDirectorioMaximo) return ilegible;
   const auto directorio = LeeTrozo(f, posDirectorio - tamanoDirectorio, tamanoDirectorio);
-  if (!directorio) return std::nullopt;
+  if (!directorio) return ilegible;
 
-  std::vector<MiembroZip> miembros;
+  ListadoZip listado;
+  auto& miembros = listado.miembros;
   const std::string& d = *directorio;
   for (std::size_t q = 0; miembros.size() < entradas;) {
-    if (q + 46 > d.size() || Le(d, q, 4) != kFirmaCentral) return std::nullopt;
+    if (q + 46 > d.size() || Le(d, q, 4) != kFirmaCentral) return ilegible;
     const auto largoNombre = static_cast<std::size_t>(Le(d, q + 28, 2));
     const auto largoExtra = static_cast<std::size_t>(Le(d, q + 30, 2));
     const auto largoComentario = static_cast<std::size_t>(Le(d, q + 32, 2));
-    if (q + 46 + largoNombre + largoExtra + largoComentario > d.size()) return std::nullopt;
+    if (q + 46 + largoNombre + largoExtra + largoComentario > d.size()) return ilegible;
     MiembroZip m;
     m.nombre = d.substr(q + 46, largoNombre);
     m.tamano = Le(d, q + 24, 4);
     if (m.tamano == 0xFFFFFFFF) {
       const auto grande = Tamano64(d.substr(q + 46 + largoNombre, largoExtra));
-      if (!grande) return std::nullopt;
+      if (!grande) return ilegible;
       m.tamano = *grande;
     }
     miembros.push_back(std::move(m));
     q += 46 + largoNombre + largoExtra + largoComentario;
   }
-  return miembros;
+  return listado;
 }
 
 }  // namespace plataforma

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,16 @@ struct MiembroZip {
   bool EsCarpeta() const { return !nombre.empty() && nombre.back() == '/'; }
 };
 
-// The members listed by the archive's central directory; none when the directory cannot be
-// found or read (a damaged or non-ZIP file: the extractor then says what is wrong).
-std::optional<std::vector<MiembroZip>> LeeListadoZip(const std::filesystem::path& archivo);
+struct ListadoZip {
+  enum class Estado {
+    Leido,
+    SinFinal,  // no end record: not a ZIP archive, or cut short
+    Ilegible,  // an end record whose directory cannot be read (or is larger than any listing)
+  };
+  Estado estado = Estado::Leido;
+  std::vector<MiembroZip> miembros;  // as the central directory lists them; none unless read
+};
+
+ListadoZip LeeListadoZip(const std::filesystem::path& archivo);
 
 }  // namespace plataforma

@@ -3,11 +3,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "qt/ExtractorZip.h"
 #include "qt/ProcesoExterno.h"
@@ -93,21 +96,31 @@ class Extractor : public ::testing::Test {
   fs::path raiz_, datos_;
 };
 
+// Only the regular files at the top are taken, and only the members asked for are unpacked at
+// all: nothing in folders, nothing of another kind.
 TEST_F(Extractor, TakesOnlyTheRegularFilesAtTheTop) {
   const auto zip = Zip("canciones.zip", {{"uno.kar", "song one"},
                                          {"sub/", "", 0040755},
                                          {"sub/dos.kar", "song two"},
                                          {"TRES.KAR", "song three"},
                                          {"leeme.txt", "read me"}});
-  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
-    EXPECT_TRUE(r.Correcta()) << r.error;
-    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"leeme.txt", "TRES.KAR", "uno.kar"}));
-    std::ifstream f(r.archivos[2]);
-    std::string texto;
-    std::getline(f, texto);
-    EXPECT_EQ(texto, "song one");
-    EXPECT_TRUE(fs::is_directory(r.contenido / "sub"));
-  });
+  struct Caso {
+    std::vector<std::string> extensiones;
+    std::vector<std::string> tomados;
+  };
+  for (const auto& c : {Caso{{}, {"leeme.txt", "TRES.KAR", "uno.kar"}}, Caso{{".kar"}, {"TRES.KAR", "uno.kar"}},
+                        Caso{{".KAR", ".txt"}, {"leeme.txt", "TRES.KAR", "uno.kar"}}}) {
+    Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+      EXPECT_TRUE(r.Correcta()) << r.error;
+      EXPECT_EQ(Nombres(r.archivos), c.tomados);
+      std::ifstream f(r.contenido / "uno.kar");
+      std::string texto;
+      std::getline(f, texto);
+      EXPECT_EQ(texto, "song one");
+      // What is not taken is not unpacked either.
+      EXPECT_EQ(Foto(r.contenido).size(), c.tomados.size());
+    }, ExtractorZip(), {0, 0, {}, c.extensiones});
+  }
 }
 
 TEST_F(Extractor, NamesAndLinksNeverReachOutside) {
@@ -168,27 +181,34 @@ TEST_F(Extractor, AnArchiveOnAnotherDiskIsUnpackedToo) {
 }
 
 TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
+  // Each oversized name, given to unzip unescaped, would also leave packed the small member
+  // beside it (or every member).
   const auto zip = Zip("tamanos.zip", {{"menos.kar", std::string(999, 'm')},
                                        {"justa.kar", std::string(1000, 'j')},
                                        {"pasa [1].kar", std::string(1001, 'p')},
-                                       {"pasa*.kar", std::string(1001, 'q')},
+                                       {"pasa?.kar", std::string(1001, 'q')},
+                                       {"pasaX.kar", "x"},
+                                       {"[ab].kar", std::string(1001, 'r')},
+                                       {"a.kar", "a"},
+                                       {"*.kar", std::string(1001, 's')},
                                        {"sub/", "", 0040755},
                                        {"sub/grande.mid", std::string(5000, 'g')}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     ASSERT_TRUE(r.Correcta()) << r.error;
-    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"justa.kar", "menos.kar"}));
-    EXPECT_EQ(r.grandes, (std::vector<std::string>{"pasa [1].kar", "pasa*.kar", "sub/grande.mid"}));
-    EXPECT_FALSE(fs::exists(r.contenido / "sub" / "grande.mid"));
-  }, ExtractorZip(), {1000, 0, {}});
+    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"a.kar", "justa.kar", "menos.kar", "pasaX.kar"}));
+    // A member in a folder is never unpacked: it is not named either.
+    EXPECT_EQ(r.grandes, (std::vector<std::string>{"pasa [1].kar", "pasa?.kar", "[ab].kar", "*.kar"}));
+    EXPECT_FALSE(fs::exists(r.contenido / "sub"));
+  }, ExtractorZip(), {1000, 0, {}, {".kar", ".mid"}});
   // What stays within the member limit counts towards the archive's total.
-  for (const std::uintmax_t total : {1998u, 1999u}) {
+  for (const std::uintmax_t total : {2000u, 2001u}) {
     Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
-      EXPECT_EQ(r.Correcta(), total == 1999u) << r.error;
-      if (total == 1998u) {
+      EXPECT_EQ(r.Correcta(), total == 2001u) << r.error;
+      if (total == 2000u) {
         EXPECT_NE(r.error.find("more than"), std::string::npos) << r.error;
         EXPECT_TRUE(r.archivos.empty());
       }
-    }, ExtractorZip(), {1000, total, {}});
+    }, ExtractorZip(), {1000, total, {}, {}});
   }
   // The same sizes in ZIP64 records, as the zip tool writes them when asked.
   const fs::path archivos = raiz_ / "archivos";
@@ -202,14 +222,16 @@ TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
     ASSERT_TRUE(r.Correcta()) << r.error;
     EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"menos.kar"});
     EXPECT_EQ(r.grandes, std::vector<std::string>{"pasa.kar"});
-  }, ExtractorZip(), {1000, 0, {}});
+  }, ExtractorZip(), {1000, 0, {}, {}});
 }
 
 TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
   const auto zip = Zip("lento.zip", {{"uno.kar", "song"}});
-  // An unzip that starts writing and takes its time: "$4" is the folder it unpacks into.
+  // An unzip that starts writing and takes its time: the last argument is the folder it
+  // unpacks into.
   const fs::path lento = raiz_ / "unzip-lento";
-  std::ofstream(lento) << "#!/bin/sh\ntouch \"$4/empezado.kar\"\nsleep 20\ntouch \"$4/terminado.kar\"\n";
+  std::ofstream(lento) << "#!/bin/sh\nfor a; do d=$a; done\ntouch \"$d/empezado.kar\"\nsleep 20\n"
+                          "touch \"$d/terminado.kar\"\n";
   fs::permissions(lento, fs::perms::owner_all);
   int preguntas = 0;
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
@@ -218,8 +240,84 @@ TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
     ASSERT_TRUE(r.motivo);
     EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::Detenido);
     EXPECT_TRUE(r.archivos.empty());
-  }, ExtractorZip(lento.string()), {0, 0, [&] { return ++preguntas > 2; }});
+  }, ExtractorZip(lento.string()), {0, 0, [&] { return ++preguntas > 2; }, {}});
   EXPECT_GT(preguntas, 2);
+}
+
+// A listing that understates a member's size: what unzip writes for it is cut a byte past the
+// largest size listed, and the archive is refused naming the member.
+TEST_F(Extractor, AMemberThatUnpacksToMoreThanItsListingIsCutAndRefused) {
+  const auto zip = Zip("miente.zip", {{"bien.kar", std::string(500, 'b')},
+                                      {"bomba.kar", std::string(std::size_t{8} << 20, '\0'), 0100644, 3, true, 1000}});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    ASSERT_TRUE(r.motivo) << r.error;
+    EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::MiembroGrande);
+    EXPECT_EQ(r.motivo->valores, std::vector<std::string>{"bomba.kar"});
+    EXPECT_NE(r.error.find("bomba.kar unpacks to more than the archive's listing says"), std::string::npos)
+        << r.error;
+    EXPECT_TRUE(r.archivos.empty());
+    std::error_code ec;
+    EXPECT_LE(fs::file_size(r.contenido / "bomba.kar", ec), 1001u);
+  }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar"}});
+}
+
+// Files unzip writes under names the listing does not have (it may recode a name) still count:
+// unzip is stopped as soon as the folder holds more than the limit.
+TEST_F(Extractor, UnzipIsStoppedAsSoonAsTheFolderPassesTheLimit) {
+  const auto zip = Zip("nombres.zip", {{"uno.kar", std::string(1000, 'u')}});
+  const fs::path falso = raiz_ / "unzip-falso";
+  std::ofstream(falso) << "#!/bin/sh\nfor a; do d=$a; done\n"
+                          "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do\n"
+                          "  head -c 900 /dev/zero > \"$d/otro$i.kar\"; sleep 0.5\ndone\n";
+  fs::permissions(falso, fs::perms::owner_all);
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    ASSERT_TRUE(r.motivo) << r.error;
+    EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::DemasiadoGrande);
+    EXPECT_FALSE(fs::exists(r.contenido / "otro20.kar"));
+    EXPECT_TRUE(r.archivos.empty());
+  }, ExtractorZip(falso.string()), {std::uintmax_t{64} << 20, 2000, {}, {".kar"}});
+}
+
+// Members not asked for are neither unpacked nor counted; an archive whose every song is too
+// large names each of them rather than failing.
+TEST_F(Extractor, MembersNotAskedForDoNotCountAndOversizedOnesAreAllNamed) {
+  const auto mixto = Zip("mixto.zip", {{"uno.kar", std::string(10, 'u')},
+                                       {"voz.wav", std::string(3000, 'v')},
+                                       {"foto.jpg", std::string(3000, 'f')},
+                                       {"sub/dos.kar", std::string(3000, 'd')}});
+  Extrae(mixto, [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), std::vector<std::string>{"uno.kar"});
+    EXPECT_TRUE(r.grandes.empty());
+  }, ExtractorZip(), {1000, 100, {}, {".kar"}});
+  const auto grandes = Zip("grandes.zip", {{"a.kar", std::string(1001, 'a')}, {"b.MID", std::string(1001, 'b')}});
+  Extrae(grandes, [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_TRUE(r.archivos.empty());
+    EXPECT_EQ(r.grandes, (std::vector<std::string>{"a.kar", "b.MID"}));
+  }, ExtractorZip(), {1000, 100, {}, {".kar", ".mid"}});
+}
+
+// The second name is made for the archive itself, not for a link to it that points nowhere
+// from the work folder.
+TEST_F(Extractor, AnArchiveReachedThroughARelativeLinkIsUnpacked) {
+  Zip("real [1].zip", {{"song.kar", "linked"}});
+  fs::create_directories(raiz_ / "enlaces");
+  fs::create_symlink("real [1].zip", raiz_ / "archivos" / "enlace.zip");
+  fs::create_symlink("../archivos/enlace.zip", raiz_ / "enlaces" / "otro.zip");
+  for (const auto& enlace : {raiz_ / "archivos" / "enlace.zip", raiz_ / "enlaces" / "otro.zip"}) {
+    SCOPED_TRACE(enlace);
+    Extrae(enlace, [](const plataforma::ExtraccionArchivo& r) {
+      ASSERT_TRUE(r.Correcta()) << r.error;
+      ASSERT_EQ(Nombres(r.archivos), std::vector<std::string>{"song.kar"});
+      std::ifstream f(r.archivos[0]);
+      std::string texto;
+      std::getline(f, texto);
+      EXPECT_EQ(texto, "linked");
+    });
+  }
 }
 
 TEST_F(Extractor, OddPermissionsInsideAreStillRemoved) {
@@ -249,8 +347,18 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
                                       QString::fromStdString((raiz_ / "archivos" / "cifrada.kar").string())}),
             0);
 
-  // An entry that would be written through a link the archive made first.
-  const auto porEnlace = Zip("por-enlace.zip", {{"d", (raiz_ / "fuera").string(), 0120777}, {"d/f.kar", "x"}});
+  // An entry that would be written through a link the archive made first: a name of an archive
+  // made on MS-DOS, whose "\" unzip reads as a folder only after it was asked for the name.
+  const auto porEnlace =
+      Zip("por-enlace.zip", {{"d", (raiz_ / "fuera").string(), 0120777}, {"d\\f.kar", "x", 0100644, 0}});
+  // A listing that names a size as only a ZIP64 record can hold it, with no such record.
+  const auto ilegible = Zip("ilegible.zip", {{"uno.kar", "song"}});
+  {
+    std::fstream f(ilegible, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    f.seekp(static_cast<std::streamoff>(bytes.find("PK\x01\x02") + 24));
+    f.write("\xFF\xFF\xFF\xFF", 4);
+  }
 
   struct Caso {
     fs::path archivo;
@@ -258,11 +366,13 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
   };
   const Caso casos[] = {{danado, "damaged"},
                         {porEnlace, "refused an entry (d exists but is not directory)"},
+                        {ilegible, "list of files cannot be read"},
                         {raiz_ / "archivos" / "texto.zip", "not a ZIP"},
                         {raiz_ / "archivos" / "cifrado.zip", "encrypted"},
                         {raiz_ / "archivos" / "falta.zip", "does not exist"}};
   for (const auto& c : casos) {
     Extrae(c.archivo, [&](const plataforma::ExtraccionArchivo& r) {
+      ASSERT_TRUE(r.motivo) << r.error;
       EXPECT_FALSE(r.Correcta()) << c.archivo;
       EXPECT_NE(r.error.find(c.palabra), std::string::npos) << r.error;
       EXPECT_NE(r.error.find(c.archivo.filename().string()), std::string::npos) << r.error;
@@ -332,6 +442,43 @@ TEST(ProcesoExterno, NoFileGrowsPastTheLimitAndAStopEndsIt) {
   EXPECT_FALSE(fs::exists(carpeta / "fin"));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   fs::remove_all(carpeta);
+}
+
+// A program started never runs on after the program that started it, even one killed outright.
+TEST(ProcesoExternoDeathTest, WhatItStartedEndsWhenTheProgramIsKilled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Named after this test's process, which the program killed below is a child of.
+  const auto archivoPid = [](pid_t proceso) {
+    return fs::temp_directory_path() / ("proceso-hijo-" + std::to_string(proceso));
+  };
+  const fs::path pid = archivoPid(::getpid());
+  fs::remove(pid);
+  // The shell names itself, kills the program that started it, then would wait a minute, with
+  // no descriptor of the program's open (the test waits for the end of one).
+  EXPECT_EXIT(
+      {
+        prueba::AseguraAplicacionQt();
+        plataforma::EjecutaYEspera(
+            "bash", {"-c",
+                     "echo $$ > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"; kill -9 $PPID; "
+                     "for d in $(ls /proc/$$/fd); do if [ \"$d\" -gt 2 ]; then eval \"exec $d>&-\"; fi; done; "
+                     "exec sleep 60",
+                     "bash", archivoPid(::getppid()).string()});
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  std::ifstream f(pid);
+  int hijo = 0;
+  ASSERT_TRUE(f >> hijo);
+  fs::remove(pid);
+  const auto vive = [&] {
+    std::ifstream estado("/proc/" + std::to_string(hijo) + "/stat");
+    std::string pidTexto, nombre, letra;
+    return estado >> pidTexto >> nombre >> letra && letra != "Z" && letra != "X";
+  };
+  for (int i = 0; i < 200 && vive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(vive());
+  if (vive()) ::kill(hijo, SIGKILL);
 }
 
 TEST(ProcesoExterno, ArgumentsAreNeverAShellLine) {

@@ -1,10 +1,13 @@
 #pragma once
-// ZIP archives written byte by byte (stored entries, Unix modes), so tests can hold any name,
-// mode or link an archive may carry, without tools that refuse them.
+// ZIP archives written byte by byte (stored or deflated entries, Unix modes), so tests can hold
+// any name, mode, link or lying size an archive may carry, without tools that refuse them.
+
+#include <QByteArray>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,17 @@ struct EntradaZip {
   std::string nombre;  // "sub/" for a folder
   std::string datos;   // a link's target for a link
   std::uint32_t modo = 0100644;  // st_mode: 0040755 folder, 0120777 link
+  std::uint32_t sistema = 3;     // the system that made it: 3 Unix, 0 MS-DOS ("\" between folders)
+  bool comprimida = false;       // deflated rather than stored
+  // The unpacked size the headers give, when not the real one (a listing that lies).
+  std::optional<std::uint32_t> tamanoListado = std::nullopt;
 };
+
+// The raw deflate stream of the data: zlib's own stream without its header and checksum.
+inline std::string Comprime(const std::string& datos) {
+  const QByteArray z = qCompress(reinterpret_cast<const uchar*>(datos.data()), static_cast<qsizetype>(datos.size()), 9);
+  return std::string(z.constData() + 6, static_cast<std::size_t>(z.size() - 10));
+}
 
 inline std::uint32_t Crc32(const std::string& datos) {
   std::uint32_t crc = 0xFFFFFFFFu;
@@ -37,14 +50,17 @@ inline void EscribeZip(const std::filesystem::path& ruta, const std::vector<Entr
   };
   for (const auto& e : entradas) {
     const auto crc = Crc32(e.datos);
-    const auto tam = static_cast<std::uint32_t>(e.datos.size());
+    const std::string guardados = e.comprimida ? Comprime(e.datos) : e.datos;
+    const auto tam = e.tamanoListado.value_or(static_cast<std::uint32_t>(e.datos.size()));
+    const auto comprimido = e.comprimida ? static_cast<std::uint32_t>(guardados.size()) : tam;
+    const std::uint32_t metodo = e.comprimida ? 8 : 0;
     const auto nombre = static_cast<std::uint32_t>(e.nombre.size());
     const auto desplazamiento = static_cast<std::uint32_t>(zip.size());
-    u32(zip, 0x04034b50); u16(zip, 10); u16(zip, 0); u16(zip, 0); u16(zip, 0); u16(zip, 0x21);
-    u32(zip, crc); u32(zip, tam); u32(zip, tam); u16(zip, nombre); u16(zip, 0);
-    zip += e.nombre + e.datos;
-    u32(central, 0x02014b50); u16(central, 0x031E); u16(central, 10); u16(central, 0);
-    u16(central, 0); u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, tam);
+    u32(zip, 0x04034b50); u16(zip, 20); u16(zip, 0); u16(zip, metodo); u16(zip, 0); u16(zip, 0x21);
+    u32(zip, crc); u32(zip, comprimido); u32(zip, tam); u16(zip, nombre); u16(zip, 0);
+    zip += e.nombre + guardados;
+    u32(central, 0x02014b50); u16(central, (e.sistema << 8) | 0x1E); u16(central, 20); u16(central, 0);
+    u16(central, metodo); u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, comprimido);
     u32(central, tam); u16(central, nombre); u16(central, 0); u16(central, 0); u16(central, 0);
     u16(central, 0); u32(central, e.modo << 16); u32(central, desplazamiento);
     central += e.nombre;

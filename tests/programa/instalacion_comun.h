@@ -82,7 +82,8 @@ inline fs::path ZipLlamado(const fs::path& carpeta, const std::string& nombre, c
 // An unzip that begins, then works for 20 s unless stopped, then leaves `marca`.
 inline fs::path UnzipLento(const fs::path& carpeta, const fs::path& marca) {
   const fs::path lento = carpeta / "unzip-lento";
-  std::ofstream(lento) << "#!/bin/sh\ntouch \"$4/empezado.kar\"\nsleep 20\ntouch \"" << marca.string() << "\"\n";
+  std::ofstream(lento) << "#!/bin/sh\nfor a; do d=$a; done\ntouch \"$d/empezado.kar\"\nsleep 20\ntouch \""
+                       << marca.string() << "\"\n";
   fs::permissions(lento, fs::perms::owner_all);
   return lento;
 }

@@ -300,6 +300,11 @@ TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
   EXPECT_EQ(NumeroDe("Grande"), 0);
   EXPECT_EQ(NumeroDe("Enorme"), 0);
   EXPECT_EQ(fs::file_size(Canciones("EN") / "justa.kar"), kTamanoMaximoCancion);
+  // An archive of oversized songs alone says so of each, not that it holds nothing.
+  captura.mostradas.clear();
+  Anade({ZipLlamado(usuario.ruta(), "grandes.zip", {"grande.kar"}).string()});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas.at(0), motivo + "grande.kar )  ");
   SinCarpetasDeTrabajo();
 }
 
@@ -419,6 +424,20 @@ INSTANTIATE_TEST_SUITE_P(
                       return (d / "roto.zip").string();
                     },
                     true, "Cannot unpack"},
+        // A size only a ZIP64 record can hold, with no such record: its sizes cannot be known.
+        CasoArchivo{"ListadoIlegible",
+                    [](Lotes&, const fs::path& d) {
+                      prueba::guardaBytes(d / "x.kar", CancionKar("Equis"));
+                      EXPECT_TRUE(Zip(d, {"ilegible.zip", "x.kar"}));
+                      auto bytes = prueba::leeBytes(d / "ilegible.zip");
+                      const std::string firma = "PK\x01\x02";
+                      const auto central = std::search(bytes.begin(), bytes.end(), firma.begin(), firma.end());
+                      EXPECT_NE(central, bytes.end());
+                      std::fill_n(central + 24, 4, static_cast<decltype(bytes)::value_type>(0xFF));
+                      prueba::guardaBytes(d / "ilegible.zip", bytes);
+                      return (d / "ilegible.zip").string();
+                    },
+                    true, "list of files cannot be read"},
         CasoArchivo{"Cifrado",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "x.kar", CancionKar("Secreta"));

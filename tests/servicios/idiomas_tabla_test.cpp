@@ -131,7 +131,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 236u);
+  EXPECT_EQ(cuenta("VX", 1), 1);
+  EXPECT_EQ(Codigos().size(), 237u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

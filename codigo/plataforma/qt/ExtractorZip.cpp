@@ -1,5 +1,7 @@
 #include "ExtractorZip.h"
 
+#include <algorithm>
+#include <map>
 #include <system_error>
 
 #include "ListadoZip.h"
@@ -47,13 +49,116 @@ std::string EntradaRechazada(const std::string& errores, const std::string& carp
   return inicio == std::string::npos ? std::string() : linea.substr(inicio);
 }
 
-bool HayArchivoDeTamano(const fs::path& carpeta, std::uintmax_t tamano) {
+// The name unzip writes a member under: the leading "/", "./" and "../" it takes off to keep
+// the member inside the folder.
+std::string_view NombreDentro(std::string_view nombre) {
+  for (;;) {
+    if (nombre.starts_with("/")) nombre.remove_prefix(1);
+    else if (nombre.starts_with("./")) nombre.remove_prefix(2);
+    else if (nombre.starts_with("../")) nombre.remove_prefix(3);
+    else return nombre;
+  }
+}
+
+char MinusculaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool TerminaEn(std::string_view nombre, std::string_view extension) {
+  return nombre.size() >= extension.size() &&
+         std::equal(extension.begin(), extension.end(), nombre.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                    [](char a, char b) { return MinusculaAscii(a) == MinusculaAscii(b); });
+}
+
+// Every name ending in the extension, in any letter case, whatever unzip makes of the rest of
+// the name (it may recode names an archive made on another system holds).
+std::string PatronExtension(std::string_view extension) {
+  std::string patron = "*";
+  for (const char c : extension) {
+    const char minuscula = MinusculaAscii(c);
+    if (minuscula >= 'a' && minuscula <= 'z')
+      patron += std::string{'[', minuscula, static_cast<char>(minuscula - 'a' + 'A'), ']'};
+    else
+      patron += PatronLiteral(std::string(1, c));
+  }
+  return patron;
+}
+
+// What unzip is asked for: the members at the top of the archive with the extensions given,
+// those listed too large left packed.
+struct Plan {
+  std::vector<std::string> argumentos;  // the patterns and exclusions, before "-d"
+  std::map<std::string, std::uintmax_t, std::less<>> tamanos;  // name unpacked to: largest listed
+  std::vector<std::string> grandes;
+  std::uintmax_t total = 0;
+  std::uintmax_t mayor = 0;
+};
+
+Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& limites) {
+  Plan plan;
+  std::vector<std::string> extensiones;
+  std::vector<std::string> enCarpetas;
+  bool rodeos = false;
+  for (const auto& m : miembros) {
+    if (m.EsCarpeta()) continue;
+    const auto extension = std::find_if(limites.extensiones.begin(), limites.extensiones.end(),
+                                        [&](const std::string& e) { return TerminaEn(m.nombre, e); });
+    if (!limites.extensiones.empty() && extension == limites.extensiones.end()) continue;
+    const std::string_view dentro = NombreDentro(m.nombre);
+    if (dentro.empty() || dentro.find('/') != std::string_view::npos) {
+      enCarpetas.push_back(m.nombre);
+      continue;
+    }
+    rodeos = rodeos || dentro.size() != m.nombre.size();
+    if (limites.tamanoMiembro > 0 && m.tamano > limites.tamanoMiembro) {
+      plan.grandes.push_back(m.nombre);
+      continue;
+    }
+    auto& tamano = plan.tamanos[std::string(dentro)];
+    tamano = std::max<std::uintmax_t>(tamano, m.tamano);
+    plan.total = m.tamano > UINTMAX_MAX - plan.total ? UINTMAX_MAX : plan.total + m.tamano;
+    plan.mayor = std::max<std::uintmax_t>(plan.mayor, m.tamano);
+    if (extension != limites.extensiones.end() &&
+        std::find(extensiones.begin(), extensiones.end(), *extension) == extensiones.end())
+      extensiones.push_back(*extension);
+  }
+  // A pattern that matches nothing is an error to unzip: only extensions some member has.
+  for (const auto& e : extensiones) plan.argumentos.push_back(PatronExtension(e));
+  // Members in folders are left out by one pattern, unless a name unzip cuts down to the top
+  // ("../song.kar") has a '/' too: then each is named.
+  std::vector<std::string> excluidos;
+  if (rodeos) {
+    for (const auto& n : enCarpetas) excluidos.push_back(PatronLiteral(n));
+  } else {
+    excluidos.push_back("*/*");
+  }
+  for (const auto& g : plan.grandes) excluidos.push_back(PatronLiteral(g));
+  if (!excluidos.empty()) {
+    plan.argumentos.push_back("-x");
+    plan.argumentos.insert(plan.argumentos.end(), excluidos.begin(), excluidos.end());
+  }
+  return plan;
+}
+
+// Whether what unpacked so far passes what the listing promised: a file at the top larger than
+// its member lists, any file as large as `tope` (more than any member lists), or more in all
+// than `total`.
+std::optional<MotivoExtraccion> Excede(const fs::path& carpeta, const Plan& plan, std::uintmax_t tope,
+                                       std::uintmax_t total) {
+  using T = MotivoExtraccion::Tipo;
+  std::uintmax_t suma = 0;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
     std::error_code ee;
-    if (it->symlink_status(ee).type() == fs::file_type::regular && it->file_size(ee) >= tamano) return true;
+    if (it->symlink_status(ee).type() != fs::file_type::regular) continue;
+    const auto tamano = it->file_size(ee);
+    if (ee) continue;
+    const std::string nombre = it->path().filename().string();
+    const auto listado = it.depth() == 0 ? plan.tamanos.find(nombre) : plan.tamanos.end();
+    if (tamano >= tope || (listado != plan.tamanos.end() && tamano > listado->second))
+      return MotivoExtraccion{T::MiembroGrande, {nombre}};
+    suma += tamano;
   }
-  return false;
+  if (total > 0 && suma > total) return MotivoExtraccion{T::DemasiadoGrande, {Megas(total)}};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -96,28 +201,11 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     Falla(r, nombre, {T::NoExiste, {}});
     return r;
   }
-  // Sizes are checked on the archive's own listing before anything is written. An archive
-  // whose listing cannot be read goes to unzip all the same, which says what is wrong with it.
-  if (const auto listado = LeeListadoZip(archivo)) {
-    std::uintmax_t total = 0;
-    for (const auto& m : *listado) {
-      if (m.EsCarpeta()) continue;
-      if (limites.tamanoMiembro > 0 && m.tamano > limites.tamanoMiembro) {
-        r.grandes.push_back(m.nombre);
-        continue;
-      }
-      total = m.tamano > UINTMAX_MAX - total ? UINTMAX_MAX : total + m.tamano;
-    }
-    if (limites.tamanoTotal > 0 && total > limites.tamanoTotal) {
-      r.grandes.clear();
-      Falla(r, nombre, {T::DemasiadoGrande, {Megas(limites.tamanoTotal)}});
-      return r;
-    }
-  }
   // unzip reads '*', '?' and '[' in an archive's own name as wildcards: exactly this file is
   // unpacked under a plain name of its own in the work folder (a second name for the same
-  // file, or a link to it when the folder is on another disk). What is unpacked goes to a
-  // folder beside it, so no entry can ever write over it.
+  // file, or a link to it when the folder is on another disk). The second name is made for the
+  // file itself, never for a link to it, which may point nowhere from the work folder. What is
+  // unpacked goes to a folder beside it, so no entry can ever write over it.
   const fs::path base = fs::absolute(r.carpeta->Ruta(), ec);
   const fs::path copia = base / kCarpetaArchivo / kNombreArchivo;
   const fs::path contenido = r.contenido = base / kCarpetaContenido;
@@ -125,24 +213,51 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     Falla(r, nombre, {T::SinCarpeta, {ec.message()}});
     return r;
   }
-  const fs::path origen = fs::absolute(archivo, ec);
-  fs::create_hard_link(origen, copia, ec);
+  const fs::path origen = fs::canonical(archivo, ec);
+  if (!ec) fs::create_hard_link(origen, copia, ec);
   if (ec) fs::create_symlink(origen, copia, ec);
   if (ec) {
     Falla(r, nombre, {T::Sistema, {ec.message()}});
     return r;
   }
-  // No "-P": a password is never given, and the options unzip would take from its environment
-  // are left out. Members too large are left packed.
-  std::vector<std::string> argumentos = {"-o", copia.string(), "-d", contenido.string()};
-  if (!r.grandes.empty()) {
-    argumentos.push_back("-x");
-    for (const auto& g : r.grandes) argumentos.push_back(PatronLiteral(g));
+  // Sizes are checked on the archive's own listing, read from the name unzip is given, before
+  // anything is written. An archive whose listing cannot be read is not unpacked at all.
+  const auto listado = LeeListadoZip(copia);
+  if (listado.estado != ListadoZip::Estado::Leido) {
+    Falla(r, nombre, {listado.estado == ListadoZip::Estado::SinFinal ? T::NoEsZip : T::ListadoIlegible, {}});
+    return r;
   }
-  const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"},
-                                      {limites.tamanoMiembro, limites.detener});
+  Plan plan = Planea(listado.miembros, limites);
+  if (limites.tamanoTotal > 0 && plan.total > limites.tamanoTotal) {
+    Falla(r, nombre, {T::DemasiadoGrande, {Megas(limites.tamanoTotal)}});
+    return r;
+  }
+  r.grandes = std::move(plan.grandes);
+  if (plan.tamanos.empty()) return r;  // nothing to unpack: unzip would call that an error
+
+  // No file can grow past the largest member listed (nor the member limit) by more than a byte,
+  // and the folder is watched while unzip runs: a file larger than its member lists, or more in
+  // all than the limit, stops it at once. No "-P": a password is never given, and the options
+  // unzip would take from its environment are left out.
+  const std::uintmax_t mayor = limites.tamanoMiembro > 0 ? std::min(plan.mayor, limites.tamanoMiembro) : plan.mayor;
+  const std::uintmax_t tope = mayor == UINTMAX_MAX ? mayor : mayor + 1;
+  std::vector<std::string> argumentos = {"-o", copia.string()};
+  argumentos.insert(argumentos.end(), plan.argumentos.begin(), plan.argumentos.end());
+  argumentos.insert(argumentos.end(), {"-d", contenido.string()});
+  std::optional<MotivoExtraccion> excedido;
+  const auto vigila = [&] {
+    if (limites.detener && limites.detener()) return true;
+    excedido = Excede(contenido, plan, tope, limites.tamanoTotal);
+    return excedido.has_value();
+  };
+  const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila});
   if (!proceso.iniciado) {
     Falla(r, nombre, {T::SinUnzip, {programa_}});
+    return r;
+  }
+  if (!excedido && !proceso.detenido) excedido = Excede(contenido, plan, tope, limites.tamanoTotal);
+  if (excedido) {
+    Falla(r, nombre, std::move(*excedido));
     return r;
   }
   if (proceso.detenido || !proceso.terminoNormal) {
@@ -151,12 +266,8 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return r;
   }
   auto fallo = FalloUnzip(proceso.codigoSalida, proceso.errores);
-  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string()); fallo && !entrada.empty()) {
+  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string()); fallo && !entrada.empty())
     fallo = MotivoExtraccion{T::EntradaRechazada, {entrada}};
-  } else if (proceso.codigoSalida == 50 && limites.tamanoMiembro > 0 &&
-             HayArchivoDeTamano(contenido, limites.tamanoMiembro)) {
-    fallo = MotivoExtraccion{T::MiembroGrande, {Megas(limites.tamanoMiembro)}};
-  }
   if (fallo) {
     // Files of a failed run may be cut short: none is taken.
     Falla(r, nombre, std::move(*fallo));

@@ -1,6 +1,7 @@
 #pragma once
-// ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, "-d", work folder), the
-// archive being a plain second name for the chosen file inside the work folder.
+// ZIP archives unpacked by Info-ZIP unzip as ("unzip", "-o", archive, patterns, "-x", exclusions,
+// "-d", work folder), the archive being a plain second name for the chosen file inside the work
+// folder, and the patterns what the archive's own listing says may be unpacked.
 
 #include <optional>
 #include <string>

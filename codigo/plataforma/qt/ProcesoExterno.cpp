@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <unistd.h>
@@ -45,10 +46,15 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   for (const auto& v : variablesQuitadas) entorno.remove(QString::fromStdString(v));
   proceso.setProcessEnvironment(entorno);
   const rlim_t limite = limites.tamanoMaximoArchivo;
-  proceso.setChildProcessModifier([limite] {
+  const pid_t padre = ::getpid();
+  proceso.setChildProcessModifier([limite, padre] {
     // A session of its own has no controlling terminal: a program that would ask on /dev/tty
     // (unzip for a password) fails instead of waiting for an answer nobody sees.
     ::setsid();
+    // It ends with this program however this one ends (a kill included), never writing on
+    // alone; a parent gone before this line is caught by the check after it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != padre) ::_exit(127);
     if (limite > 0) {
       // A write past the limit fails with EFBIG instead of killing the program.
       ::signal(SIGXFSZ, SIG_IGN);

@@ -31,7 +31,8 @@ struct LimitesProceso {
 // a shell line; its standard input is empty and it has no terminal, so it can never stop to
 // ask; its standard output is discarded. The windows keep painting and timers run while it
 // works; user input is dropped until it ends, under the busy cursor, but a window can still be
-// closed. The variables named are taken out of its environment.
+// closed. The variables named are taken out of its environment. It is killed when this program
+// ends, however it ends.
 ResultadoProceso EjecutaYEspera(const std::string& programa,
                                 const std::vector<std::string>& argumentos,
                                 const std::vector<std::string>& variablesQuitadas = {},
