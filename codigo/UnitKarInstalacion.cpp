@@ -311,6 +311,10 @@ std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
   switch (ExaminaCancion(biblioteca_ ? biblioteca_->Contexto.Archivos() : real, archivo)) {
     case RechazoCancion::DemasiadoGrande: return TextoTamanoMaximo();
     case RechazoCancion::SinCabecera: return idiomas_.DameTexto("VZ2");
+    case RechazoCancion::FormatoDesconocido: return idiomas_.DameTexto("VZ3");
+    case RechazoCancion::SinBaseDeTiempo: return idiomas_.DameTexto("VZ4");
+    case RechazoCancion::FotogramasDesconocidos: return idiomas_.DameTexto("VZ5");
+    case RechazoCancion::CabeceraDanada: return idiomas_.DameTexto("VZ6");
     case RechazoCancion::Ninguno: break;
   }
   return {};

@@ -11,6 +11,7 @@
 #include "Rutas.h"
 #include "TArchivoKar.h"
 #include "Texto.h"
+#include "smfstep.h"
 
 namespace {
 
@@ -42,11 +43,23 @@ RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::
   if (!tamano) return RechazoCancion::Ninguno;
   if (*tamano > kTamanoMaximoCancion) return RechazoCancion::DemasiadoGrande;
   const auto inicio = archivos.LeeInicio(ruta, kInicioCabeceraCancion);
+  if (!inicio) return RechazoCancion::Ninguno;
   // The song reader takes the first "MThd" wherever it is (a RIFF wrapper may come first).
-  static constexpr std::string_view kCabecera = "MThd";
-  if (inicio && std::search(inicio->begin(), inicio->end(), kCabecera.begin(), kCabecera.end()) ==
-                    inicio->end())
-    return RechazoCancion::SinCabecera;
+  const long at = midiio::findheader(*inicio);
+  if (at < 0) return RechazoCancion::SinCabecera;
+  const auto cabecera = midiio::readsmfheader(*inicio);
+  if (!cabecera) {
+    // A header cut by the end of what was read may go on in the file.
+    const bool entera = inicio->size() >= *tamano || static_cast<std::size_t>(at) + 14 <= inicio->size();
+    return entera ? RechazoCancion::CabeceraDanada : RechazoCancion::Ninguno;
+  }
+  // What the player cannot play is refused by the player's own rule.
+  switch (midiio::timing(*cabecera).refusal) {
+    case midiio::smfrefusal::none: break;
+    case midiio::smfrefusal::format: return RechazoCancion::FormatoDesconocido;
+    case midiio::smfrefusal::division: return RechazoCancion::SinBaseDeTiempo;
+    case midiio::smfrefusal::framerate: return RechazoCancion::FotogramasDesconocidos;
+  }
   return RechazoCancion::Ninguno;
 }
 

@@ -98,8 +98,17 @@ constexpr std::uintmax_t kTamanoMaximoCancion = 64u * 1024u * 1024u;
 // How far into a file its MIDI header ("MThd") is looked for before it is read whole.
 constexpr std::size_t kInicioCabeceraCancion = 64 * 1024;
 
-// Why a file cannot be a song, known before it is read whole.
-enum class RechazoCancion { Ninguno, DemasiadoGrande, SinCabecera };
+// Why a file cannot be a song, known before it is read whole: too large, no MIDI header, or a
+// header the player cannot play (midiio::timing).
+enum class RechazoCancion {
+  Ninguno,
+  DemasiadoGrande,
+  SinCabecera,
+  CabeceraDanada,
+  FormatoDesconocido,
+  SinBaseDeTiempo,
+  FotogramasDesconocidos,
+};
 // A file that cannot be examined is not refused here: its read fails later.
 RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta);
 

@@ -57,6 +57,16 @@ std::size_t CuentaBytesFF(std::span<const std::uint8_t> b) {
   return n;
 }
 
+// How many meta events the rest of a track can still hold: each starts with an 0xFF byte and
+// takes at least four bytes (delta, 0xFF, type, length). Capped far above any real words
+// track, so bytes crafted to look like events cannot ask for more; past the cap the track's
+// store grows block by block.
+std::size_t EventosPosibles(std::span<const std::uint8_t> resto) {
+  constexpr std::size_t kBytesMinimosMeta = 4;
+  constexpr std::size_t kReservaMaxima = 32768;
+  return std::min({CuentaBytesFF(resto), resto.size() / kBytesMinimosMeta, kReservaMaxima});
+}
+
 }  // namespace
 
 TArchivoKar::TArchivoKar(std::string nombre, std::string carpetaDatos)
@@ -96,6 +106,17 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
     traza.AnadeLinea("Pistas :" + Numero(NumPistas));
     traza.AnadeLinea("Division :" + Numero(Division));
   }
+  // A song the player cannot play is no song: the model, the tempo map and the player share
+  // one rule for it and for how ticks become time.
+  const midiio::smftiming tiempo = midiio::timing(*cabecera);
+  if (tiempo.refusal != midiio::smfrefusal::none) {
+    traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Cabecera no reproducible");
+    archivo_ = {};
+    return false;
+  }
+  TicksPorNegra = static_cast<int>(tiempo.ticksperquarter);
+  tempoFijo_ = tiempo.fixed;
+  if (tiempo.fixed) TempoInicial = static_cast<float>(60000000.0 / tiempo.tempo);
 
   bool ok = true;
   std::size_t pos = cabecera->firstchunk;
@@ -118,8 +139,8 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
 bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
   IniciaPista(indice);
   // A track with many meta events (the words, a syllable on every note) gets room for all the
-  // rest at once, counted in the bytes left: no block or list of it grows any more. Tracks of
-  // notes never reach the count and are not scanned.
+  // rest at once, counted in the bytes left and bounded: no block or list of it grows any more.
+  // Tracks of notes never reach the count and are not scanned.
   constexpr int kMetasAntesDeReservar = 64;
   int metas = 0;
   midiio::trackwalker walker(archivo_, chunk);
@@ -142,7 +163,7 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
         ProcesaEventoMeta(paso);
         if (++metas == kMetasAntesDeReservar && PistaActual) {
           const std::size_t resto = paso.data + paso.length;
-          PistaActual->ReservaEventos(CuentaBytesFF(archivo_.subspan(resto, chunk.end - std::min(resto, chunk.end))));
+          PistaActual->ReservaEventos(EventosPosibles(archivo_.subspan(resto, chunk.end - std::min(resto, chunk.end))));
         }
         break;
       case midiio::stepkind::sysex:
@@ -197,7 +218,7 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
   if (paso.type == kMetaTempo) {
     ++NumTempos;
     // A tempo of fewer than three bytes or of 0 gives no usable tempo: it is counted, not used.
-    if (const std::uint32_t valor = ValorTempo(datos); !hayTempo_ && valor != 0) {
+    if (const std::uint32_t valor = ValorTempo(datos); !hayTempo_ && !tempoFijo_ && valor != 0) {
       TempoInicial = static_cast<float>(60000000.0 / valor);
       hayTempo_ = true;
     }

@@ -40,7 +40,8 @@ class TArchivoKar {
   // The file as stored: the name itself when absolute, else the data folder and the name.
   std::string DameRutaCompleta() const;
   // Reads the file and builds the model. False when the file cannot be read or is not a song
-  // file; the model then keeps what was read before the fault.
+  // file the player can play (midiio::timing); the model then keeps what was read before the
+  // fault.
   bool CargaArchivo();
   // The same from bytes already in memory.
   bool CargaDesdeMemoria(std::span<const std::uint8_t> archivo);
@@ -63,7 +64,8 @@ class TArchivoKar {
   plataforma::CodigoPagina CodigoTextos = plataforma::CodigoPagina::Windows1252;
   int Formato = 0;
   int NumPistas = 0;
-  int Division = 0;
+  int Division = 0;       // as the header has it (an SMPTE division too): part of the signature
+  int TicksPorNegra = 0;  // ticks per quarter note as the song is timed (midiio::timing)
   std::vector<std::unique_ptr<TPista>> Pistas;  // only tracks that reached their end
   int NumTempos = 0;
   float TempoInicial = 120.0f;
@@ -81,4 +83,5 @@ class TArchivoKar {
   std::span<const std::uint8_t> archivo_;  // only while loading
   std::unique_ptr<TPista> PistaActual;     // the track being read; none between tracks
   bool hayTempo_ = false;
+  bool tempoFijo_ = false;  // timed in frames: tempo events change nothing
 };

@@ -19,8 +19,10 @@ std::optional<Segmento> CargadorSegmento::carga(const std::string& ruta) {
   return lector.constructor_->termina();
 }
 
-void CargadorSegmento::header(int, int, int division) {
-  if (division > 0) constructor_.emplace(division);
+// Only a playable header reaches here; a song timed in frames has one tempo throughout.
+void CargadorSegmento::header(int, int, int) {
+  constructor_.emplace(static_cast<int>(timing().ticksperquarter));
+  if (timing().fixed) constructor_->tempo(0, timing().tempo);
 }
 
 void CargadorSegmento::trackend(int) {

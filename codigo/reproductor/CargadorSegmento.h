@@ -12,8 +12,9 @@ namespace reproductor {
 
 class CargadorSegmento final : public MidiRead {
  public:
-  // The segment of the file at `ruta` (UTF-8); none when the file cannot be opened or has no
-  // usable header. A file with damaged events still gives what could be read.
+  // The segment of the file at `ruta` (UTF-8); none when the file cannot be opened or its
+  // header is not playable (midiio::timing). A file with damaged events still gives what
+  // could be read.
   static std::optional<Segmento> carga(const std::string& ruta);
 
  private:

@@ -145,7 +145,7 @@ int TKaraokePlayerDirectX::CalculaTiempos() {
     for (std::size_t i = 0; TEvento* s = letra->DameSilaba(i); ++i)
       s->TiempoMs = static_cast<std::int64_t>(TablaTiempos->unittoms(static_cast<std::uint64_t>(std::max<std::int64_t>(s->Tiempo, 0))));
   }
-  const int division = Cancion != nullptr ? Cancion->Division : 0;
+  const int division = Cancion != nullptr ? Cancion->TicksPorNegra : 0;
   const std::int64_t ticks = MotorDirectMusic ? MotorDirectMusic->LengthMusicTime * division / reproductor::kTiempoMusicalNegra : 0;
   LongitudMs = static_cast<std::int64_t>(TablaTiempos->unittoms(static_cast<std::uint64_t>(std::max<std::int64_t>(ticks, 0))));
   return 0;
@@ -169,7 +169,7 @@ int TKaraokePlayerDirectX::DamePosicion() {
     return aInt(PosicionBruta);
   }
   PosicionBruta = MotorDirectMusic ? MotorDirectMusic->GetSeek() : 0;
-  const int division = Cancion != nullptr ? Cancion->Division : 0;
+  const int division = Cancion != nullptr ? Cancion->TicksPorNegra : 0;
   return aInt(PosicionBruta * division / reproductor::kTiempoMusicalNegra);
 }
 

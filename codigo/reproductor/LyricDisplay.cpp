@@ -86,7 +86,7 @@ void TLyricDisplay::AvanzaTicks(std::int64_t posicion, int porcentaje, float bpm
   if (!PistaLetra) return;
   // The lead is a fixed stretch of playing time whatever the tempo: f beats of 60/bpm seconds.
   const float f = static_cast<float>(-(0.014 + 0.001 * AjusteTiempoUsable(AjusteTiempo)) * bpm);
-  const double adelanto = PistaLetra->Division * static_cast<double>(f);
+  const double adelanto = Cancion->TicksPorNegra * static_cast<double>(f);
   const auto objetivo = posicion + static_cast<std::int64_t>(std::trunc(adelanto * (porcentaje * 0.01)));
   Avanza(Base::Ticks, objetivo, -adelanto, 1, cambiado);
 }

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using prueba::Bytes;
+using prueba::conCabecera;
 
 // The bytes, then zeros up to `tamano` that take no room on the disk.
 fs::path Archivo(const fs::path& ruta, const Bytes& datos, std::uintmax_t tamano = 0) {
@@ -27,6 +28,11 @@ fs::path Archivo(const fs::path& ruta, const Bytes& datos, std::uintmax_t tamano
 TEST(ExaminaCancion, SizeAndHeaderAreKnownBeforeTheFileIsRead) {
   const prueba::CarpetaTemporal carpeta;
   const Bytes cancion = prueba::CancionKaraoke("Uno", "X");
+  Bytes corta = cancion;
+  corta[7] = 5;  // a header of five bytes
+  // "MThd" so near the end of what is looked at that its fields lie beyond.
+  Bytes alFinal(kInicioCabeceraCancion - 8, 'x');
+  alFinal.insert(alFinal.end(), cancion.begin(), cancion.end());
   Bytes riff = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a', 0, 0, 0, 0};
   riff.insert(riff.end(), cancion.begin(), cancion.end());
   Bytes tarde(kInicioCabeceraCancion, 'x');
@@ -45,6 +51,17 @@ TEST(ExaminaCancion, SizeAndHeaderAreKnownBeforeTheFileIsRead) {
       {"empty.mid", {}, 0, RechazoCancion::SinCabecera},
       {"riff.mid", riff, 0, RechazoCancion::Ninguno},
       {"late-header.kar", tarde, 0, RechazoCancion::SinCabecera},
+      // What the player cannot play.
+      {"format-ffff.kar", conCabecera(cancion, 0xFFFF, 96), 0, RechazoCancion::FormatoDesconocido},
+      {"format-3.mid", conCabecera(cancion, 3, 96), 0, RechazoCancion::FormatoDesconocido},
+      {"division-0.kar", conCabecera(cancion, 1, 0), 0, RechazoCancion::SinBaseDeTiempo},
+      {"0-ticks-per-frame.kar", conCabecera(cancion, 1, 0xE700), 0, RechazoCancion::SinBaseDeTiempo},
+      {"20-fps.kar", conCabecera(cancion, 1, 0xEC28), 0, RechazoCancion::FotogramasDesconocidos},
+      {"25-fps.kar", conCabecera(cancion, 1, 0xE728), 0, RechazoCancion::Ninguno},
+      {"format-2.mid", conCabecera(cancion, 2, 96), 0, RechazoCancion::Ninguno},
+      {"short-header.kar", corta, 0, RechazoCancion::CabeceraDanada},
+      {"cut-header.kar", Bytes(cancion.begin(), cancion.begin() + 12), 0, RechazoCancion::CabeceraDanada},
+      {"header-at-the-edge.kar", alFinal, 0, RechazoCancion::Ninguno},
   };
   plataforma::ArchivosSistemaReal archivos;
   for (const auto& c : casos) {
@@ -108,6 +125,22 @@ TEST_F(ImportacionTest, SongsLargerThanTheLimitAreRefusedAndNeverStoredWithSizeZ
   const TArchivoInst* a = Importa(Archivo(fuera / "justa.kar", cancion, kTamanoMaximoCancion), codigo);
   ASSERT_EQ(codigo, 1);
   EXPECT_EQ(static_cast<std::uintmax_t>(a->Tamano), kTamanoMaximoCancion);
+}
+
+TEST_F(ImportacionTest, SongsThePlayerCannotPlayAreNotInstalled) {
+  b.repositorio().Regenera();
+  const Bytes cancion = prueba::CancionKaraoke("Muda", "X");
+  for (const auto& [formato, division] : {std::pair{0xFFFF, 96}, {1, 0}, {1, 0xEC28}}) {
+    SCOPED_TRACE(testing::Message() << formato << " " << division);
+    int codigo = 0;
+    EXPECT_EQ(Importa(Archivo(fuera / "muda.kar", conCabecera(cancion, formato, division)), codigo), nullptr);
+    EXPECT_EQ(codigo, -1);
+    EXPECT_TRUE(prueba::NombresEn(b.canciones() / "Pop").empty());
+  }
+  // Timed in frames, it plays: it is installed.
+  int codigo = 0;
+  EXPECT_NE(Importa(Archivo(fuera / "fotogramas.kar", conCabecera(cancion, 1, 0xE728)), codigo), nullptr);
+  EXPECT_EQ(codigo, 1);
 }
 
 }  // namespace

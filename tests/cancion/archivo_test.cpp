@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,19 @@ using prueba::EscritorSmf;
 using prueba::PistaSmf;
 
 namespace {
+
+// Under AddressSanitizer the shadow memory alone exceeds any address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kConAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kConAsan = true;
+#else
+constexpr bool kConAsan = false;
+#endif
+#else
+constexpr bool kConAsan = false;
+#endif
 
 PistaSmf PistaLetras(std::vector<std::string> silabas, std::uint32_t paso = 96) {
   PistaSmf p;
@@ -74,7 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EscritorSmf().cabecera(1, 2, 96).pista(PistaNotas()).chunk("JUNK", {1}, 500).datos(), false,
                      {0}},
         CasoCabecera{"FormatoCeroSeCarga", EscritorSmf().cabecera(0, 1, 96).pista(PistaNotas()).datos(), true,
-                     {0}}),
+                     {0}},
+        // What the player cannot play is no song.
+        CasoCabecera{"FormatoFFFF", EscritorSmf().cabecera(0xFFFF, 1, 96).pista(PistaNotas()).datos(), false, {}},
+        CasoCabecera{"DivisionCero", EscritorSmf().cabecera(1, 1, 0).pista(PistaNotas()).datos(), false, {}},
+        CasoCabecera{"CeroTicksPorFotograma", EscritorSmf().cabecera(1, 1, 0xE700).pista(PistaNotas()).datos(), false,
+                     {}},
+        CasoCabecera{"VeinteFotogramas", EscritorSmf().cabecera(1, 1, 0xEC28).pista(PistaNotas()).datos(), false,
+                     {}}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(TArchivoKar, CabeceraGuardaFormatoPistasYDivision) {
@@ -247,6 +272,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTempo{"TrasUnoInvalidoElSiguiente", PistaSmf().tempo(0, 0).tempo(5, 1000000).fin(), 60.0f,
                                 2}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// A song timed in frames: the division stays what the header says (it is part of the
+// signature), its ticks are counted per quarter note of one fixed tempo, which its tempo
+// events do not change (they are still counted).
+TEST(TArchivoKar, UnaCancionEnFotogramasTieneUnSoloTempo) {
+  struct Caso {
+    int division;
+    int ticksPorNegra;
+    float tempo;
+  } casos[] = {{0xE728, 1000, 60.0f}, {0xE850, 1920, 60.0f}, {0xE350, 2400, 60.0f / 1.001f}, {0xE264, 3000, 60.0f}};
+  for (const auto& c : casos) {
+    const auto r = Carga(EscritorSmf()
+                             .cabecera(1, 2, c.division)
+                             .pista(PistaSmf().tempo(0, 500000).tempo(100, 250000).fin())
+                             .pista(PistaNotas())
+                             .datos());
+    ASSERT_TRUE(r.ok) << c.division;
+    EXPECT_EQ(r.kar->Division, c.division);
+    EXPECT_EQ(r.kar->TicksPorNegra, c.ticksPorNegra);
+    EXPECT_FLOAT_EQ(r.kar->TempoInicial, c.tempo);
+    EXPECT_EQ(r.kar->NumTempos, 2);
+  }
+  EXPECT_EQ(Carga(EscritorSmf().cabecera(1, 1, 480).pista(PistaNotas()).datos()).kar->TicksPorNegra, 480);
+}
 
 TEST(TArchivoKar, TempoDeLaPrimeraPistaQueLoTiene) {
   const auto r = Carga(EscritorSmf()
@@ -428,6 +477,48 @@ TEST(TArchivoKar, LongitudesEnormesNoPidenMemoria) {
   PistaSmf s;
   s.bytes({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 1, 2}).fin();
   EXPECT_TRUE(Carga(EscritorSmf().cabecera(1, 1, 96).pista(s).datos()).ok);
+}
+
+// Bytes that look like the start of meta events get no room beyond what they can hold: a
+// song of about 60 MB of 0xFF bytes in its words track loads within 1 GiB of address space.
+TEST(TArchivoKar, UnaPistaDeBytesFFNoPideMasMemoriaDeLaQueCabe) {
+  if (kConAsan) GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+  const Bytes ff(std::size_t{60} << 20, 0xFF);
+  PistaSmf silabas;
+  silabas.nombre(0, "Words");
+  for (int i = 0; i < 64; ++i) silabas.letra(10, "la ");
+  struct Caso {
+    const char* nombre;
+    PistaSmf pista;
+    bool ok;
+  } casos[] = {
+      {"la pista acaba en los bytes", PistaSmf(silabas).bytes(ff), false},
+      {"los bytes son el texto de un evento", PistaSmf(silabas).meta(10, 0x01, ff).fin(), true},
+  };
+  prueba::CarpetaTemporal carpeta;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto ruta = carpeta / "ff.kar";
+    EscritorSmf().cabecera(1, 1, 96).pista(c.pista).guarda(ruta);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      const rlimit limite{rlim_t{1} << 30, rlim_t{1} << 30};
+      if (::setrlimit(RLIMIT_AS, &limite) != 0) ::_exit(4);
+      try {
+        TArchivoKar kar(ruta.string());
+        ::_exit(kar.CargaArchivo() ? 0 : 1);
+      } catch (const std::bad_alloc&) {
+        ::_exit(2);
+      } catch (...) {
+        ::_exit(3);
+      }
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado)) << estado;
+    EXPECT_EQ(WEXITSTATUS(estado), c.ok ? 0 : 1);  // 2: out of memory
+  }
 }
 
 }  // namespace

@@ -119,6 +119,15 @@ Bytes EscritorSmf::cortado(std::size_t n) const {
 
 void EscritorSmf::guarda(const std::filesystem::path& ruta) const { guardaBytes(ruta, datos_); }
 
+Bytes conCabecera(Bytes archivo, int formato, int division) {
+  if (archivo.size() < 14) throw std::runtime_error("no header to change");
+  archivo[8] = static_cast<std::uint8_t>(formato >> 8);
+  archivo[9] = static_cast<std::uint8_t>(formato);
+  archivo[12] = static_cast<std::uint8_t>(division >> 8);
+  archivo[13] = static_cast<std::uint8_t>(division);
+  return archivo;
+}
+
 void guardaBytes(const std::filesystem::path& ruta, const Bytes& datos) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));

@@ -69,6 +69,9 @@ class EscritorSmf {
   Bytes datos_;
 };
 
+// The same file with the format and division of a header that starts it replaced.
+Bytes conCabecera(Bytes archivo, int formato, int division);
+
 // Writes bytes to a file (replacing it).
 void guardaBytes(const std::filesystem::path& ruta, const Bytes& datos);
 Bytes leeBytes(const std::filesystem::path& ruta);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -151,6 +152,32 @@ TEST(MidiTimeTable, FormatTwoKeepsTheFirstTracksTempo) {
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(t.t.ntempochanges(), 1);
   EXPECT_EQ(t.t.unittoms(96), 1000u);
+}
+
+// A song timed in frames lasts its ticks at frames x ticks per frame a second, whatever its
+// tempo events say: a 50 s song is 50 s at every frame rate.
+TEST(MidiTimeTable, ASongTimedInFramesKeepsItsRealTimeAndIgnoresTempoEvents) {
+  struct Caso {
+    int division;
+    double ticksPorSegundo;
+  } casos[] = {{0xE850, 24 * 80}, {0xE728, 25 * 40}, {0xE350, 30000.0 / 1001 * 80}, {0xE264, 30 * 100}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.division);
+    const auto ticks = static_cast<std::uint32_t>(std::ceil(50 * c.ticksPorSegundo - 1e-6));
+    PistaSmf p1;
+    p1.tempo(0, 500000).notaOn(0, 0, 60).tempo(ticks / 2, 250000).notaOff(ticks - ticks / 2, 0, 60).fin();
+    PistaSmf p2;
+    p2.tempo(100, 1000000).fin();
+    Tabla t(EscritorSmf().cabecera(1, 2, c.division).pista(p1).pista(p2).datos());
+    ASSERT_TRUE(t.ok);
+    EXPECT_EQ(t.t.ntempochanges(), 0);
+    EXPECT_EQ(t.t.maxunit(), ticks);
+    EXPECT_EQ(t.t.maxms(), 50000u);
+    for (std::uint64_t x : {std::uint64_t{1}, std::uint64_t{ticks} / 3, std::uint64_t{ticks} - 1}) {
+      EXPECT_EQ(t.t.unittoms(x), static_cast<std::uint64_t>(static_cast<double>(x) * 1000 / c.ticksPorSegundo + 1e-9))
+          << x;
+    }
+  }
 }
 
 TEST(MidiTimeTable, ATrackMissingAfterTheFirstFailsTheReadButKeepsItsTempo) {

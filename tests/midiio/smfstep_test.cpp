@@ -196,6 +196,47 @@ TEST(ReglaSmf, NoHeader) {
   EXPECT_FALSE(midiio::readsmfheader(corta));
 }
 
+// What the player can open, and how ticks become time, from the header alone.
+TEST(ReglaSmf, TimingOfTheHeader) {
+  using R = midiio::smfrefusal;
+  struct Caso {
+    int formato;
+    int division;
+    R refusal;
+    std::uint32_t ticks;  // per quarter note
+    std::uint32_t tempo;  // at the start
+    bool fixed;
+  } casos[] = {
+      {0, 96, R::none, 96, 500000, false},
+      {1, 480, R::none, 480, 500000, false},
+      {2, 0x7FFF, R::none, 0x7FFF, 500000, false},
+      {3, 96, R::format, 0, 500000, false},
+      {0xFFFF, 96, R::format, 0, 500000, false},
+      {1, 0, R::division, 0, 500000, false},
+      {1, 0xE700, R::division, 0, 500000, false},    // 25 frames, 0 ticks per frame
+      {1, 0xE728, R::none, 1000, 1000000, true},     // 25 x 40
+      {1, 0xE850, R::none, 1920, 1000000, true},     // 24 x 80
+      {1, 0xE350, R::none, 2400, 1001000, true},     // 29.97 x 80: 30 frames of 1.001 s / 30
+      {1, 0xE2FF, R::none, 7650, 1000000, true},     // 30 x 255
+      {0, 0xE201, R::none, 30, 1000000, true},       // 30 x 1
+      {1, 0xEC28, R::framerate, 0, 500000, false},   // 20 frames
+      {1, 0xFF28, R::framerate, 0, 500000, false},   // 1 frame
+      {1, 0x8028, R::framerate, 0, 500000, false},   // 128 frames
+      {1, 0xEC00, R::framerate, 0, 500000, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.formato << " " << std::hex << c.division);
+    const auto h = midiio::readsmfheader(EscritorSmf().cabecera(c.formato, 1, c.division).datos());
+    ASSERT_TRUE(h);
+    const midiio::smftiming t = midiio::timing(*h);
+    EXPECT_EQ(t.refusal, c.refusal);
+    if (c.refusal != R::none) continue;
+    EXPECT_EQ(t.ticksperquarter, c.ticks);
+    EXPECT_EQ(t.tempo, c.tempo);
+    EXPECT_EQ(t.fixed, c.fixed);
+  }
+}
+
 TEST(ReglaSmf, EveryTruncationWalksCleanly) {
   PistaSmf p;
   p.nombre(0, "Words").tempo(0, 400000).letra(10, "Hel-").notaOn(0, 0, 60).sysex(5, {1, 2, 0xF7})

@@ -308,6 +308,23 @@ TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
   SinCarpetasDeTrabajo();
 }
 
+// A song the player cannot open is refused with its reason; one timed in frames is installed.
+TEST_F(Lotes, SongsThePlayerCannotOpenAreRefusedWithTheReason) {
+  prueba::Bytes corta = CancionKar("Corta", 5);
+  corta[7] = 5;
+  Anade({Usuario("ffff.kar", prueba::conCabecera(CancionKar("Ffff", 1), 0xFFFF, 96)),
+         Usuario("cero.mid", prueba::conCabecera(CancionKar("Cero", 2), 1, 0)),
+         Usuario("veinte.kar", prueba::conCabecera(CancionKar("Veinte", 3), 1, 0xEC28)),
+         Usuario("corta.kar", corta),
+         Usuario("smpte.kar", prueba::conCabecera(CancionKar("Smpte", 4), 1, 0xE728))});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas,
+            ConCierre({"[!] " + Texto("VZ3") + "   ( ffff.kar )  ", "[!] " + Texto("VZ4") + "   ( cero.mid )  ",
+                       "[!] " + Texto("VZ5") + "   ( veinte.kar )  ", "[!] " + Texto("VZ6") + "   ( corta.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Smpte")) + " - Smpte   ( smpte.kar )  "}));
+  for (const char* titulo : {"Ffff", "Cero", "Veinte", "Corta"}) EXPECT_EQ(NumeroDe(titulo), 0) << titulo;
+}
+
 // Sets an environment variable until the guard goes.
 class VariableEntorno {
  public:

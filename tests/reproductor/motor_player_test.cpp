@@ -252,6 +252,52 @@ TEST_F(MotorPlayer, ElReplayDeUnaTomaRespondeEnMilisegundos) {
   player->CierraCancion();
 }
 
+// A song timed in 25 frames of 40 ticks (1000 ticks a second) lasts its real time for the
+// player's own load, the tempo map and the syllables, whatever its tempo events say.
+TEST_F(MotorPlayer, UnaCancionEnFotogramasDuraSuTiempoReal) {
+  const auto smpte = [this](std::uint32_t ticks) {
+    prueba::PistaSmf musica, palabras;
+    musica.tempo(0, 500000).notaOn(0, 0, 60).tempo(ticks / 2, 250000).notaOff(ticks - ticks / 2, 0, 60).fin();
+    palabras.nombre(0, "Words").letra(1000, "uno ").letra(1500, "dos ");
+    for (int i = 0; i < 18; ++i) palabras.letra(50, "la ");
+    palabras.fin();
+    prueba::EscritorSmf smf;
+    smf.cabecera(1, 2, 0xE728).pista(musica).pista(palabras);
+    const auto ruta = carpeta / ("smpte" + std::to_string(ticks) + ".kar");
+    smf.guarda(ruta);
+    auto k = std::make_unique<TArchivoKar>(ruta.string());
+    EXPECT_TRUE(k->CargaArchivo());
+    return k;
+  };
+  auto k = smpte(50000);
+  ASSERT_TRUE(player->AbreCancion(k.get(), nullptr));
+  EXPECT_EQ(player->DameMotor()->LengthMs, 50000);
+  EXPECT_EQ(player->DameLongitudMs(), 50000);
+  EXPECT_EQ(player->DameLongitud(), 50 * 768);
+  EXPECT_FLOAT_EQ(player->DameTempo(), 60.0f);
+  TPista* letra = k->DamePistaLetra();
+  ASSERT_NE(letra, nullptr);
+  EXPECT_EQ(letra->DameSilaba(0)->TiempoMs, 1000);
+  EXPECT_EQ(letra->DameSilaba(1)->TiempoMs, 2500);
+  EXPECT_EQ(letra->DameSilaba(19)->TiempoMs, 3400);
+  player->CierraCancion();
+
+  // Played: the position in ticks ends at the song's end, ahead by no more than the lyrics
+  // lead at four times the speed, and every syllable is passed.
+  QWidget ventana, caja;
+  DisplayContador d(&ventana, &caja);
+  player->AnadeDisplay(&d);
+  auto corta = smpte(4000);
+  ASSERT_TRUE(player->AbreCancion(corta.get(), nullptr));
+  player->FijaVelocidad(400);
+  player->Reproduce(true);
+  const int maximo = tocaHastaElFin();
+  EXPECT_GE(maximo, 4000);
+  EXPECT_LE(maximo, 4000 + 4 * 840 + 100);
+  EXPECT_EQ(d.SilabaSiguiente, 20);
+  player->CierraCancion();
+}
+
 TEST_F(MotorPlayer, UnArchivoQueNoCargaDaFalso) {
   TArchivoKar k((carpeta / "no.kar").string());
   EXPECT_FALSE(player->AbreCancion(&k, nullptr));

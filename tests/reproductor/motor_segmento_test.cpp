@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "ArchivosSistema.h"
 #include "CargadorSegmento.h"
 #include "EscritorSmf.h"
+#include "MidiTimeTable.h"
 #include "Segmento.h"
+#include "TArchivoInst.h"
+#include "TArchivoKar.h"
 
 namespace {
 
@@ -102,6 +106,79 @@ TEST(MotorSegmento, ArchivoQueNoSeLeeNoDaSegmento) {
   cero.cabecera(1, 0, 0);
   cero.guarda(carpeta / "cero.mid");
   EXPECT_FALSE(reproductor::CargadorSegmento::carga((carpeta / "cero.mid").string()).has_value());
+}
+
+// The player's load, the tempo map, the song model and the installation's check open and
+// refuse the same headers.
+TEST(MotorSegmento, TodosLosLectoresAceptanYRechazanLasMismasCabeceras) {
+  struct Caso {
+    int formato;
+    int division;
+    RechazoCancion rechazo;
+  } casos[] = {
+      {0, 96, RechazoCancion::Ninguno},
+      {1, 480, RechazoCancion::Ninguno},
+      {2, 96, RechazoCancion::Ninguno},
+      {1, 0xE728, RechazoCancion::Ninguno},
+      {1, 0xE350, RechazoCancion::Ninguno},
+      {3, 96, RechazoCancion::FormatoDesconocido},
+      {0xFFFF, 96, RechazoCancion::FormatoDesconocido},
+      {1, 0, RechazoCancion::SinBaseDeTiempo},
+      {1, 0xE700, RechazoCancion::SinBaseDeTiempo},
+      {1, 0xEC28, RechazoCancion::FotogramasDesconocidos},
+      {1, 0x8001, RechazoCancion::FotogramasDesconocidos},
+  };
+  prueba::CarpetaTemporal carpeta;
+  plataforma::ArchivosSistemaReal archivos;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.formato << " " << std::hex << c.division);
+    prueba::PistaSmf p;
+    p.nombre(0, "Words").letra(0, "la ").notaOn(0, 0, 60).notaOff(96, 0, 60).fin();
+    prueba::EscritorSmf smf;
+    smf.cabecera(c.formato, 1, c.division).pista(p);
+    const auto ruta = carpeta / "c.mid";
+    smf.guarda(ruta);
+    const bool se_abre = c.rechazo == RechazoCancion::Ninguno;
+    EXPECT_EQ(ExaminaCancion(archivos, ruta), c.rechazo);
+    EXPECT_EQ(reproductor::CargadorSegmento::carga(ruta.string()).has_value(), se_abre);
+    MidiTimeTable tabla(ruta.c_str());
+    EXPECT_EQ(tabla.read(), se_abre);
+    TArchivoKar kar(ruta.string());
+    EXPECT_EQ(kar.CargaArchivo(), se_abre);
+  }
+}
+
+// A song timed in frames: the segment and the tempo map give every tick the same real time,
+// one tempo throughout, whatever tempo events the song holds.
+TEST(MotorSegmento, UnaCancionEnFotogramasSuenaASuTiempoReal) {
+  struct Caso {
+    int division;
+    double ticksPorSegundo;
+  } casos[] = {{0xE850, 24 * 80}, {0xE728, 25 * 40}, {0xE350, 30000.0 / 1001 * 80}, {0xE264, 30 * 100}};
+  prueba::CarpetaTemporal carpeta;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.division);
+    const auto segundo = static_cast<std::uint32_t>(c.ticksPorSegundo);
+    prueba::PistaSmf p1, p2;
+    p1.tempo(0, 500000).notaOn(0, 0, 60).tempo(segundo, 250000).notaOff(9 * segundo, 0, 60).fin();
+    p2.tempo(3 * segundo, 2000000).notaOn(0, 1, 64).fin();
+    prueba::EscritorSmf smf;
+    smf.cabecera(1, 2, c.division).pista(p1).pista(p2);
+    const auto ruta = carpeta / "smpte.mid";
+    smf.guarda(ruta);
+    const auto s = reproductor::CargadorSegmento::carga(ruta.string());
+    ASSERT_TRUE(s.has_value());
+    ASSERT_EQ(s->tempos().size(), 1u);
+    MidiTimeTable tabla(ruta.c_str());
+    ASSERT_TRUE(tabla.read());
+    for (std::uint64_t tick : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{segundo}, std::uint64_t{3 * segundo + 7},
+                               std::uint64_t{10 * segundo}}) {
+      const auto us = s->usDeTick(tick);
+      EXPECT_NEAR(static_cast<double>(us), static_cast<double>(tick) * 1e6 / c.ticksPorSegundo, 1.0) << tick;
+      EXPECT_EQ(static_cast<std::uint64_t>(us / 1000), tabla.unittoms(tick)) << tick;
+    }
+    EXPECT_EQ(s->eventos().back().us, s->usDeTick(10 * segundo));
+  }
 }
 
 TEST(MotorSegmento, LosArchivosDelCorpusCarganSinRomper) {

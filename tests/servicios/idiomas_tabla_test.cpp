@@ -122,7 +122,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
   EXPECT_EQ(cuenta("VC", 1), 2);
-  EXPECT_EQ(cuenta("VZ", 1), 2);
+  EXPECT_EQ(cuenta("VZ", 1), 6);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
   EXPECT_EQ(cuenta("VD", 1), 9);  // VD1..VD9, then VDA..VDF
@@ -132,7 +132,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
   EXPECT_EQ(cuenta("VX", 1), 1);
-  EXPECT_EQ(Codigos().size(), 237u);
+  EXPECT_EQ(Codigos().size(), 241u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

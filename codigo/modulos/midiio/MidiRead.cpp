@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t defaulttempo = 500000;
 constexpr std::uint32_t largedelta = 1u << 24;
 
 // Known system-exclusive messages, stored without their F0. A device byte (1n) is compared
@@ -71,6 +70,7 @@ bool MidiRead::open(const char* name, std::FILE* file, std::uint8_t mode) {
   unit_ = ms_ = msrest_ = msdivisor_ = 0;
   tempo_ = 0;
   track_ = division_ = ntracks_ = format_ = 0;
+  timing_ = {};
   chunklen_ = 0;
   stoptrack_ = failed_ = false;
   data_ = {};
@@ -141,15 +141,19 @@ bool MidiRead::readheader() {
     return false;
   }
   chunklen_ = h->length;
-  if (h->format > 2) {
-    fail("invalid midi version");
-    return false;
+  // What cannot be played is refused here, for every reader alike.
+  timing_ = midiio::timing(*h);
+  switch (timing_.refusal) {
+    case midiio::smfrefusal::none: break;
+    case midiio::smfrefusal::format: fail("invalid midi version"); return false;
+    case midiio::smfrefusal::division: fail("invalid midi division"); return false;
+    case midiio::smfrefusal::framerate: fail("invalid smpte frame rate"); return false;
   }
   format_ = h->format;
   ntracks_ = h->ntracks;
   division_ = h->division;
-  msdivisor_ = std::uint64_t{h->division} * 1000;
-  tempo_ = defaulttempo;
+  msdivisor_ = std::uint64_t{timing_.ticksperquarter} * 1000;
+  tempo_ = timing_.tempo;
   if (format_ == 0 && ntracks_ > 1) warning("wrong midi type");
   header(format_, ntracks_, division_);
   pos_ = static_cast<long>(h->firstchunk);
@@ -436,8 +440,9 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
       break;
     case 0x51: {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
+      // A song timed in frames keeps its one tempo.
       const std::uint32_t t = len >= 3 ? (std::uint32_t{d[0]} << 16 | d[1] << 8 | d[2]) : 0;
-      if (t == 0) break;
+      if (t == 0 || timing_.fixed) break;
       tempo_ = t;
       return tempo(t);
     }

@@ -120,7 +120,9 @@ class MidiRead : public MidiBuffer {
   int track() const { return track_; }
   int format() const { return format_; }
   int ntracks() const { return ntracks_; }
-  int division() const { return division_; }
+  int division() const { return division_; }  // as the header has it
+  // How the song's ticks become time (ticks per quarter note, the tempo at the start).
+  const midiio::smftiming& timing() const { return timing_; }
   long position() const { return pos_; }
   long eventstart() const { return eventstart_; }
 
@@ -147,7 +149,7 @@ class MidiRead : public MidiBuffer {
   int trackchannel(const midiio::smfchunk& chunk);
 
   // Adds delta ticks at tempo to a time kept as whole milliseconds plus a remainder in units
-  // of 1/divisor (divisor = division x 1000): exact, 64-bit, saturating instead of wrapping.
+  // of 1/divisor (divisor = ticks per quarter note x 1000): exact, 64-bit, saturating instead of wrapping.
   static void advanceclock(std::uint64_t& ms, std::uint64_t& rest, std::uint64_t delta,
                            std::uint32_t tempo, std::uint64_t divisor);
 
@@ -162,6 +164,7 @@ class MidiRead : public MidiBuffer {
   std::uint64_t ms_ = 0;
   std::uint64_t msrest_ = 0;
   std::uint64_t msdivisor_ = 0;
+  midiio::smftiming timing_{};
   std::uint32_t tempo_ = 0;
   int percent_ = -1;
   int status_ = -1;

@@ -57,6 +57,7 @@ void MidiTimeTable::cleartactchanges() { tactchanges_.clear(); }
 void MidiTimeTable::buildanchors() {
   anchors_.clear();
   anchor a;
+  a.tempo = timing_.tempo;
   anchors_.push_back(a);
   for (const auto& c : tempochanges_) {
     // A change listed before an earlier tick takes effect where the previous one did.

@@ -28,8 +28,8 @@ class MidiTimeTable : public MidiRead {
   ~MidiTimeTable() override;
 
   // Milliseconds from the start of the song to tick t: floor of the sum over the tempo
-  // segments before t of ticks x microseconds per quarter / (division x 1000), exact.
-  // 0 for every tick when no header was read.
+  // segments before t of ticks x microseconds per quarter / (ticks per quarter x 1000), exact
+  // (a song timed in frames has one segment). 0 for every tick when no header was read.
   std::uint64_t unittoms(std::uint64_t tick) const;
 
   void addtempochange(std::uint64_t unit, std::uint32_t tempo);

@@ -41,6 +41,32 @@ std::optional<smfheader> readsmfheader(bytes file) {
   return h;
 }
 
+smftiming timing(const smfheader& header) {
+  smftiming t;
+  if (header.format > 2) {
+    t.refusal = smfrefusal::format;
+    return t;
+  }
+  if ((header.division & 0x8000) == 0) {
+    t.ticksperquarter = header.division;
+    if (t.ticksperquarter == 0) t.refusal = smfrefusal::division;
+    return t;
+  }
+  const int frames = -static_cast<std::int8_t>(header.division >> 8);
+  const std::uint32_t ticksperframe = header.division & 0xFFu;
+  if (frames != 24 && frames != 25 && frames != 29 && frames != 30) {
+    t.refusal = smfrefusal::framerate;
+  } else if (ticksperframe == 0) {
+    t.refusal = smfrefusal::division;
+  } else {
+    // 29.97 frames a second are 30 frames of 1.001 s / 30 each.
+    t.ticksperquarter = (frames == 29 ? 30u : static_cast<std::uint32_t>(frames)) * ticksperframe;
+    t.tempo = frames == 29 ? 1'001'000u : 1'000'000u;
+    t.fixed = true;
+  }
+  return t;
+}
+
 std::optional<smfchunk> chunkat(bytes file, std::size_t pos) {
   if (pos > file.size() || file.size() - pos < 8) return std::nullopt;
   smfchunk c;

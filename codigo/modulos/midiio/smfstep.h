@@ -49,6 +49,28 @@ struct smfheader {
 // The header chunk at the first "MThd"; none when there is none or it is shorter than 6 bytes.
 std::optional<smfheader> readsmfheader(bytes file);
 
+// Why a song with a readable header still cannot be played.
+enum class smfrefusal : std::uint8_t {
+  none,
+  format,     // a format other than 0, 1 and 2
+  division,   // no ticks: a division of 0, or 0 ticks per frame
+  framerate,  // timed in frames at a rate other than 24, 25, 29.97 and 30 frames per second
+};
+
+// How the ticks of a song become time, for every reader alike: a song is playable when
+// `refusal` is none. A division with its high bit set counts ticks of frames: -frames per
+// second in the high byte (-29 is 29.97 drop frame), ticks per frame in the low byte; such a
+// song is read as `ticksperquarter` = nominal frames x ticks per frame at one fixed `tempo`
+// of about a second per quarter, and its tempo events change nothing.
+struct smftiming {
+  smfrefusal refusal = smfrefusal::none;
+  std::uint32_t ticksperquarter = 0;
+  std::uint32_t tempo = 500000;  // microseconds per quarter note at the start
+  bool fixed = false;            // timed in frames: `tempo` holds throughout
+};
+
+smftiming timing(const smfheader& header);
+
 struct smfchunk {
   std::array<char, 4> id{};    // identifier; "MTrk" also for the 'T' 'r' 'k' 0 case
   std::size_t start = 0;       // offset of the identifier
