@@ -121,7 +121,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("DR", 1), 4);
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
-  EXPECT_EQ(cuenta("VC", 1), 2);
+  EXPECT_EQ(cuenta("VC", 1), 5);
   EXPECT_EQ(cuenta("VZ", 1), 2);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
@@ -131,7 +131,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 236u);
+  EXPECT_EQ(Codigos().size(), 239u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
