@@ -47,18 +47,19 @@ namespace {
 
 void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
-// Qt ends the program with abort() when its platform plugin cannot reach the display. Only an
-// X display that answered a moment before can be worth another try (a busy server now and then
-// drops a connection it would take a moment later): then that end starts the program again
-// instead, a few times, counted in the environment across the new start only. Any other
-// platform that cannot start ends the start at once with the reason. Before anything is
-// written.
+// Qt ends the program with abort() when its platform plugin cannot start. Only an X display
+// that answered a moment before and then refused Qt's connection is worth another try (a busy
+// server now and then drops a connection it would take a moment later): then that end starts
+// the program again instead, a few times, counted in the environment across the new start
+// only. Any other platform that cannot start ends the start at once with the reason. Before
+// anything is written.
 constexpr int kReintentosPantalla = 3;
 constexpr const char* kVariableReintentos = "VOCALINDOREX_REINTENTOS_PANTALLA";
 // Set only while the application object is being made.
 char** gArgumentos = nullptr;
 int gReintentosHechos = 0;
-bool gReintentable = false;
+bool gPantallaRespondio = false;  // an X display answered just before Qt tried it
+bool gConexionPerdida = false;    // and Qt's X11 plugin then could not connect to it
 QtMessageHandler gManejadorQt = nullptr;
 
 // How many times this start was made again already. The count leaves the environment at once,
@@ -79,7 +80,7 @@ std::string Variable(const char* nombre) {
 std::string MotivoSinVentana(const QString& textoQt) {
   const std::string plataforma = Variable("QT_QPA_PLATFORM");
   std::string motivo;
-  if (gReintentable)
+  if (gConexionPerdida)
     motivo = "the X display " + Variable("DISPLAY") + " dropped the connection";
   else if (!plataforma.empty())
     motivo = "the window system \"" + plataforma + "\" could not be started";
@@ -95,10 +96,12 @@ std::string MotivoSinVentana(const QString& textoQt) {
 void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
   // Qt's own last words would advise reinstalling; this program says why instead.
   if (tipo != QtFatalMsg || gArgumentos == nullptr) {
+    if (gArgumentos != nullptr && gPantallaRespondio && texto.contains(QStringLiteral("could not connect to display")))
+      gConexionPerdida = true;
     if (gManejadorQt != nullptr) gManejadorQt(tipo, contexto, texto);
     return;
   }
-  if (gReintentable && gReintentosHechos < kReintentosPantalla) {
+  if (gConexionPerdida && gReintentosHechos < kReintentosPantalla) {
     Informa("the X display dropped the connection; starting again");
     ::setenv(kVariableReintentos, std::to_string(gReintentosHechos + 1).c_str(), 1);
     ::usleep(200'000);
@@ -113,10 +116,11 @@ void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const 
 // Makes the application object under that watch.
 class VigilanciaArranqueQt {
  public:
-  VigilanciaArranqueQt(char** argv, int reintentosHechos, bool reintentable) {
+  VigilanciaArranqueQt(char** argv, int reintentosHechos, bool pantallaRespondio) {
     gArgumentos = argv;
     gReintentosHechos = reintentosHechos;
-    gReintentable = reintentable;
+    gPantallaRespondio = pantallaRespondio;
+    gConexionPerdida = false;
     gManejadorQt = qInstallMessageHandler(VigilaArranqueQt);
   }
   ~VigilanciaArranqueQt() {
