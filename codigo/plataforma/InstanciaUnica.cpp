@@ -23,6 +23,11 @@ InstanciaUnica::InstanciaUnica(fs::path archivo) {
     motivo_ = "The data folder " + carpeta.string() + " does not exist";
     return;
   }
+  // A library the program cannot write to would lose every change without a word.
+  if (::access(carpeta.c_str(), W_OK) != 0) {
+    motivo_ = "The data folder " + carpeta.string() + " cannot be written: " + std::strerror(errno);
+    return;
+  }
   // Not inherited by programs the process starts, so they never keep the lock alive; never
   // through a link, which could lead out of the data folder.
   const int fd = ::open(archivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);

@@ -200,15 +200,21 @@ TEST(InstanciaUnica, AFileThatCannotBeTheLockIsAFailureNotARunningInstance) {
       {"a folder of that name", carpeta / "carpeta.lock", "Cannot open"},
       {"a link of that name", carpeta / "enlace.lock", "Cannot open"},
       {"no data folder", carpeta / "falta" / "v.lock", "does not exist"},
+      {"a read-only data folder", carpeta / "solo_lectura" / "v.lock", "cannot be written"},
   };
+  fs::create_directories(carpeta / "solo_lectura");
+  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_read | fs::perms::owner_exec);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    // The superuser writes anywhere.
+    if (std::string_view(c.motivo) == "cannot be written" && ::geteuid() == 0) continue;
     plataforma::InstanciaUnica instancia(c.archivo);
     EXPECT_FALSE(instancia.Primera());
     EXPECT_FALSE(instancia.OtraEnMarcha());
     EXPECT_NE(instancia.Motivo().find(c.motivo), std::string::npos) << instancia.Motivo();
   }
   EXPECT_FALSE(fs::exists(carpeta / "otro"));
+  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "ArchivosSistema.h"
 #include "KaraokePlayer.h"
@@ -168,6 +170,12 @@ TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason
        },
        kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
        (carpeta / "documentos" / "Vocalindorex").string() + " does not exist"},
+      {"a read-only data folder",
+       [&](EntornoPrograma&) {
+         fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::remove);
+       },
+       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       carpeta.ruta().string() + " cannot be written"},
       {"no language tables", [&](EntornoPrograma&) { fs::remove(carpeta / "idiomas.dat"); }, kSalidaIdiomas,
        "The program cannot start because its language tables could not be read (", "idiomas.dat"},
       {"no player", [&](EntornoPrograma&) { fabrica.sondeo = TFabricaPlayer::Sondeo::SinPuertos; },
@@ -177,6 +185,8 @@ TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason
   const fs::path idiomas = carpeta / "idiomas.dat";
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    // The superuser writes anywhere.
+    if (std::string_view(c.caso) == "a read-only data folder" && ::geteuid() == 0) continue;
     dialogos.mensajes.clear();
     fabrica.sondeo = TFabricaPlayer::Sondeo::Bien;
     auto entorno = Entorno();
@@ -189,6 +199,7 @@ TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason
       ASSERT_EQ(dialogos.mensajes.size(), 1u);
       EXPECT_EQ(dialogos.mensajes[0].texto.rfind(c.caja, 0), 0u) << dialogos.mensajes[0].texto;
     }
+    fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(Lee(carpeta / "config.dat"), configAntes);
     otra.reset();
     fs::remove_all(carpeta / ".vocalindorex.lock");
@@ -334,11 +345,19 @@ class DiscoLleno final : public plataforma::ArchivosSistemaReal {
   }
 };
 
+// A folder in which no file can be given another name.
+class SinNombresNuevos final : public plataforma::ArchivosSistemaReal {
+ public:
+  bool Enlaza(const fs::path&, const fs::path&) override { return false; }
+  bool RenombraSinReemplazar(const fs::path&, const fs::path&) override { return false; }
+};
+
 // Nothing, or something that is no readable file, in config.dat's place: the program starts on
 // the seeded settings and says so in a box; when they cannot be written, the box says why too.
 TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeedWithItsBox) {
   const IdiomaDelEntorno ingles;
   DiscoLleno lleno;
+  SinNombresNuevos sinNombres;
   const fs::path config = carpeta / "config.dat";
   const std::string noEncontrado = "The settings file config.dat was not found.";
   const std::string danado = "The settings file config.dat was damaged.";
@@ -356,6 +375,8 @@ TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeed
       {"missing, and a full disk", [] {}, noEncontrado, &lleno,
        "The initial settings could not be written to config.dat (Cannot write file " + config.string() + ": " +
            std::strerror(ENOSPC) + ")."},
+      {"damaged, and it cannot be set aside", [&] { prueba::guardaBytes(config, {'T', 'P', 'F', '0', 1}); },
+       "The settings file config.dat could not be read nor set aside (" + config.string(), &sinNombres, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -371,7 +392,11 @@ TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeed
     entorno.arrancado = [&](TForm1&, QWidget& ventana) {
       arrancado = true;
       TGestorConfig enSuSitio(config);
-      conSemilla = enSuSitio.LeeDeArchivo() && enSuSitio.BuscaConfig("VEN", "Vocalindorex") != nullptr;
+      try {
+        conSemilla = enSuSitio.LeeDeArchivo() && enSuSitio.BuscaConfig("VEN", "Vocalindorex") != nullptr;
+      } catch (const EErrorFlujo&) {
+        // Still the damaged file.
+      }
       QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
     };
     testing::internal::CaptureStderr();

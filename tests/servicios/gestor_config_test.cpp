@@ -263,6 +263,7 @@ class ArchivosConFallos final : public plataforma::ArchivosSistemaReal {
   struct Muerte {};
   bool lleno = false;
   bool muere = false;
+  bool sinNombresNuevos = false;  // no file can be given another name
   std::vector<std::string> alEscribir;  // the folder's names when the write began
 
   bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) override {
@@ -275,17 +276,41 @@ class ArchivosConFallos final : public plataforma::ArchivosSistemaReal {
     }
     return ArchivosSistemaReal::Escribe(ruta, datos);
   }
+  bool Enlaza(const std::filesystem::path& origen, const std::filesystem::path& destino) override {
+    return !sinNombresNuevos && ArchivosSistemaReal::Enlaza(origen, destino);
+  }
+  bool RenombraSinReemplazar(const std::filesystem::path& origen, const std::filesystem::path& destino) override {
+    return !sinNombresNuevos && ArchivosSistemaReal::RenombraSinReemplazar(origen, destino);
+  }
 };
+
+// A damaged config.dat beside a seed, and a file system that fails where a test says.
+class ConfigDanada : public ::testing::Test {
+ protected:
+  void SetUp() override { prueba::guardaBytes(ruta, danado); }
+  prueba::CarpetaTemporal carpeta;
+  const std::filesystem::path ruta = carpeta / "config.dat";
+  const std::filesystem::path semilla = Semilla(carpeta);
+  const Bytes danado{'T', 'P', 'F', '0', 0x01};
+  ArchivosConFallos archivos;
+};
+
+// A damaged file that cannot be set aside is never written over: the store runs on the seed
+// and says why.
+TEST_F(ConfigDanada, UnArchivoDanadoQueNoPuedeApartarseNoSeSobrescribe) {
+  archivos.sinNombresNuevos = true;
+  TGestorConfig g(ruta);
+  EXPECT_EQ(g.LeeORecupera(semilla, archivos), TGestorConfig::Hallado::Danado);
+  EXPECT_FALSE(g.Apartado().has_value());
+  EXPECT_NE(g.DameFalloEscritura().find("could not be set aside"), std::string::npos) << g.DameFalloEscritura();
+  EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  EXPECT_TRUE(archivos.alEscribir.empty());
+  EXPECT_EQ(prueba::leeBytes(ruta), danado);
+}
 
 // A damaged file is kept under its new name while it still stands in its place, before the
 // seed is written: a kill at that write leaves both, and the next start recovers.
-TEST(GestorConfig, UnaMuerteAlEscribirLaSemillaDejaElArchivoDanadoYElSiguienteArranqueRecupera) {
-  prueba::CarpetaTemporal carpeta;
-  const auto ruta = carpeta / "config.dat";
-  const auto semilla = Semilla(carpeta);
-  const Bytes danado{'T', 'P', 'F', '0', 0x01};
-  prueba::guardaBytes(ruta, danado);
-  ArchivosConFallos archivos;
+TEST_F(ConfigDanada, UnaMuerteAlEscribirLaSemillaDejaElArchivoDanadoYElSiguienteArranqueRecupera) {
   archivos.muere = true;
   TGestorConfig g(ruta);
   EXPECT_THROW(g.LeeORecupera(semilla, archivos), ArchivosConFallos::Muerte);
@@ -308,19 +333,14 @@ TEST(GestorConfig, UnaMuerteAlEscribirLaSemillaDejaElArchivoDanadoYElSiguienteAr
 
 // When the seed cannot be written (a full disk), the store still runs on it and says why; the
 // damaged file stays kept aside only, so once there is room the next start writes the seed.
-TEST(GestorConfig, UnDiscoLlenoAlEscribirLaSemillaDiceElMotivoYElSiguienteArranqueLaEscribe) {
-  prueba::CarpetaTemporal carpeta;
-  const auto ruta = carpeta / "config.dat";
-  const auto semilla = Semilla(carpeta);
-  const Bytes danado{'T', 'P', 'F', '0', 0x01};
+TEST_F(ConfigDanada, UnDiscoLlenoAlEscribirLaSemillaDiceElMotivoYElSiguienteArranqueLaEscribe) {
   for (const bool habiaDanado : {true, false}) {
     SCOPED_TRACE(habiaDanado ? "damaged" : "missing");
     std::filesystem::remove(ruta);
     if (habiaDanado) prueba::guardaBytes(ruta, danado);
-    ArchivosConFallos lleno;
-    lleno.lleno = true;
+    archivos.lleno = true;
     TGestorConfig g(ruta);
-    EXPECT_EQ(g.LeeORecupera(semilla, lleno),
+    EXPECT_EQ(g.LeeORecupera(semilla, archivos),
               habiaDanado ? TGestorConfig::Hallado::Danado : TGestorConfig::Hallado::Falta);
     EXPECT_NE(g.DameFalloEscritura().find(std::strerror(ENOSPC)), std::string::npos) << g.DameFalloEscritura();
     EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
