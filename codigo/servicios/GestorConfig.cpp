@@ -32,6 +32,7 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
                                                   plataforma::ArchivosSistema& archivos) {
   apartado_.reset();
   falloEscritura_.clear();
+  intocable_ = false;
   const bool falta = !archivos.Existe(archivo_);
   if (!falta) {
     try {
@@ -55,6 +56,7 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
     apartado_ = plataforma::ApartaArchivoDanado(archivos, archivo_, plataforma::Apartado::ConservaEnSuSitio);
     if (!apartado_) {
       falloEscritura_ = archivo_.string() + ": it could not be set aside";
+      intocable_ = true;
       return hallado;
     }
   }
@@ -69,6 +71,9 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
 }
 
 void TGestorConfig::GuardaEnArchivo() const {
+  if (intocable_)
+    throw plataforma::EErrorArchivo("Cannot write file " + archivo_.string() +
+                                    ": the damaged file there could not be set aside and is kept as it is");
   plataforma::EscribeArchivoSeguro(archivo_, FlujoDeObjeto(*this));
 }
 

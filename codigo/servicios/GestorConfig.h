@@ -43,8 +43,8 @@ class TGestorConfig : public TObjetoPersistente {
   // file installed with the program (empty when there is none or it is damaged too), which is
   // written in its place at once. What was there is first kept beside it under a dated name
   // (Apartado), so that a kill at any moment leaves either it or the seed; when it cannot be
-  // kept, nothing is written over it. DameMotivoFallo says what was wrong with it,
-  // DameFalloEscritura what could not be written.
+  // kept, nothing is ever written over it (GuardaEnArchivo refuses). DameMotivoFallo says what
+  // was wrong with it, DameFalloEscritura what could not be written.
   Hallado LeeORecupera(const std::filesystem::path& semilla);
   Hallado LeeORecupera(const std::filesystem::path& semilla, plataforma::ArchivosSistema& archivos);
   // Where the damaged file was kept, after LeeORecupera set it aside.
@@ -78,6 +78,7 @@ class TGestorConfig : public TObjetoPersistente {
   std::filesystem::path archivo_;
   std::string motivoFallo_;
   std::string falloEscritura_;
+  bool intocable_ = false;  // a damaged file that could not be set aside stands in the way
   std::optional<std::filesystem::path> apartado_;
   std::vector<std::unique_ptr<TConfig>> registros_;
 };

@@ -404,10 +404,16 @@ TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeed
     const std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_NE(errores.find(config.string()), std::string::npos) << errores;
     EXPECT_TRUE(arrancado);
-    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    // What could not be set aside is still there after the close, which says so.
+    const bool intocable = c.archivos == &sinNombres;
+    ASSERT_EQ(dialogos.mensajes.size(), intocable ? 2u : 1u);
     EXPECT_EQ(dialogos.mensajes[0].texto.rfind(c.caja, 0), 0u) << dialogos.mensajes[0].texto;
     EXPECT_NE(dialogos.mensajes[0].texto.find(c.tambien), std::string::npos) << dialogos.mensajes[0].texto;
     EXPECT_EQ(conSemilla, c.archivos == nullptr);
+    if (intocable) {
+      EXPECT_NE(dialogos.mensajes[1].texto.find("kept as it is"), std::string::npos) << dialogos.mensajes[1].texto;
+      EXPECT_EQ(Lee(config), std::string("TPF0\x01"));
+    }
   }
 }
 

@@ -295,8 +295,8 @@ class ConfigDanada : public ::testing::Test {
   ArchivosConFallos archivos;
 };
 
-// A damaged file that cannot be set aside is never written over: the store runs on the seed
-// and says why.
+// A damaged file that cannot be set aside is never written over, not even when the store is
+// saved later: the store runs on the seed and says why.
 TEST_F(ConfigDanada, UnArchivoDanadoQueNoPuedeApartarseNoSeSobrescribe) {
   archivos.sinNombresNuevos = true;
   TGestorConfig g(ruta);
@@ -305,6 +305,7 @@ TEST_F(ConfigDanada, UnArchivoDanadoQueNoPuedeApartarseNoSeSobrescribe) {
   EXPECT_NE(g.DameFalloEscritura().find("could not be set aside"), std::string::npos) << g.DameFalloEscritura();
   EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
   EXPECT_TRUE(archivos.alEscribir.empty());
+  EXPECT_THROW(g.GuardaEnArchivo(), plataforma::EErrorArchivo);
   EXPECT_EQ(prueba::leeBytes(ruta), danado);
 }
 
