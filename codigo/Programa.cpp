@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "ArchivosSistema.h"
 #include "DialogosArranque.h"
 #include "FabricaPlayer.h"
 #include "GestorConfig.h"
@@ -45,42 +47,85 @@ namespace {
 
 void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
-// Qt ends the program with abort() when its platform plugin cannot reach the display, and a
-// busy X server now and then resets a connection it would accept a moment later. While the
-// application object is being made, that end starts the program again instead (a few times,
-// counted in the environment), then ends it with the reason. Before anything is written.
+// Qt ends the program with abort() when its platform plugin cannot start. Only an X display
+// that answered a moment before and then refused Qt's connection is worth another try (a busy
+// server now and then drops a connection it would take a moment later): then that end starts
+// the program again instead, a few times, counted in the environment across the new start
+// only. Any other platform that cannot start ends the start at once with the reason. Before
+// anything is written.
 constexpr int kReintentosPantalla = 3;
 constexpr const char* kVariableReintentos = "VOCALINDOREX_REINTENTOS_PANTALLA";
-char** gArgumentos = nullptr;  // set only while the application object is being made
+// Set only while the application object is being made.
+char** gArgumentos = nullptr;
+int gReintentosHechos = 0;
+bool gPantallaRespondio = false;  // an X display answered just before Qt tried it
+bool gConexionPerdida = false;    // and Qt's X11 plugin then could not connect to it
 QtMessageHandler gManejadorQt = nullptr;
 
-void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-  if (gManejadorQt != nullptr) gManejadorQt(tipo, contexto, texto);
-  if (tipo != QtFatalMsg || gArgumentos == nullptr) return;
+// How many times this start was made again already. The count leaves the environment at once,
+// so the programs this one starts (unzip, the desktop's openers) never carry it.
+int TomaReintentosPantalla() {
   const char* hechos = std::getenv(kVariableReintentos);
   const int n = hechos != nullptr ? std::atoi(hechos) : 0;
-  if (n < kReintentosPantalla) {
-    ::setenv(kVariableReintentos, std::to_string(n + 1).c_str(), 1);
+  ::unsetenv(kVariableReintentos);
+  return std::clamp(n, 0, kReintentosPantalla);
+}
+
+std::string Variable(const char* nombre) {
+  const char* valor = std::getenv(nombre);
+  return valor != nullptr ? valor : "";
+}
+
+// This program's words for a platform that could not start, with the list of those there are.
+std::string MotivoSinVentana(const QString& textoQt) {
+  const std::string plataforma = Variable("QT_QPA_PLATFORM");
+  std::string motivo;
+  if (gConexionPerdida)
+    motivo = "the X display " + Variable("DISPLAY") + " dropped the connection";
+  else if (!plataforma.empty())
+    motivo = "the window system \"" + plataforma + "\" could not be started";
+  else if (Variable("DISPLAY").empty() && Variable("WAYLAND_DISPLAY").empty())
+    motivo = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+  else
+    motivo = "no window system could be started";
+  const qsizetype lista = textoQt.indexOf(QStringLiteral("Available platform plugins are:"));
+  if (lista >= 0) motivo += " (" + textoQt.mid(lista).trimmed().toStdString() + ")";
+  return "cannot open a window: " + motivo;
+}
+
+void VigilaArranqueQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+  // Qt's own last words would advise reinstalling; this program says why instead.
+  if (tipo != QtFatalMsg || gArgumentos == nullptr) {
+    if (gArgumentos != nullptr && gPantallaRespondio && texto.contains(QStringLiteral("could not connect to display")))
+      gConexionPerdida = true;
+    if (gManejadorQt != nullptr) gManejadorQt(tipo, contexto, texto);
+    return;
+  }
+  if (gConexionPerdida && gReintentosHechos < kReintentosPantalla) {
+    Informa("the X display dropped the connection; starting again");
+    ::setenv(kVariableReintentos, std::to_string(gReintentosHechos + 1).c_str(), 1);
     ::usleep(200'000);
     ::execv("/proc/self/exe", gArgumentos);
+    ::unsetenv(kVariableReintentos);
   }
-  Informa("the window system could not be reached (" + texto.toStdString() + ")");
+  Informa(MotivoSinVentana(texto));
   std::fflush(stderr);
-  ::_exit(0);
+  ::_exit(kSalidaSinPantalla);
 }
 
 // Makes the application object under that watch.
 class VigilanciaArranqueQt {
  public:
-  explicit VigilanciaArranqueQt(char** argv) {
+  VigilanciaArranqueQt(char** argv, int reintentosHechos, bool pantallaRespondio) {
     gArgumentos = argv;
+    gReintentosHechos = reintentosHechos;
+    gPantallaRespondio = pantallaRespondio;
+    gConexionPerdida = false;
     gManejadorQt = qInstallMessageHandler(VigilaArranqueQt);
   }
   ~VigilanciaArranqueQt() {
     qInstallMessageHandler(gManejadorQt);
     gArgumentos = nullptr;
-    // The programs this one starts (unzip, the desktop's openers) need not carry the count.
-    ::unsetenv(kVariableReintentos);
   }
   VigilanciaArranqueQt(const VigilanciaArranqueQt&) = delete;
   VigilanciaArranqueQt& operator=(const VigilanciaArranqueQt&) = delete;
@@ -155,47 +200,68 @@ class CierreConSenal {
   QWidget* ventana_ = nullptr;
 };
 
-// A lock that could not be taken for another reason than a running instance: said in a box,
-// in the user's language when the language tables can be read. Nothing is written.
-void AvisaBloqueo(EntornoPrograma& entorno, const std::string& motivo) {
-  Informa(motivo);
-  std::string texto = "The program cannot start because it could not take its lock file (%s).";
-  TSistema sistema(entorno.carpetas ? std::move(entorno.carpetas)
-                                    : std::make_unique<plataforma::CarpetasLinux>());
+// A text for a box shown before the settings are taken over, in the user's language when the
+// language tables can be read, else in English. Nothing is written.
+std::string TextoDeArranque(const TSistema& sistema, const char* codigo, std::string enIngles) {
   TGestorIdiomas idiomas;
-  if (sistema.Inicializa() && idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) {
-    TGestorConfig config(sistema.DameArchivoConfig());
-    try {
-      config.LeeDeArchivo();
-    } catch (const std::exception&) {
-      // Its language, if any, is lost; the environment's stands in.
-    }
-    const plataforma::EntornoProceso entornoProceso;
-    SeleccionaIdiomaInicial(idiomas, config,
-                            {entornoProceso, [](TGestorIdiomas&) { return std::string("EN"); }});
-    texto = idiomas.DameTexto("VC2");
+  if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) return enIngles;
+  TGestorConfig config(sistema.DameArchivoConfig());
+  try {
+    config.LeeDeArchivo();
+  } catch (const std::exception&) {
+    // Its language, if any, is lost; the environment's stands in.
   }
-  plataforma::DialogosQt propios;
-  (entorno.dialogos != nullptr ? *entorno.dialogos : propios)
-      .Mensaje(nullptr, TForm1::TextoCon(texto, motivo), "Vocalindorex", plataforma::kMbIconError);
+  const plataforma::EntornoProceso entornoProceso;
+  SeleccionaIdiomaInicial(idiomas, config,
+                          {entornoProceso, [](TGestorIdiomas&) { return std::string("EN"); }});
+  return idiomas.DameTexto(codigo);
+}
+
+// A start that cannot go on: the reason on standard error and in a box; the exit status.
+int FallaArranque(plataforma::Dialogos& dialogos, const std::string& texto, const std::string& motivo,
+                  int estado) {
+  Informa(motivo);
+  dialogos.Mensaje(nullptr, TForm1::TextoCon(texto, motivo), "Vocalindorex", plataforma::kMbIconError);
+  return estado;
+}
+
+// What the user is told about settings that were missing, damaged or could not be written;
+// empty when they were read.
+std::string AvisoConfiguracion(const TGestorConfig& config, TGestorConfig::Hallado hallado,
+                               const TGestorIdiomas& idiomas) {
+  if (hallado == TGestorConfig::Hallado::Bueno) return {};
+  std::string aviso = hallado == TGestorConfig::Hallado::Falta ? idiomas.DameTexto("VC3")
+                      : config.Apartado() ? TForm1::TextoCon(idiomas.DameTexto("VC1"), config.Apartado()->string())
+                                          : TForm1::TextoCon(idiomas.DameTexto("VC4"), config.DameMotivoFallo());
+  if (!config.DameFalloEscritura().empty() && (hallado == TGestorConfig::Hallado::Falta || config.Apartado()))
+    aviso += "\n\n" + TForm1::TextoCon(idiomas.DameTexto("VC5"), config.DameFalloEscritura());
+  return aviso;
 }
 
 int Arranca(EntornoPrograma& entorno) {
   CierreConSenal senales;
-  const plataforma::InstanciaUnica instancia;
-  if (!instancia.Primera()) {
-    // Another instance running is the normal way out, quietly.
-    if (instancia.OtraEnMarcha()) Informa(instancia.Motivo());
-    else AvisaBloqueo(entorno, instancia.Motivo());
-    return 0;
-  }
-
+  plataforma::DialogosQt dialogosQt;
+  plataforma::Dialogos& cajas = entorno.dialogos ? *entorno.dialogos : dialogosQt;
   TSistema sistema(entorno.carpetas ? std::move(entorno.carpetas)
                                     : std::make_unique<plataforma::CarpetasLinux>());
   if (!sistema.Inicializa()) {
     Informa("the application and data folders could not be set");
-    return 0;
+    return kSalidaError;
   }
+  // The library is locked before anything is written in its folder.
+  const plataforma::InstanciaUnica instancia(plataforma::InstanciaUnica::RutaBloqueo(sistema.DameCarpetaDatos()));
+  if (!instancia.Primera()) {
+    // Another instance running on this library is the normal way out, quietly.
+    if (instancia.OtraEnMarcha()) {
+      Informa(instancia.Motivo());
+      return kSalidaBien;
+    }
+    return FallaArranque(
+        cajas,
+        TextoDeArranque(sistema, "VC2", "The program cannot start because it could not take its lock file (%s)."),
+        instancia.Motivo(), kSalidaBloqueo);
+  }
+
   QApplication::setApplicationName(QStringLiteral("Vocalindorex"));
   QApplication::setQuitOnLastWindowClosed(false);
   // The desktop's standard boxes (Yes, No, Cancel, the file and colour dialogs) speak the
@@ -206,39 +272,41 @@ int Arranca(EntornoPrograma& entorno) {
     QCoreApplication::installTranslator(&traduccionQt);
 
   TGestorIdiomas idiomas;
-  if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) {
-    Informa(idiomas.DameMotivoFallo());
-    return 0;
-  }
+  if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas()))
+    return FallaArranque(cajas, "The program cannot start because its language tables could not be read (%s).",
+                         idiomas.DameMotivoFallo(), kSalidaIdiomas);
   TGestorConfig config(sistema.DameArchivoConfig());
   const std::filesystem::path semilla =
       entorno.semillaConfig ? *entorno.semillaConfig : std::filesystem::path(sistema.DameArchivoConfigSemilla());
-  if (!config.LeeORecupera(semilla)) {
-    Informa(config.DameMotivoFallo());
-    return 0;
+  plataforma::ArchivosSistemaReal archivosReales;
+  const TGestorConfig::Hallado hallado =
+      config.LeeORecupera(semilla, entorno.archivosConfig ? *entorno.archivosConfig : archivosReales);
+  if (hallado != TGestorConfig::Hallado::Bueno) {
+    std::string linea = config.DameMotivoFallo() + "; starting with the initial settings";
+    if (config.Apartado()) linea += "; set aside as " + config.Apartado()->string();
+    if (!config.DameFalloEscritura().empty()) linea += "; " + config.DameFalloEscritura();
+    Informa(linea);
   }
-  if (config.Apartado()) Informa(config.DameMotivoFallo() + "; moved aside to " + config.Apartado()->string());
   SeleccionaIdiomaInicial(idiomas, config);
 
-  plataforma::DialogosQt dialogosQt;
   plataforma::EscritorioQt escritorioQt;
   TFabricaPlayerDirectX fabricaReal;
   // Every box of the program goes through here, so none opens beneath the splash.
-  DialogosArranque dialogos(entorno.dialogos ? *entorno.dialogos : dialogosQt);
+  DialogosArranque dialogos(cajas);
   plataforma::Escritorio& escritorio = entorno.escritorio ? *entorno.escritorio : escritorioQt;
   TFabricaPlayer& fabrica = entorno.fabrica ? *entorno.fabrica : fabricaReal;
 
   auto splash = std::make_unique<TSplashScreen>();
   splash->Centra();
   dialogos.PonSplash(splash.get());
-  if (config.Apartado())
-    dialogos.Mensaje(nullptr, TForm1::TextoCon(idiomas.DameTexto("VC1"), config.Apartado()->string()),
-                     "Vocalindorex", plataforma::kMbIconWarning);
+  if (const std::string aviso = AvisoConfiguracion(config, hallado, idiomas); !aviso.empty())
+    dialogos.Mensaje(nullptr, aviso, "Vocalindorex", plataforma::kMbIconWarning);
   splash->show();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   TForm1 controlador(sistema, idiomas, config, dialogos, escritorio, fabrica);
-  if (!controlador.FormCreate()) return 0;
+  // The controller has said why in a box.
+  if (!controlador.FormCreate()) return kSalidaReproductor;
   TForm2 ventana(controlador, idiomas, config, dialogos);
   // Whatever way Arranca is left, the controller no longer reaches the window once it goes.
   struct SueltaVista {
@@ -283,7 +351,7 @@ int Arranca(EntornoPrograma& entorno) {
   controlador.Finaliza();
   controlador.PonVista(nullptr);
   senales.PonVentana(nullptr);
-  return 0;
+  return kSalidaBien;
 }
 
 
@@ -305,17 +373,21 @@ class AplicacionVocalindorex final : public QApplication {
 }  // namespace
 
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
+  const int reintentosHechos = TomaReintentosPantalla();
   std::optional<AplicacionVocalindorex> propia;
   if (QCoreApplication::instance() == nullptr) {
-    // Qt aborts when its one try to reach the display fails: the display is tried first, a
-    // few times over two seconds, and a display never reached ends the start-up saying why.
-    if (plataforma::UsaPantallaX11(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY"))) {
+    // Qt aborts when its one try to reach the display fails: an X display is tried first, a few
+    // times over two seconds when it refuses, and a display never reached ends the start-up
+    // saying why.
+    const bool x11 = plataforma::UsaPantallaX11(std::getenv("QT_QPA_PLATFORM"), std::getenv("XDG_SESSION_TYPE"),
+                                                std::getenv("DISPLAY"));
+    if (x11) {
       if (const auto error = plataforma::EsperaPantallaX11(20, std::chrono::milliseconds(100)); !error.empty()) {
-        Informa(error);
-        return 0;
+        Informa("cannot open a window: " + error);
+        return kSalidaSinPantalla;
       }
     }
-    const VigilanciaArranqueQt vigilancia(argv);
+    const VigilanciaArranqueQt vigilancia(argv, reintentosHechos, x11);
     propia.emplace(argc, argv);
   }
   plataforma::Dialogos* dialogos = entorno.dialogos;
@@ -327,5 +399,5 @@ int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
     (dialogos != nullptr ? *dialogos : propios)
         .Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
   }
-  return 0;
+  return kSalidaError;
 }

@@ -14,6 +14,7 @@ class QWidget;
 class TFabricaPlayer;
 class TForm1;
 namespace plataforma {
+class ArchivosSistema;
 class Dialogos;
 class Escritorio;
 }  // namespace plataforma
@@ -25,12 +26,23 @@ struct EntornoPrograma {
   plataforma::Escritorio* escritorio = nullptr;
   TFabricaPlayer* fabrica = nullptr;
   std::unique_ptr<plataforma::CarpetasSistema> carpetas;
-  // The first "config.dat" a damaged one is replaced by; none: the installed one.
+  // The first "config.dat" a missing or damaged one is replaced by; none: the installed one.
   std::optional<std::filesystem::path> semillaConfig;
+  // The file system through which a missing or damaged "config.dat" is replaced; null: the real one.
+  plataforma::ArchivosSistema* archivosConfig = nullptr;
   // Runs once the program is up, just before the event loop.
   std::function<void(TForm1& controlador, QWidget& ventana)> arrancado;
 };
 
+// The program's exit statuses. A start that ends without a window says why on standard error,
+// and in a box once a display is there.
+inline constexpr int kSalidaBien = 0;         // closed, or another instance runs on the library
+inline constexpr int kSalidaError = 1;        // an error no part of the program expected
+inline constexpr int kSalidaSinPantalla = 2;  // no window system: no display, or Qt's platform failed
+inline constexpr int kSalidaBloqueo = 3;      // the library's lock file could not be made or locked
+inline constexpr int kSalidaIdiomas = 4;      // the language tables could not be read
+inline constexpr int kSalidaReproductor = 5;  // no player: the synthesizer or its port failed
+
 // Uses the running QApplication when there is one, else makes its own. Returns the exit
-// code, 0 on every way out; a start-up failure says why on standard error.
+// status.
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno = {});

@@ -3,24 +3,42 @@
 #include <random>
 #include <string>
 
+#include "SistemaArchivos.h"
+
+namespace {
+
+constexpr std::string_view kFinTemporal = ".tmp";
+
+std::string InicioTemporal(std::string_view prefijo) {
+  return "." + std::string(plataforma::kMarcaTemporal) + std::string(prefijo);
+}
+
+}  // namespace
+
 std::filesystem::path RutaTemporalJunto(plataforma::ArchivosSistema& archivos,
                                         const std::filesystem::path& destino,
                                         std::string_view prefijo) {
   std::random_device azar;
   const auto carpeta = destino.parent_path();
   for (;;) {
-    auto candidata = carpeta / ("." + std::string(prefijo) + std::to_string(azar()) + ".tmp");
+    auto candidata = carpeta / (InicioTemporal(prefijo) + std::to_string(azar()) + std::string(kFinTemporal));
     if (!archivos.Existe(candidata)) return candidata;
   }
 }
 
 bool EsNombreTemporalJunto(std::string_view nombre, std::string_view prefijo) {
-  constexpr std::string_view fin = ".tmp";
-  if (nombre.size() <= 1 + prefijo.size() + fin.size() || nombre.front() != '.' ||
-      nombre.substr(1, prefijo.size()) != prefijo || !nombre.ends_with(fin))
+  const std::string inicio = InicioTemporal(prefijo);
+  if (nombre.size() <= inicio.size() + kFinTemporal.size() || !nombre.starts_with(inicio) ||
+      !nombre.ends_with(kFinTemporal))
     return false;
-  const auto numero = nombre.substr(1 + prefijo.size(), nombre.size() - 1 - prefijo.size() - fin.size());
+  const auto numero = nombre.substr(inicio.size(), nombre.size() - inicio.size() - kFinTemporal.size());
   return numero.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view NucleoTemporalJunto(std::string_view nombre) {
+  const std::size_t inicio = 1 + plataforma::kMarcaTemporal.size();
+  if (nombre.size() < inicio + kFinTemporal.size()) return {};
+  return nombre.substr(inicio, nombre.size() - inicio - kFinTemporal.size());
 }
 
 namespace {

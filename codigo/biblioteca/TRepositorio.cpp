@@ -67,7 +67,7 @@ void TRepositorio::ApartaIndiceDanado() { plataforma::ApartaArchivoDanado(contex
 
 namespace {
 
-// ".copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index, a song).
+// ".vx-copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index, a song).
 bool EsTemporalCopia(std::string_view nombre) { return EsNombreTemporalJunto(nombre, kPrefijoCopia); }
 
 // The library makes its temporaries as plain files: a link or a folder of such a name is not one.
@@ -135,7 +135,7 @@ void TRepositorio::RecuperaRenombre(const std::filesystem::path& temporal, std::
   // No entry knows it: a visible name, so that the next rebuild finds the song again.
   if (destino.empty()) {
     const std::string nombre = temporal.filename().string();
-    destino = carpeta / (nombre.substr(1, nombre.size() - 5) + ".kar");
+    destino = carpeta / (std::string(NucleoTemporalJunto(nombre)) + ".kar");
   }
   // Never deleted, and never put over another file: left hidden when the name is taken.
   if (contexto_.PuedeCambiarCancion(destino)) archivos.RenombraSinReemplazar(temporal, destino);

@@ -107,12 +107,13 @@ class TRepositorio : public TObjetoPersistente {
   void Vacia();
   // The fresh index in place and the replaced one as the kept copy, or neither.
   bool EscribeIndice();
-  // Removes what a save or a restore cut short by a crash left behind: "repositorio.bak.XXXXXX"
-  // and ".copiaNNN.tmp" in the data folder, ".copiaNNN.tmp" in "canciones". At start also
-  // what any other kill left: "config.dat.XXXXXX" and work folders ".vocalindorex-temp-XXXXXX"
-  // in the data folder, ".copiaNNN.tmp" in the classification folders; and a song left under
-  // ".karNNN.tmp" by a rename cut short gets a name back. Only plain files and real folders
-  // of exactly these names, never through a link; nothing else.
+  // Removes what a save or a restore cut short by a crash left behind:
+  // ".repositorio.bak.vx-XXXXXX" and ".vx-copiaNNN.tmp" in the data folder, ".vx-copiaNNN.tmp"
+  // in "canciones". At start also what any other kill left: ".config.dat.vx-XXXXXX" and work
+  // folders ".vocalindorex-temp-XXXXXX" in the data folder, ".vx-copiaNNN.tmp" in the
+  // classification folders; and a song left under ".vx-karNNN.tmp" by a rename cut short gets
+  // a name back. Only plain files and real folders of exactly these names (hidden and marked
+  // as the program's, so never a user's), never through a link; nothing else.
   void LimpiaTemporales(bool alIniciar);
   void LimpiaCarpetaCanciones(const std::filesystem::path& carpeta);
   // Renames the hidden temporary to the name the index knows for it, else to a visible name.

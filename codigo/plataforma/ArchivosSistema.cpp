@@ -172,7 +172,11 @@ bool ArchivosSistemaReal::MismoArchivo(const fs::path& a, const fs::path& b) {
          sa.st_ino == sb.st_ino;
 }
 
-std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs::path& archivo) {
+bool ArchivosSistemaReal::Enlaza(const fs::path& origen, const fs::path& destino) {
+  return ::linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), 0) == 0;
+}
+
+std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs::path& archivo, Apartado modo) {
   if (!archivos.Existe(archivo)) return std::nullopt;
   const std::time_t ahora = std::time(nullptr);
   std::tm t{};
@@ -183,6 +187,7 @@ std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs:
     std::string nombre = archivo.filename().string() + ".danado-" + sello;
     if (i > 0) nombre += "-" + std::to_string(i);
     fs::path destino = archivo.parent_path() / nombre;
+    if (modo == Apartado::ConservaEnSuSitio && archivos.Enlaza(archivo, destino)) return destino;
     if (archivos.RenombraSinReemplazar(archivo, destino)) return destino;
   }
   return std::nullopt;

@@ -45,6 +45,9 @@ class ArchivosSistema {
   // Moves a file only when the target does not exist; never replaces anything.
   virtual bool RenombraSinReemplazar(const std::filesystem::path& origen,
                                      const std::filesystem::path& destino) = 0;
+  // A second name for a file (a hard link; a symbolic link itself, never what it leads to);
+  // never replaces anything.
+  virtual bool Enlaza(const std::filesystem::path& origen, const std::filesystem::path& destino) = 0;
   // Whether two paths name one existing file (a file system that ignores letter case finds a
   // file under a name that differs in case only).
   virtual bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
@@ -55,11 +58,16 @@ class ArchivosSistema {
   virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
 };
 
-// Moves a damaged data file aside, beside itself, as "<name>.danado-YYYYMMDD-HHMMSS" (local
+// How a damaged file is set aside: moved, or given its new name while it keeps its own until
+// something replaces it (moved after all when it cannot have two names, as a folder).
+enum class Apartado { Mueve, ConservaEnSuSitio };
+
+// Sets a damaged data file aside, beside itself, as "<name>.danado-YYYYMMDD-HHMMSS" (local
 // time; "-1" .. "-99" added when that name is taken), so it is kept and never overwritten.
-// The new path; none when the file is missing or could not be moved.
+// The new path; none when the file is missing or could not be set aside.
 std::optional<std::filesystem::path> ApartaArchivoDanado(ArchivosSistema& archivos,
-                                                         const std::filesystem::path& archivo);
+                                                         const std::filesystem::path& archivo,
+                                                         Apartado modo = Apartado::Mueve);
 
 // The real file system.
 class ArchivosSistemaReal : public ArchivosSistema {
@@ -77,6 +85,7 @@ class ArchivosSistemaReal : public ArchivosSistema {
   bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
   bool RenombraSinReemplazar(const std::filesystem::path& origen,
                              const std::filesystem::path& destino) override;
+  bool Enlaza(const std::filesystem::path& origen, const std::filesystem::path& destino) override;
   bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) override;
   bool Elimina(const std::filesystem::path& ruta) override;
   void QuitaSoloLectura(const std::filesystem::path& ruta) override;

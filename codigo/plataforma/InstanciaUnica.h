@@ -1,6 +1,7 @@
 #pragma once
-// One running program per user: an exclusive lock on a file in a folder of the user's own,
-// held for the life of the process. A second start finds the lock taken and ends.
+// One running program per library: an exclusive lock on a file inside the data folder, held
+// for the life of the process. Any second start on the same data folder finds the lock taken
+// and ends, whatever its environment.
 
 #include <filesystem>
 #include <string>
@@ -9,9 +10,9 @@ namespace plataforma {
 
 class InstanciaUnica {
  public:
-  // Tries to take the lock; Primera() tells whether it was taken. The file's folder must be
-  // the user's own (an empty path: no such folder).
-  explicit InstanciaUnica(std::filesystem::path archivo = RutaBloqueo());
+  // Tries to take the lock on the file (made when missing); Primera() tells whether it was
+  // taken.
+  explicit InstanciaUnica(std::filesystem::path archivo);
   ~InstanciaUnica();
   InstanciaUnica(const InstanciaUnica&) = delete;
   InstanciaUnica& operator=(const InstanciaUnica&) = delete;
@@ -22,11 +23,9 @@ class InstanciaUnica {
   // Why the lock was not taken, naming the file.
   const std::string& Motivo() const noexcept { return motivo_; }
 
-  // $XDG_RUNTIME_DIR/vocalindorex.lock, else vocalindorex.lock in the user's cache folder
-  // ($XDG_CACHE_HOME, else ~/.cache), which is made with mode 0700 when missing; empty when
-  // the user has no home folder. A shared folder such as /tmp is never used: anyone could
-  // put a file of that name there first.
-  static std::filesystem::path RutaBloqueo();
+  // ".vocalindorex.lock" in the data folder: hidden and named as the program's own, so that
+  // neither a user nor the leftover cleanup takes it for something else. It is never deleted.
+  static std::filesystem::path RutaBloqueo(const std::filesystem::path& carpetaDatos);
 
  private:
   int descriptor_ = -1;

@@ -52,8 +52,18 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
   return datos;
 }
 
+namespace {
+
+std::string PrefijoTemporalDeEscritura(std::string_view archivo) {
+  return "." + std::string(archivo) + "." + std::string(kMarcaTemporal);
+}
+
+}  // namespace
+
 EscritorSeguro::EscritorSeguro(std::filesystem::path destino)
-    : destino_(std::move(destino)), temporal_(destino_.string() + ".XXXXXX") {
+    : destino_(std::move(destino)),
+      temporal_((destino_.parent_path() / PrefijoTemporalDeEscritura(destino_.filename().string())).string() +
+                "XXXXXX") {
   descriptor_ = mkostemp(temporal_.data(), O_CLOEXEC);
   if (descriptor_ < 0) throw EErrorArchivo(Motivo("Cannot create file", destino_, errno));
   // The new file keeps the permissions of the one it replaces.
@@ -107,7 +117,7 @@ bool EsNombreDePlantilla(std::string_view nombre, std::string_view prefijo) {
 }
 
 bool EsTemporalDeEscritura(std::string_view nombre, std::string_view archivo) {
-  return EsNombreDePlantilla(nombre, std::string(archivo) + ".");
+  return EsNombreDePlantilla(nombre, PrefijoTemporalDeEscritura(archivo));
 }
 
 void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std::uint8_t> datos) {

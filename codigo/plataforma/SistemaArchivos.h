@@ -26,7 +26,12 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
                                                             std::string* motivo = nullptr,
                                                             std::size_t maximo = SIZE_MAX);
 
-// A file being replaced piece by piece: the bytes go to a temporary file beside it, and
+// The mark of every temporary name the program makes: hidden, then the program's own "vx-", so
+// that no name a user would choose is ever taken for a leftover.
+inline constexpr std::string_view kMarcaTemporal = "vx-";
+
+// A file being replaced piece by piece: the bytes go to a temporary file beside it
+// (".<name>.vx-XXXXXX"), and
 // Termina flushes that and renames it over the file, so the file is always either the old one
 // or the whole new one. Dropped before Termina, it removes the temporary and changes nothing.
 // Failures throw EErrorArchivo ("Cannot create file <path>: <reason>", "Cannot write file ...").
@@ -54,7 +59,7 @@ void EscribeArchivoSeguro(const std::filesystem::path& ruta, std::span<const std
 // put in place of "XXXXXX".
 bool EsNombreDePlantilla(std::string_view nombre, std::string_view prefijo);
 // Whether `nombre` is the name of a temporary an EscritorSeguro of the file `archivo` (a plain
-// name) makes beside it.
+// name) makes beside it: ".<archivo>.vx-" and six letters or digits.
 bool EsTemporalDeEscritura(std::string_view nombre, std::string_view archivo);
 
 }  // namespace plataforma

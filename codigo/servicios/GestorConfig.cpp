@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "ArchivosSistema.h"
 #include "SistemaArchivos.h"
@@ -9,25 +11,37 @@
 
 bool TGestorConfig::LeeDeArchivo() {
   motivoFallo_.clear();
-  auto datos = plataforma::LeeArchivoCompleto(archivo_, &motivoFallo_);
+  // One byte past the limit tells a file that is too large without reading it whole.
+  auto datos = plataforma::LeeArchivoCompleto(archivo_, &motivoFallo_, kTamanoMaximo + 1);
   if (!datos) return false;
+  if (datos->size() > kTamanoMaximo) {
+    motivoFallo_ = archivo_.string() + ": larger than " + std::to_string(kTamanoMaximo >> 20) + " MB";
+    throw EErrorFlujo(EErrorFlujo::Tipo::FormatoInvalido);
+  }
   TFlujoMemoria flujo(std::move(*datos));
   TLectorFlujo(flujo).LeeRaiz(*this);
   return true;
 }
 
-bool TGestorConfig::LeeORecupera(const std::filesystem::path& semilla) {
-  apartado_.reset();
-  try {
-    return LeeDeArchivo();
-  } catch (const EErrorFlujo& e) {
-    motivoFallo_ = archivo_.string() + ": " + e.what();
-  }
+TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& semilla) {
   plataforma::ArchivosSistemaReal archivos;
-  apartado_ = plataforma::ApartaArchivoDanado(archivos, archivo_);
-  if (!apartado_) {
-    motivoFallo_ += " (the damaged file could not be moved aside)";
-    return false;
+  return LeeORecupera(semilla, archivos);
+}
+
+TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& semilla,
+                                                  plataforma::ArchivosSistema& archivos) {
+  apartado_.reset();
+  falloEscritura_.clear();
+  intocable_ = false;
+  const bool falta = !archivos.Existe(archivo_);
+  if (!falta) {
+    try {
+      if (LeeDeArchivo()) return Hallado::Bueno;
+    } catch (const EErrorFlujo& e) {
+      if (motivoFallo_.empty()) motivoFallo_ = archivo_.string() + ": " + e.what();
+    }
+  } else {
+    motivoFallo_ = archivo_.string() + ": missing";
   }
   registros_.clear();
   TGestorConfig inicial(semilla);
@@ -36,16 +50,30 @@ bool TGestorConfig::LeeORecupera(const std::filesystem::path& semilla) {
   } catch (const EErrorFlujo&) {
     registros_.clear();
   }
-  // In place at once, so a later start finds a good file even if this one never ends well.
-  try {
-    GuardaEnArchivo();
-  } catch (const plataforma::EErrorArchivo& e) {
-    motivoFallo_ += std::string("; ") + e.what();
+  const Hallado hallado = falta ? Hallado::Falta : Hallado::Danado;
+  if (!falta) {
+    // Kept under its new name while it still stands in its place, so no moment is without it.
+    apartado_ = plataforma::ApartaArchivoDanado(archivos, archivo_, plataforma::Apartado::ConservaEnSuSitio);
+    if (!apartado_) {
+      falloEscritura_ = archivo_.string() + ": it could not be set aside";
+      intocable_ = true;
+      return hallado;
+    }
   }
-  return true;
+  // In place at once, so a later start finds a good file even if this one never ends well.
+  errno = 0;
+  if (archivos.Escribe(archivo_, FlujoDeObjeto(*this))) return hallado;
+  falloEscritura_ = "Cannot write file " + archivo_.string();
+  if (errno != 0) falloEscritura_ += std::string(": ") + std::strerror(errno);
+  // The damaged file is kept beside it: the next start then finds none and tries again.
+  if (apartado_ && archivos.MismoArchivo(archivo_, *apartado_)) archivos.Elimina(archivo_);
+  return hallado;
 }
 
 void TGestorConfig::GuardaEnArchivo() const {
+  if (intocable_)
+    throw plataforma::EErrorArchivo("Cannot write file " + archivo_.string() +
+                                    ": the damaged file there could not be set aside and is kept as it is");
   plataforma::EscribeArchivoSeguro(archivo_, FlujoDeObjeto(*this));
 }
 

@@ -14,6 +14,9 @@
 #include "FlujoComponentes.h"
 
 class QComboBox;
+namespace plataforma {
+class ArchivosSistema;
+}  // namespace plataforma
 
 class TGestorConfig : public TObjetoPersistente {
  public:
@@ -23,19 +26,31 @@ class TGestorConfig : public TObjetoPersistente {
 
   const std::filesystem::path& Archivo() const noexcept { return archivo_; }
 
-  // Appends the records of the file. False when the file cannot be opened or read; then
-  // DameMotivoFallo says why, naming the path. A damaged file throws EErrorFlujo, and the
-  // records read before the damage stay.
+  // No real settings file comes near this size; a larger one is damaged and is never read whole.
+  static constexpr std::size_t kTamanoMaximo = 16u << 20;
+
+  // Appends the records of the file. False when the file cannot be opened or read, or is no
+  // regular file; then DameMotivoFallo says why, naming the path. A damaged file (also one
+  // larger than kTamanoMaximo) throws EErrorFlujo, and the records read before the damage stay.
   bool LeeDeArchivo();
   const std::string& DameMotivoFallo() const noexcept { return motivoFallo_; }
-  // LeeDeArchivo for the start-up: a damaged file (empty, cut short, garbled) is moved aside
-  // under a dated name beside it, and the store starts over from the seed file installed with
-  // the program (empty when there is none or it is damaged too), which is written in its
-  // place at once. False only when the file cannot be read, or a damaged one cannot be moved
-  // aside (DameMotivoFallo).
-  bool LeeORecupera(const std::filesystem::path& semilla);
-  // Where the damaged file went, after LeeORecupera set it aside.
+
+  // What LeeORecupera found in the file's place.
+  enum class Hallado { Bueno, Falta, Danado };
+  // LeeDeArchivo for the start-up, which always ends with a store to run on. A missing file
+  // (nothing at all in its place), or one that cannot be read or is damaged (a folder, a pipe,
+  // a dangling link, empty, cut short, garbled, far too large), gives the store of the seed
+  // file installed with the program (empty when there is none or it is damaged too), which is
+  // written in its place at once. What was there is first kept beside it under a dated name
+  // (Apartado), so that a kill at any moment leaves either it or the seed; when it cannot be
+  // kept, nothing is ever written over it (GuardaEnArchivo refuses). DameMotivoFallo says what
+  // was wrong with it, DameFalloEscritura what could not be written.
+  Hallado LeeORecupera(const std::filesystem::path& semilla);
+  Hallado LeeORecupera(const std::filesystem::path& semilla, plataforma::ArchivosSistema& archivos);
+  // Where the damaged file was kept, after LeeORecupera set it aside.
   const std::optional<std::filesystem::path>& Apartado() const noexcept { return apartado_; }
+  // Why LeeORecupera could not keep the damaged file or write the seed; empty when it could.
+  const std::string& DameFalloEscritura() const noexcept { return falloEscritura_; }
   // Replaces the file by the whole store; on failure throws plataforma::EErrorArchivo and
   // the old file stays as it was.
   void GuardaEnArchivo() const;
@@ -62,6 +77,8 @@ class TGestorConfig : public TObjetoPersistente {
  private:
   std::filesystem::path archivo_;
   std::string motivoFallo_;
+  std::string falloEscritura_;
+  bool intocable_ = false;  // a damaged file that could not be set aside stands in the way
   std::optional<std::filesystem::path> apartado_;
   std::vector<std::unique_ptr<TConfig>> registros_;
 };

@@ -319,43 +319,61 @@ TEST_F(RepositorioTest, LeftoversOfACutSaveGoAtTheNextSaveAndThoseOfAnyKillAtSta
     bool alGuardar;  // gone after a save
     bool alIniciar;  // gone after a start
   } restos[] = {
-      {b.datos() / "repositorio.bak.a1B2c3", kArchivo, true, true},
-      {b.datos() / "repositorio.bak.ZZZZZZ", kArchivo, true, true},
-      {b.datos() / ".copia123456.tmp", kArchivo, true, true},
-      {b.canciones() / ".copia4294967295.tmp", kArchivo, true, true},
-      {b.canciones() / ".copia7.tmp", kArchivo, true, true},
+      {b.datos() / ".repositorio.bak.vx-a1B2c3", kArchivo, true, true},
+      {b.datos() / ".repositorio.bak.vx-ZZZZZZ", kArchivo, true, true},
+      {b.datos() / ".vx-copia123456.tmp", kArchivo, true, true},
+      {b.canciones() / ".vx-copia4294967295.tmp", kArchivo, true, true},
+      {b.canciones() / ".vx-copia7.tmp", kArchivo, true, true},
       // A save may come while a configuration write or an unpacking runs: these go at start.
-      {b.datos() / "config.dat.a1B2c3", kArchivo, false, true},
+      {b.datos() / ".config.dat.vx-a1B2c3", kArchivo, false, true},
       {b.datos() / ".vocalindorex-temp-Ab12Z9", kCarpeta, false, true},
-      {b.canciones() / "Pop/.copia123.tmp", kArchivo, false, true},
-      {b.canciones() / "Pop/Sub/.copia9.tmp", kArchivo, false, true},
+      {b.canciones() / "Pop/.vx-copia123.tmp", kArchivo, false, true},
+      {b.canciones() / "Pop/Sub/.vx-copia9.tmp", kArchivo, false, true},
+      // The user's own files beside them, whatever their names look like, stay; so do the
+      // leftovers of earlier versions, whose names a user could have chosen.
+      {b.datos() / "config.dat.backup", kArchivo, false, false},
+      {b.datos() / "config.dat.before", kArchivo, false, false},
+      {b.datos() / "config.dat.2024ab", kArchivo, false, false},
+      {b.datos() / "config.dat.a1B2c3", kArchivo, false, false},
+      {b.datos() / "repositorio.bak.backup", kArchivo, false, false},
+      {b.datos() / "repositorio.bak.a1B2c3", kArchivo, false, false},
+      {b.datos() / ".config.dat.backup", kArchivo, false, false},
+      {b.datos() / ".copia123456.tmp", kArchivo, false, false},
+      {b.canciones() / ".copia7.tmp", kArchivo, false, false},
+      {b.canciones() / "Pop/.copia123.tmp", kArchivo, false, false},
+      {b.canciones() / "Pop/.kar12.tmp", kArchivo, false, false},
+      {b.canciones() / "Pop/kar12.kar.backup", kArchivo, false, false},
+      {b.datos() / "vocalindorex-temp-Ab12Z9", kCarpeta, false, false},
+      {b.datos() / ".vocalindorex.lock", kArchivo, false, false},
       // Near misses, other folders, and links or folders under a temporary's name stay.
-      {b.datos() / "repositorio.bak.a1B2c", kArchivo, false, false},
-      {b.datos() / "repositorio.bak.a1B2c3d", kArchivo, false, false},
-      {b.datos() / "repositorio.bak.a1-2c3", kArchivo, false, false},
-      {b.datos() / "repositorio.dat.a1B2c3", kArchivo, false, false},
-      {b.datos() / "config.dat.a1B2c", kArchivo, false, false},
-      {b.datos() / "config.datXa1B2c3", kArchivo, false, false},
-      {b.datos() / "Config.dat.a1B2c3", kArchivo, false, false},
-      {b.datos() / ".copia.tmp", kArchivo, false, false},
-      {b.datos() / ".copia12x.tmp", kArchivo, false, false},
-      {b.datos() / "copia12.tmp", kArchivo, false, false},
+      {b.datos() / ".repositorio.bak.vx-a1B2c", kArchivo, false, false},
+      {b.datos() / ".repositorio.bak.vx-a1B2c3d", kArchivo, false, false},
+      {b.datos() / ".repositorio.bak.vx-a1-2c3", kArchivo, false, false},
+      {b.datos() / ".repositorio.dat.vx-a1B2c3", kArchivo, false, false},
+      {b.datos() / "repositorio.bak.vx-a1B2c3", kArchivo, false, false},
+      {b.datos() / ".config.dat.vx-a1B2c", kArchivo, false, false},
+      {b.datos() / "config.dat.vx-a1B2c3", kArchivo, false, false},
+      {b.datos() / ".config.datXvx-a1B2c3", kArchivo, false, false},
+      {b.datos() / ".Config.dat.vx-a1B2c3", kArchivo, false, false},
+      {b.datos() / ".vx-copia.tmp", kArchivo, false, false},
+      {b.datos() / ".vx-copia12x.tmp", kArchivo, false, false},
+      {b.datos() / "vx-copia12.tmp", kArchivo, false, false},
       {b.datos() / ".vocalindorex-temp-Ab12Z", kCarpeta, false, false},
       {b.datos() / ".vocalindorex-temp-Ab1-Z9", kCarpeta, false, false},
       {b.datos() / ".vocalindorex-temp-Ab12Z8", kArchivo, false, false},
       {b.datos() / ".vocalindorex-temp-Ab12Z7", kEnlaceCarpeta, false, false},
-      {b.datos() / "config.dat.b1B2c3", kCarpeta, false, false},
-      {b.datos() / "config.dat.c1B2c3", kEnlaceArchivo, false, false},
-      {b.datos() / "repositorio.bak.d1B2c3", kEnlaceArchivo, false, false},
-      {b.canciones() / ".copia8.tmp", kEnlaceArchivo, false, false},
-      {b.canciones() / "Pop/.copia55.tmp", kCarpeta, false, false},
-      {b.canciones() / "Pop/.copia56.tmp", kEnlaceArchivo, false, false},
-      {b.canciones() / "repositorio.bak.a1B2c3", kArchivo, false, false},
-      {b.canciones() / "config.dat.a1B2c3", kArchivo, false, false},
+      {b.datos() / ".config.dat.vx-b1B2c3", kCarpeta, false, false},
+      {b.datos() / ".config.dat.vx-c1B2c3", kEnlaceArchivo, false, false},
+      {b.datos() / ".repositorio.bak.vx-d1B2c3", kEnlaceArchivo, false, false},
+      {b.canciones() / ".vx-copia8.tmp", kEnlaceArchivo, false, false},
+      {b.canciones() / "Pop/.vx-copia55.tmp", kCarpeta, false, false},
+      {b.canciones() / "Pop/.vx-copia56.tmp", kEnlaceArchivo, false, false},
+      {b.canciones() / ".repositorio.bak.vx-a1B2c3", kArchivo, false, false},
+      {b.canciones() / ".config.dat.vx-a1B2c3", kArchivo, false, false},
       {b.canciones() / ".vocalindorex-temp-Ab12Z9", kCarpeta, false, false},
-      {b.canciones() / ".Oculta/.copia1.tmp", kArchivo, false, false},
+      {b.canciones() / ".Oculta/.vx-copia1.tmp", kArchivo, false, false},
       {b.canciones() / "Enlace", kEnlaceCarpeta, false, false},
-      {b.datos() / "Fondos/.copia123.tmp", kArchivo, false, false},
+      {b.datos() / "Fondos/.vx-copia123.tmp", kArchivo, false, false},
   };
   // What the links lead to, outside the data folder; a work folder holds a link to it too.
   const prueba::CarpetaTemporal fuera;
@@ -398,7 +416,7 @@ TEST_F(RepositorioTest, LeftoversOfACutSaveGoAtTheNextSaveAndThoseOfAnyKillAtSta
 }
 
 // A song whose rename was cut short between its two steps (on a file system that ignores
-// letter case) lies under ".karNNN.tmp": the next start gives it a name the rebuild sees.
+// letter case) lies under ".vx-karNNN.tmp": the next start gives it a name the rebuild sees.
 class RenombreCortadoTest : public ::testing::Test {
  protected:
   // "Pop" with the songs given (name, bytes), rebuilt into the index.
@@ -421,7 +439,7 @@ TEST_F(RenombreCortadoTest, AKillBetweenTheTwoStepsOfACaseOnlyRenameLosesNoSong)
     return plataforma::IgualSinCaso(x.string(), y.string());
   };
   b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path& destino) {
-    return destino.filename() == "Song.kar" || origen.filename().string().starts_with(".kar");
+    return destino.filename() == "Song.kar" || origen.filename().string().starts_with(".vx-kar");
   };
   EXPECT_FALSE(a->CambiaTitulo("Song"));
   ASSERT_EQ(Pop().size(), 1u);
@@ -449,7 +467,7 @@ TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOn
        {"a.kar", "b.kar"}},
       {"of two missing entries, the one of its size", {"a.kar", "b.kar"}, larga, {}, {"b.kar"}},
       {"no entry misses its file", {}, larga, {"b.kar"}, {"b.kar", "kar77.kar"}},
-      {"the visible name is taken", {}, larga, {"kar77.kar"}, {".kar77.tmp", "kar77.kar"}},
+      {"the visible name is taken", {}, larga, {"kar77.kar"}, {".vx-kar77.tmp", "kar77.kar"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -458,7 +476,7 @@ TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOn
     for (const auto& n : c.ocupados) instaladas.emplace_back(n, prueba::CancionKaraoke(n, "B"));
     Instala(instaladas);
     for (const auto& n : c.faltan) fs::remove(b.canciones() / "Pop" / n);
-    prueba::guardaBytes(b.canciones() / "Pop/.kar77.tmp", c.oculta);
+    prueba::guardaBytes(b.canciones() / "Pop/.vx-kar77.tmp", c.oculta);
 
     b.Reinicia();
     EXPECT_TRUE(b.repositorio().Carga());

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -105,6 +106,43 @@ void Responde(std::function<void(Caja&)> accion) {
     ASSERT_NE(caja, nullptr);
     accion(*caja);
   });
+}
+
+// A box whose owner is not on screen yet (none, or the main window still being built) is
+// centred on the screen at a place given outright, so that a window manager keeps it there;
+// a box over a window on screen is centred over that window.
+TEST(DialogosQt, ABoxBeforeTheWindowIsOnScreenIsCentredOnTheScreen) {
+  prueba::AseguraAplicacionQt();
+  DialogosQt dialogos;
+  QWidget construida;  // built but not shown, in a corner, as the main window at start-up
+  construida.setGeometry(0, 0, 300, 200);
+  QWidget mostrada;
+  mostrada.setGeometry(20, 30, 300, 200);
+  mostrada.show();
+  const QPoint centroPantalla = QGuiApplication::primaryScreen()->availableGeometry().center();
+  const struct {
+    const char* caso;
+    QWidget* dueno;
+    QPoint centro;
+    bool lugarDado;
+  } casos[] = {
+      {"no owner", nullptr, centroPantalla, true},
+      {"an owner not shown yet", &construida, centroPantalla, true},
+      {"an owner on screen", &mostrada, mostrada.geometry().center(), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QRect lugar;
+    bool dado = false;
+    Responde<QMessageBox>([&](QMessageBox& caja) {
+      lugar = caja.geometry();
+      dado = caja.testAttribute(Qt::WA_Moved);
+      caja.close();
+    });
+    dialogos.Mensaje(c.dueno, "Style damaged", "Vocalindorex", kMbIconError);
+    EXPECT_LE((lugar.center() - c.centro).manhattanLength(), 2) << lugar.center().x() << "," << lugar.center().y();
+    EXPECT_EQ(dado, c.lugarDado);
+  }
 }
 
 TEST(DialogosQt, InputBoxCancelledGivesTheDefaultText) {

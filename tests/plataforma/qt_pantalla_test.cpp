@@ -41,6 +41,11 @@ TEST(PantallaX11, UnaPantallaQueNoRespondeSeNombra) {
   EXPECT_EQ(plataforma::EsperaPantallaX11(3, std::chrono::milliseconds(1)), "could not connect to display :9876");
   ::unsetenv("DISPLAY");
   EXPECT_EQ(plataforma::EsperaPantallaX11(1, std::chrono::milliseconds(1)), "could not connect to display (none)");
+  // A name that can never work is told as such.
+  ::setenv("DISPLAY", "not a display", 1);
+  EXPECT_EQ(plataforma::EsperaPantallaX11(3, std::chrono::milliseconds(1)),
+            "could not connect to display not a display: the name is not a display's");
+  ::unsetenv("DISPLAY");
   if (guardada) ::setenv("DISPLAY", guardada->c_str(), 1);
 }
 

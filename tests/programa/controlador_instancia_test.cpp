@@ -1,6 +1,7 @@
-// The built program as two real processes: the second start ends at once with 0 and a reason
-// on standard error; the first ends cleanly on SIGTERM, writing its configuration. Also the
-// lock itself, and the start-up that ends when the language tables cannot be read.
+// The built program as real processes: a second start on the same library ends at once with 0
+// and a reason on standard error, whatever its environment; the first ends cleanly on SIGTERM,
+// writing its configuration. A start without a window system ends with its status and this
+// program's reason. Also the lock itself.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -43,6 +44,8 @@ class Procesos : public ::testing::Test {
     fs::create_directories(carpeta / "run");
     fs::permissions(carpeta / "run", fs::perms::owner_all);
     fs::copy_file(VOCALINDOREX_CONFIG_DAT, Config());
+    // A cache folder the program cannot use (as one left to root by sudo) changes nothing.
+    prueba::guardaBytes(carpeta / "home" / ".cache", {'x'});
     entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("HOME", QString::fromStdString((carpeta / "home").string()));
     entorno.insert("XDG_RUNTIME_DIR", QString::fromStdString((carpeta / "run").string()));
@@ -54,9 +57,10 @@ class Procesos : public ::testing::Test {
     entorno.insert("SDL_AUDIODRIVER", "dummy");
   }
   fs::path Config() const { return carpeta / "home" / "Documents" / "Vocalindorex" / "config.dat"; }
-  fs::path Bloqueo() const { return carpeta / "run" / "vocalindorex.lock"; }
-  void Lanza(QProcess& p) {
-    p.setProcessEnvironment(entorno);
+  fs::path Bloqueo() const { return Config().parent_path() / ".vocalindorex.lock"; }
+  void Lanza(QProcess& p) { Lanza(p, entorno); }
+  void Lanza(QProcess& p, const QProcessEnvironment& entornoProceso) {
+    p.setProcessEnvironment(entornoProceso);
     p.start(VOCALINDOREX_EJECUTABLE, {});
     ASSERT_TRUE(p.waitForStarted(10000));
   }
@@ -81,8 +85,11 @@ TEST_F(Procesos, ASecondStartEndsAtOnceAndTheFirstClosesCleanlyOnSigterm) {
   // The configuration as installed has no language yet; the program writes it at the end.
   ASSERT_EQ(Lee(Config()).find("IDI"), std::string::npos);
 
+  // The second start finds the same library through another environment: no runtime folder.
+  QProcessEnvironment otroEntorno = entorno;
+  otroEntorno.remove("XDG_RUNTIME_DIR");
   QProcess segundo;
-  Lanza(segundo);
+  Lanza(segundo, otroEntorno);
   ASSERT_TRUE(segundo.waitForFinished(30000));
   EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(segundo.exitCode(), 0);
@@ -97,14 +104,60 @@ TEST_F(Procesos, ASecondStartEndsAtOnceAndTheFirstClosesCleanlyOnSigterm) {
   EXPECT_FALSE(Bloqueado(Bloqueo()));
 }
 
-TEST_F(Procesos, AMissingConfigurationEndsTheStartUpWithTheReason) {
+// Deleting config.dat resets the settings: the program starts on the seed, which it writes at
+// once, and tells so.
+TEST_F(Procesos, AMissingConfigurationStartsOnTheSeed) {
   fs::remove(Config());
   QProcess p;
   Lanza(p);
+  bool escrita = false;
+  for (int i = 0; i < 300 && !escrita; ++i) {
+    escrita = fs::is_regular_file(Config()) && Bloqueado(Bloqueo());
+    if (!escrita) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(escrita);
+  EXPECT_EQ(p.state(), QProcess::Running);
+  // The box about it waits for the user; SIGTERM answers it and closes the program cleanly.
+  p.terminate();
   ASSERT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_NE(p.readAllStandardError().toStdString().find("config.dat"), std::string::npos);
+  const std::string errores = p.readAllStandardError().toStdString();
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errores;
+  EXPECT_EQ(p.exitCode(), 0) << errores;
+  EXPECT_NE(errores.find("config.dat: missing"), std::string::npos) << errores;
+  EXPECT_NE(Lee(Config()).find("IDI"), std::string::npos);
+}
+
+// A window system that cannot work ends the start at once, with its status and this program's
+// reason, not Qt's advice to reinstall, and is not tried again.
+TEST_F(Procesos, AStartWithoutAWindowSystemEndsWithItsStatusAndReason) {
+  const struct {
+    const char* caso;
+    const char* plataforma;
+    std::optional<const char*> pantalla;  // none: unset
+    std::string motivo;
+  } casos[] = {
+      {"an unknown Qt platform", "nonexistent", ":0",
+       "cannot open a window: the window system \"nonexistent\" could not be started"},
+      {"no X server at the display", "xcb", ":9876", "cannot open a window: could not connect to display :9876"},
+      {"no display named", "xcb", std::nullopt, "cannot open a window: could not connect to display (none)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QProcessEnvironment e = entorno;
+    e.insert("QT_QPA_PLATFORM", c.plataforma);
+    if (c.pantalla) e.insert("DISPLAY", *c.pantalla);
+    else e.remove("DISPLAY");
+    QProcess p;
+    Lanza(p, e);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string errores = p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errores;
+    EXPECT_EQ(p.exitCode(), 2) << errores;
+    EXPECT_NE(errores.find(c.motivo), std::string::npos) << errores;
+    EXPECT_EQ(errores.find("Reinstalling"), std::string::npos) << errores;
+    EXPECT_EQ(errores.find("starting again"), std::string::npos) << errores;
+    EXPECT_FALSE(fs::exists(Bloqueo()));
+  }
 }
 
 TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {
@@ -123,66 +176,20 @@ TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {
   EXPECT_FALSE(Bloqueado(archivo));
   plataforma::InstanciaUnica sinCarpeta(carpeta / "missing" / "v.lock");
   EXPECT_FALSE(sinCarpeta.Primera());
-  EXPECT_NE(sinCarpeta.Motivo().find("Cannot open"), std::string::npos);
+  EXPECT_FALSE(sinCarpeta.OtraEnMarcha());
+  EXPECT_NE(sinCarpeta.Motivo().find("does not exist"), std::string::npos);
 }
 
-// Sets environment variables for a scope (none: unset) and puts the old values back.
-class EntornoTemporal {
- public:
-  void Pon(const char* nombre, const std::optional<std::string>& valor) {
-    const char* antes = std::getenv(nombre);
-    antiguos_.emplace_back(nombre, antes ? std::optional<std::string>(antes) : std::nullopt);
-    if (valor) setenv(nombre, valor->c_str(), 1);
-    else unsetenv(nombre);
-  }
-  ~EntornoTemporal() {
-    for (auto it = antiguos_.rbegin(); it != antiguos_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> antiguos_;
-};
-
-// The lock lives in a folder of the user's own, never in a shared one such as /tmp.
-TEST(InstanciaUnica, TheLockIsInTheRuntimeFolderElseInTheUsersCache) {
-  prueba::CarpetaTemporal carpeta;
-  const std::string raiz = carpeta.ruta().string();
-  const struct {
-    const char* caso;
-    std::optional<std::string> runtime, cache, home;
-    std::string esperada;
-  } casos[] = {
-      {"runtime folder", raiz + "/run", raiz + "/cache", raiz + "/home", raiz + "/run/vocalindorex.lock"},
-      {"cache folder", std::nullopt, raiz + "/cache", raiz + "/home", raiz + "/cache/vocalindorex.lock"},
-      {"relative runtime folder", "run", raiz + "/cache", raiz + "/home", raiz + "/cache/vocalindorex.lock"},
-      {"home's cache", std::nullopt, std::nullopt, raiz + "/home", raiz + "/home/.cache/vocalindorex.lock"},
-      {"relative cache", "", "cache", raiz + "/home2", raiz + "/home2/.cache/vocalindorex.lock"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    EntornoTemporal entorno;
-    entorno.Pon("XDG_RUNTIME_DIR", c.runtime);
-    entorno.Pon("XDG_CACHE_HOME", c.cache);
-    entorno.Pon("HOME", c.home);
-    const fs::path ruta = plataforma::InstanciaUnica::RutaBloqueo();
-    EXPECT_EQ(ruta.string(), c.esperada);
-    if (!c.runtime || c.runtime->empty() || c.runtime->front() != '/') {
-      // A missing cache folder is made, private to the user.
-      ASSERT_TRUE(fs::is_directory(ruta.parent_path()));
-      EXPECT_EQ(fs::status(ruta.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-    }
-  }
+// The lock is the library's: a hidden file of the program's own in the data folder.
+TEST(InstanciaUnica, TheLockIsAFileOfTheProgramsOwnInTheDataFolder) {
+  EXPECT_EQ(plataforma::InstanciaUnica::RutaBloqueo("/home/u/Documents/Vocalindorex/"),
+            fs::path("/home/u/Documents/Vocalindorex/.vocalindorex.lock"));
 }
 
 // A lock file that cannot be opened or locked is a real failure, told apart from a running
 // instance.
 TEST(InstanciaUnica, AFileThatCannotBeTheLockIsAFailureNotARunningInstance) {
   prueba::CarpetaTemporal carpeta;
-  fs::create_directories(carpeta / "ajena");
-  const bool ajenaHecha = ::chown((carpeta / "ajena").c_str(), 65534, 65534) == 0 && ::geteuid() != 65534;
   fs::create_directories(carpeta / "carpeta.lock");
   fs::create_symlink(carpeta / "otro", carpeta / "enlace.lock");
   const struct {
@@ -192,19 +199,22 @@ TEST(InstanciaUnica, AFileThatCannotBeTheLockIsAFailureNotARunningInstance) {
   } casos[] = {
       {"a folder of that name", carpeta / "carpeta.lock", "Cannot open"},
       {"a link of that name", carpeta / "enlace.lock", "Cannot open"},
-      {"a folder of another user", carpeta / "ajena" / "v.lock", "not the user's own"},
-      {"no folder at all", fs::path(), "No folder"},
+      {"no data folder", carpeta / "falta" / "v.lock", "does not exist"},
+      {"a read-only data folder", carpeta / "solo_lectura" / "v.lock", "cannot be written"},
   };
+  fs::create_directories(carpeta / "solo_lectura");
+  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_read | fs::perms::owner_exec);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    if (std::string_view(c.motivo) == "not the user's own" && !ajenaHecha) continue;
+    // The superuser writes anywhere.
+    if (std::string_view(c.motivo) == "cannot be written" && ::geteuid() == 0) continue;
     plataforma::InstanciaUnica instancia(c.archivo);
     EXPECT_FALSE(instancia.Primera());
     EXPECT_FALSE(instancia.OtraEnMarcha());
     EXPECT_NE(instancia.Motivo().find(c.motivo), std::string::npos) << instancia.Motivo();
   }
   EXPECT_FALSE(fs::exists(carpeta / "otro"));
-  EXPECT_FALSE(fs::exists(carpeta / "ajena" / "v.lock"));
+  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -6,15 +6,25 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string_view>
 
+#include "ArchivosSistema.h"
 #include "KaraokePlayer.h"
 #include "InstanciaUnica.h"
 #include "Programa.h"
@@ -58,13 +68,13 @@ class ProgramaEnProceso : public ::testing::Test {
     char* argv[] = {nombre, nullptr};
     return EjecutaVocalindorex(1, argv, std::move(entorno));
   }
-  // Runs the program when it must end before its window shows; returns standard error.
-  std::string EjecutaSinVentana() {
+  // Runs the program when it must end before its window shows, with this exit status;
+  // returns standard error.
+  std::string EjecutaSinVentana(int estado, EntornoPrograma entorno) {
     bool arrancado = false;
-    auto entorno = Entorno();
     entorno.arrancado = [&](TForm1&, QWidget&) { arrancado = true; };
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    EXPECT_EQ(Ejecuta(std::move(entorno)), estado);
     std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(arrancado);
     return errores;
@@ -119,39 +129,117 @@ TEST_F(ProgramaEnProceso, SigtermClosesCleanlyEvenWithADialogOpen) {
   EXPECT_NE(Lee(carpeta / "config.dat").find("Synth"), std::string::npos);
 }
 
-TEST_F(ProgramaEnProceso, MissingLanguageTablesEndTheStartUpWithTheReason) {
-  fs::remove(carpeta / "idiomas.dat");
-  const std::string errores = EjecutaSinVentana();
-  EXPECT_NE(errores.find("idiomas.dat"), std::string::npos) << errores;
+// The user's folders with the documents folder elsewhere: the data folder is
+// <documentos>/Vocalindorex.
+class CarpetasConDocumentos final : public plataforma::CarpetasSistema {
+ public:
+  CarpetasConDocumentos(fs::path aplicacion, fs::path documentos)
+      : aplicacion_(std::move(aplicacion)), documentos_(std::move(documentos)) {}
+  fs::path CarpetaEjecutable() const override { return aplicacion_; }
+  std::optional<fs::path> CarpetaDocumentos() const override { return documentos_; }
+  void PonDirectorioActual(const fs::path&) override {}
+
+ private:
+  fs::path aplicacion_, documentos_;
+};
+
+// Every start that ends without a window ends with its own status, says why on standard error
+// and, but for another instance on the same library, in a box; none writes anything.
+TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason) {
+  std::optional<plataforma::InstanciaUnica> otra;
+  const struct {
+    const char* caso;
+    std::function<void(EntornoPrograma&)> prepara;
+    int estado;
+    std::string caja;  // how the box begins; empty: no box
+    std::string error;  // in standard error
+  } casos[] = {
+      {"another instance on this library",
+       [&](EntornoPrograma&) {
+         otra.emplace(plataforma::InstanciaUnica::RutaBloqueo(carpeta.ruta()));
+         ASSERT_TRUE(otra->Primera());
+       },
+       kSalidaBien, "", "already running"},
+      {"the lock file cannot be made",
+       [&](EntornoPrograma&) { fs::create_directory(carpeta / ".vocalindorex.lock"); },
+       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       (carpeta / ".vocalindorex.lock").string()},
+      {"no data folder",
+       [&](EntornoPrograma& e) {
+         e.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), carpeta / "documentos");
+       },
+       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       (carpeta / "documentos" / "Vocalindorex").string() + " does not exist"},
+      {"a read-only data folder",
+       [&](EntornoPrograma&) {
+         fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::remove);
+       },
+       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       carpeta.ruta().string() + " cannot be written"},
+      {"no language tables", [&](EntornoPrograma&) { fs::remove(carpeta / "idiomas.dat"); }, kSalidaIdiomas,
+       "The program cannot start because its language tables could not be read (", "idiomas.dat"},
+      {"no player", [&](EntornoPrograma&) { fabrica.sondeo = TFabricaPlayer::Sondeo::SinPuertos; },
+       kSalidaReproductor, "Error DirectX: No hay puertos.", ""},
+  };
+  const std::string configAntes = Lee(carpeta / "config.dat");
+  const fs::path idiomas = carpeta / "idiomas.dat";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // The superuser writes anywhere.
+    if (std::string_view(c.caso) == "a read-only data folder" && ::geteuid() == 0) continue;
+    dialogos.mensajes.clear();
+    fabrica.sondeo = TFabricaPlayer::Sondeo::Bien;
+    auto entorno = Entorno();
+    c.prepara(entorno);
+    const std::string errores = EjecutaSinVentana(c.estado, std::move(entorno));
+    EXPECT_NE(errores.find(c.error), std::string::npos) << errores;
+    if (c.caja.empty()) {
+      EXPECT_TRUE(dialogos.mensajes.empty());
+    } else {
+      ASSERT_EQ(dialogos.mensajes.size(), 1u);
+      EXPECT_EQ(dialogos.mensajes[0].texto.rfind(c.caja, 0), 0u) << dialogos.mensajes[0].texto;
+    }
+    fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(Lee(carpeta / "config.dat"), configAntes);
+    otra.reset();
+    fs::remove_all(carpeta / ".vocalindorex.lock");
+    if (!fs::exists(idiomas)) fs::copy_file(VOCALINDOREX_IDIOMAS_DAT, idiomas);
+  }
 }
 
-TEST_F(ProgramaEnProceso, APlayerThatCannotBeMadeEndsTheStartUpWithoutAWindowOrWrites) {
-  fabrica.sondeo = TFabricaPlayer::Sondeo::SinPuertos;
-  const std::string antes = Lee(carpeta / "config.dat");
-  EjecutaSinVentana();
-  ASSERT_EQ(dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(dialogos.mensajes[0].texto, "Error DirectX: No hay puertos.");
-  EXPECT_EQ(Lee(carpeta / "config.dat"), antes);
+// The lock belongs to the library: it lies in the data folder, whatever the environment says,
+// and is held while the program runs.
+TEST_F(ProgramaEnProceso, TheLockIsTakenInTheDataFolderWhateverTheEnvironment) {
+  setenv("XDG_RUNTIME_DIR", "/nonexistent/run", 1);
+  setenv("XDG_CACHE_HOME", "/nonexistent/cache", 1);
+  bool tomado = false;
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+    tomado = !plataforma::InstanciaUnica(plataforma::InstanciaUnica::RutaBloqueo(carpeta.ruta())).Primera();
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+  };
+  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+  unsetenv("XDG_CACHE_HOME");
+  EXPECT_TRUE(tomado);
+  EXPECT_TRUE(fs::is_regular_file(carpeta / ".vocalindorex.lock"));
 }
 
-TEST_F(ProgramaEnProceso, ASecondInstanceInTheSameSessionEndsAtOnce) {
-  plataforma::InstanciaUnica primera;
-  ASSERT_TRUE(primera.Primera());
-  EXPECT_NE(EjecutaSinVentana().find("already running"), std::string::npos);
-  // Quietly: no box for the normal case.
-  EXPECT_TRUE(dialogos.mensajes.empty());
-}
-
-// A lock that cannot be taken for another reason says so in a box, and nothing starts.
-TEST_F(ProgramaEnProceso, ALockThatCannotBeTakenIsShownInABox) {
-  fs::create_directory(carpeta / "run" / "vocalindorex.lock");
-  const std::string antes = Lee(carpeta / "config.dat");
-  EjecutaSinVentana();
-  ASSERT_EQ(dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(dialogos.mensajes[0].texto.rfind("The program cannot start because it could not take its lock file (", 0), 0u)
-      << dialogos.mensajes[0].texto;
-  EXPECT_NE(dialogos.mensajes[0].texto.find((carpeta / "run" / "vocalindorex.lock").string()), std::string::npos);
-  EXPECT_EQ(Lee(carpeta / "config.dat"), antes);
+// The count of display tries made again is kept out of the environment of every program the
+// window starts.
+TEST_F(ProgramaEnProceso, TheDisplayRetryCountIsNotPassedToTheProgramsTheWindowStarts) {
+  setenv("VOCALINDOREX_REINTENTOS_PANTALLA", "2", 1);
+  std::string visto;
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+    QProcess hijo;
+    hijo.start("/bin/sh", {"-c", "printf %s \"${VOCALINDOREX_REINTENTOS_PANTALLA-none}\""});
+    hijo.waitForFinished(10000);
+    visto = hijo.readAllStandardOutput().toStdString();
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+  };
+  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+  unsetenv("VOCALINDOREX_REINTENTOS_PANTALLA");
+  EXPECT_EQ(visto, "none");
 }
 
 // Records, for every box asked for, whether the splash screen was on show and what owned the
@@ -222,11 +310,110 @@ TEST_F(ProgramaEnProceso, EveryStartUpBoxFindsTheSplashHiddenAndHasAnOwner) {
     auto entorno = Entorno();
     entorno.dialogos = &vigilados;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaReproductor);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(vigilados.vistos.size(), 1u);
     EXPECT_FALSE(vigilados.vistos[0].splashVisible);
     EXPECT_TRUE(vigilados.vistos[0].conDueno);
+  }
+}
+
+// The seed holds no language: while this stands the environment's is English, so no chooser
+// opens.
+class IdiomaDelEntorno {
+ public:
+  IdiomaDelEntorno() : antes_(std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt) {
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+  }
+  ~IdiomaDelEntorno() {
+    if (antes_) setenv("LC_ALL", antes_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+  IdiomaDelEntorno(const IdiomaDelEntorno&) = delete;
+  IdiomaDelEntorno& operator=(const IdiomaDelEntorno&) = delete;
+
+ private:
+  std::optional<std::string> antes_;
+};
+
+// A disk with no room for the seed.
+class DiscoLleno final : public plataforma::ArchivosSistemaReal {
+ public:
+  bool Escribe(const fs::path&, const std::vector<std::uint8_t>&) override {
+    errno = ENOSPC;
+    return false;
+  }
+};
+
+// A folder in which no file can be given another name.
+class SinNombresNuevos final : public plataforma::ArchivosSistemaReal {
+ public:
+  bool Enlaza(const fs::path&, const fs::path&) override { return false; }
+  bool RenombraSinReemplazar(const fs::path&, const fs::path&) override { return false; }
+};
+
+// Nothing, or something that is no readable file, in config.dat's place: the program starts on
+// the seeded settings and says so in a box; when they cannot be written, the box says why too.
+TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeedWithItsBox) {
+  const IdiomaDelEntorno ingles;
+  DiscoLleno lleno;
+  SinNombresNuevos sinNombres;
+  const fs::path config = carpeta / "config.dat";
+  const std::string noEncontrado = "The settings file config.dat was not found.";
+  const std::string danado = "The settings file config.dat was damaged.";
+  const struct {
+    const char* caso;
+    std::function<void()> crea;
+    std::string caja;
+    plataforma::ArchivosSistema* archivos;
+    std::string tambien;  // also in the box
+  } casos[] = {
+      {"missing", [] {}, noEncontrado, nullptr, ""},
+      {"a folder", [&] { fs::create_directories(config / "dentro"); }, danado, nullptr, ""},
+      {"a dangling link", [&] { fs::create_symlink(carpeta / "ninguno", config); }, danado, nullptr, ""},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0); }, danado, nullptr, ""},
+      {"missing, and a full disk", [] {}, noEncontrado, &lleno,
+       "The initial settings could not be written to config.dat (Cannot write file " + config.string() + ": " +
+           std::strerror(ENOSPC) + ")."},
+      {"damaged, and it cannot be set aside", [&] { prueba::guardaBytes(config, {'T', 'P', 'F', '0', 1}); },
+       "The settings file config.dat could not be read nor set aside (" + config.string(), &sinNombres, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& e : fs::directory_iterator(carpeta.ruta()))
+      if (e.path().filename().string().starts_with("config.dat")) fs::remove_all(e.path());
+    c.crea();
+    dialogos.mensajes.clear();
+    bool arrancado = false;
+    bool conSemilla = false;
+    auto entorno = Entorno();
+    entorno.semillaConfig = VOCALINDOREX_CONFIG_DAT;
+    entorno.archivosConfig = c.archivos;
+    entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+      arrancado = true;
+      TGestorConfig enSuSitio(config);
+      try {
+        conSemilla = enSuSitio.LeeDeArchivo() && enSuSitio.BuscaConfig("VEN", "Vocalindorex") != nullptr;
+      } catch (const EErrorFlujo&) {
+        // Still the damaged file.
+      }
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+    const std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errores.find(config.string()), std::string::npos) << errores;
+    EXPECT_TRUE(arrancado);
+    // What could not be set aside is still there after the close, which says so.
+    const bool intocable = c.archivos == &sinNombres;
+    ASSERT_EQ(dialogos.mensajes.size(), intocable ? 2u : 1u);
+    EXPECT_EQ(dialogos.mensajes[0].texto.rfind(c.caja, 0), 0u) << dialogos.mensajes[0].texto;
+    EXPECT_NE(dialogos.mensajes[0].texto.find(c.tambien), std::string::npos) << dialogos.mensajes[0].texto;
+    EXPECT_EQ(conSemilla, c.archivos == nullptr);
+    if (intocable) {
+      EXPECT_NE(dialogos.mensajes[1].texto.find("kept as it is"), std::string::npos) << dialogos.mensajes[1].texto;
+      EXPECT_EQ(Lee(config), std::string("TPF0\x01"));
+    }
   }
 }
 
@@ -244,17 +431,7 @@ TEST_F(ProgramaEnProceso, ADamagedConfigurationIsSetAsideAndTheSeedTakesItsPlace
       {"last byte missing", bueno.substr(0, bueno.size() - 1)},
       {"garbage", "\x01\x7f garbage \xff\xfe"},
   };
-  // The seed holds no language: the environment's is taken, so no chooser opens.
-  const std::optional<std::string> lcAll =
-      std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt;
-  setenv("LC_ALL", "en_US.UTF-8", 1);
-  struct Restaura {
-    const std::optional<std::string>& valor;
-    ~Restaura() {
-      if (valor) setenv("LC_ALL", valor->c_str(), 1);
-      else unsetenv("LC_ALL");
-    }
-  } restaura{lcAll};
+  const IdiomaDelEntorno ingles;
   const auto biblioteca = [&] {
     std::vector<std::string> archivos;
     for (const auto& e : fs::recursive_directory_iterator(carpeta / "canciones"))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed program under Xvfb: it starts, shows its main window, and when told to end
 # (SIGTERM, handled as a close of the window) exits with 0 after writing its configuration.
+# Without a display or a Qt platform it ends at once with status 2 and its reason.
 # Arguments: the build folder.
 set -euo pipefail
 construccion=$1
@@ -20,22 +21,24 @@ config="$HOME/Documents/Vocalindorex/config.dat"
 test -f "$config"
 antes=$(stat -c %Y.%s "$config")
 
-# A display that cannot be reached ends the start-up with its reason, not with an abort.
+# A display that cannot be reached ends the start-up with status 2 and its reason, not with an
+# abort.
 set +e
 DISPLAY=:9876 QT_QPA_PLATFORM= XDG_SESSION_TYPE= "$prefijo/bin/vocalindorex" 2> "$tmp/sin_pantalla.txt"
 resultado=$?
 set -e
-if [ "$resultado" -ne 0 ] || ! grep -q "could not connect to display :9876" "$tmp/sin_pantalla.txt"; then
+if [ "$resultado" -ne 2 ] || ! grep -q "could not connect to display :9876" "$tmp/sin_pantalla.txt"; then
   cat "$tmp/sin_pantalla.txt" >&2; echo "without a display the program ended with $resultado"; exit 1
 fi
 
-# Qt's own failure to start its platform is tried again three times, then told, never an abort.
+# A Qt platform that cannot start is tried once and told in this program's words, with status 2.
 set +e
 QT_QPA_PLATFORM=no-such-platform "$prefijo/bin/vocalindorex" 2> "$tmp/sin_plataforma.txt"
 resultado=$?
 set -e
 intentos=$(grep -c 'Could not find the Qt platform plugin "no-such-platform"' "$tmp/sin_plataforma.txt" || true)
-if [ "$resultado" -ne 0 ] || [ "$intentos" -ne 4 ] || ! grep -q "the window system could not be reached" "$tmp/sin_plataforma.txt"; then
+if [ "$resultado" -ne 2 ] || [ "$intentos" -ne 1 ] || grep -q "Reinstalling" "$tmp/sin_plataforma.txt" ||
+   ! grep -q 'cannot open a window: the window system "no-such-platform" could not be started' "$tmp/sin_plataforma.txt"; then
   cat "$tmp/sin_plataforma.txt" >&2; echo "without its platform the program ended with $resultado after $intentos tries"; exit 1
 fi
 

@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <sys/stat.h>
+#include <cstring>
 #include <unistd.h>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "ArchivosSistema.h"
 #include "Conversion.h"
 #include "EscritorSmf.h"
 #include "GestorConfig.h"
@@ -169,7 +175,7 @@ TEST(GestorConfig, UnArchivoDanadoSeApartaYLaSemillaOcupaSuLugar) {
     if (c.semilla) prueba::guardaBytes(semilla, *c.semilla);
     prueba::guardaBytes(ruta, danado);
     TGestorConfig g(ruta);
-    ASSERT_TRUE(g.LeeORecupera(semilla));
+    ASSERT_EQ(g.LeeORecupera(semilla), TGestorConfig::Hallado::Danado);
     ASSERT_TRUE(g.Apartado().has_value());
     EXPECT_EQ(g.Apartado()->parent_path(), carpeta.ruta());
     EXPECT_TRUE(g.Apartado()->filename().string().starts_with("config.dat.danado-"));
@@ -180,9 +186,176 @@ TEST(GestorConfig, UnArchivoDanadoSeApartaYLaSemillaOcupaSuLugar) {
     EXPECT_EQ(g.Registros().size(), c.conRegistroSemilla ? 1u : 0u);
     // What is in place now reads back as the same store.
     TGestorConfig releido(ruta);
-    ASSERT_TRUE(releido.LeeORecupera(semilla));
+    ASSERT_EQ(releido.LeeORecupera(semilla), TGestorConfig::Hallado::Bueno);
     EXPECT_FALSE(releido.Apartado().has_value());
     EXPECT_EQ(releido.Registros().size(), g.Registros().size());
+  }
+}
+
+// A seed file of one record, for the start-up's recovery.
+std::filesystem::path Semilla(const prueba::CarpetaTemporal& carpeta) {
+  const auto semilla = carpeta / "semilla.dat";
+  TGestorConfig inicial(semilla);
+  inicial.AgregaConfig("VEN", "Vocalindorex").PonValor("TAL", "36");
+  inicial.GuardaEnArchivo();
+  return semilla;
+}
+
+// What stands at a path: "file", "folder", "link", "pipe" or "none".
+std::string Tipo(const std::filesystem::path& ruta) {
+  switch (std::filesystem::symlink_status(ruta).type()) {
+    case std::filesystem::file_type::regular: return "file";
+    case std::filesystem::file_type::directory: return "folder";
+    case std::filesystem::file_type::symlink: return "link";
+    case std::filesystem::file_type::fifo: return "pipe";
+    case std::filesystem::file_type::not_found: return "none";
+    default: return "other";
+  }
+}
+
+// Whatever stands in config.dat's place that is not a readable settings file, and nothing at
+// all: the store runs on the seed, which is written in place; what stood there is kept beside
+// it as it was, and nothing waits on a pipe or reads a huge file whole.
+TEST(GestorConfig, SinArchivoLegibleLaSemillaOcupaSuLugarYLoQueHabiaSeGuarda) {
+  prueba::CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "config.dat";
+  const auto semilla = Semilla(carpeta);
+  const struct {
+    const char* caso;
+    std::function<void()> crea;
+    std::string tipo;  // what was there, kept aside as it was; "none": nothing was there
+  } casos[] = {
+      {"missing", [] {}, "none"},
+      {"a folder", [&] { std::filesystem::create_directories(ruta / "dentro"); }, "folder"},
+      {"a dangling link", [&] { std::filesystem::create_symlink(carpeta / "ninguno", ruta); }, "link"},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0); }, "pipe"},
+      {"far too large", [&] {
+         prueba::guardaBytes(ruta, {'T', 'P', 'F', '0'});
+         std::filesystem::resize_file(ruta, std::uintmax_t{1} << 30);
+       }, "file"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& e : std::filesystem::directory_iterator(carpeta.ruta()))
+      if (e.path() != semilla) std::filesystem::remove_all(e.path());
+    c.crea();
+    TGestorConfig g(ruta);
+    const auto hallado = g.LeeORecupera(semilla);
+    EXPECT_EQ(hallado, c.tipo == "none" ? TGestorConfig::Hallado::Falta : TGestorConfig::Hallado::Danado);
+    EXPECT_NE(g.DameMotivoFallo().find(ruta.string()), std::string::npos) << g.DameMotivoFallo();
+    EXPECT_EQ(g.DameFalloEscritura(), "");
+    EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+    EXPECT_EQ(g.Apartado().has_value(), c.tipo != "none");
+    if (g.Apartado()) {
+      EXPECT_TRUE(g.Apartado()->filename().string().starts_with("config.dat.danado-"));
+      EXPECT_EQ(Tipo(*g.Apartado()), c.tipo);
+    }
+    TGestorConfig releido(ruta);
+    EXPECT_EQ(releido.LeeORecupera(semilla), TGestorConfig::Hallado::Bueno);
+    EXPECT_EQ(releido.Registros().size(), 1u);
+  }
+}
+
+// A file system whose write of config.dat fails as a full disk does, or whose process is
+// killed at that write.
+class ArchivosConFallos final : public plataforma::ArchivosSistemaReal {
+ public:
+  struct Muerte {};
+  bool lleno = false;
+  bool muere = false;
+  bool sinNombresNuevos = false;  // no file can be given another name
+  std::vector<std::string> alEscribir;  // the folder's names when the write began
+
+  bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) override {
+    for (const auto& e : std::filesystem::directory_iterator(ruta.parent_path()))
+      alEscribir.push_back(e.path().filename().string());
+    if (muere) throw Muerte{};
+    if (lleno) {
+      errno = ENOSPC;
+      return false;
+    }
+    return ArchivosSistemaReal::Escribe(ruta, datos);
+  }
+  bool Enlaza(const std::filesystem::path& origen, const std::filesystem::path& destino) override {
+    return !sinNombresNuevos && ArchivosSistemaReal::Enlaza(origen, destino);
+  }
+  bool RenombraSinReemplazar(const std::filesystem::path& origen, const std::filesystem::path& destino) override {
+    return !sinNombresNuevos && ArchivosSistemaReal::RenombraSinReemplazar(origen, destino);
+  }
+};
+
+// A damaged config.dat beside a seed, and a file system that fails where a test says.
+class ConfigDanada : public ::testing::Test {
+ protected:
+  void SetUp() override { prueba::guardaBytes(ruta, danado); }
+  prueba::CarpetaTemporal carpeta;
+  const std::filesystem::path ruta = carpeta / "config.dat";
+  const std::filesystem::path semilla = Semilla(carpeta);
+  const Bytes danado{'T', 'P', 'F', '0', 0x01};
+  ArchivosConFallos archivos;
+};
+
+// A damaged file that cannot be set aside is never written over, not even when the store is
+// saved later: the store runs on the seed and says why.
+TEST_F(ConfigDanada, UnArchivoDanadoQueNoPuedeApartarseNoSeSobrescribe) {
+  archivos.sinNombresNuevos = true;
+  TGestorConfig g(ruta);
+  EXPECT_EQ(g.LeeORecupera(semilla, archivos), TGestorConfig::Hallado::Danado);
+  EXPECT_FALSE(g.Apartado().has_value());
+  EXPECT_NE(g.DameFalloEscritura().find("could not be set aside"), std::string::npos) << g.DameFalloEscritura();
+  EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  EXPECT_TRUE(archivos.alEscribir.empty());
+  EXPECT_THROW(g.GuardaEnArchivo(), plataforma::EErrorArchivo);
+  EXPECT_EQ(prueba::leeBytes(ruta), danado);
+}
+
+// A damaged file is kept under its new name while it still stands in its place, before the
+// seed is written: a kill at that write leaves both, and the next start recovers.
+TEST_F(ConfigDanada, UnaMuerteAlEscribirLaSemillaDejaElArchivoDanadoYElSiguienteArranqueRecupera) {
+  archivos.muere = true;
+  TGestorConfig g(ruta);
+  EXPECT_THROW(g.LeeORecupera(semilla, archivos), ArchivosConFallos::Muerte);
+  ASSERT_EQ(archivos.alEscribir.size(), 3u);
+  EXPECT_EQ(prueba::leeBytes(ruta), danado);
+  int apartados = 0;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta.ruta()))
+    if (e.path().filename().string().starts_with("config.dat.danado-")) {
+      ++apartados;
+      EXPECT_EQ(prueba::leeBytes(e.path()), danado);
+    }
+  EXPECT_EQ(apartados, 1);
+
+  TGestorConfig despues(ruta);
+  EXPECT_EQ(despues.LeeORecupera(semilla), TGestorConfig::Hallado::Danado);
+  EXPECT_NE(despues.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  TGestorConfig releido(ruta);
+  EXPECT_EQ(releido.LeeORecupera(semilla), TGestorConfig::Hallado::Bueno);
+}
+
+// When the seed cannot be written (a full disk), the store still runs on it and says why; the
+// damaged file stays kept aside only, so once there is room the next start writes the seed.
+TEST_F(ConfigDanada, UnDiscoLlenoAlEscribirLaSemillaDiceElMotivoYElSiguienteArranqueLaEscribe) {
+  for (const bool habiaDanado : {true, false}) {
+    SCOPED_TRACE(habiaDanado ? "damaged" : "missing");
+    std::filesystem::remove(ruta);
+    if (habiaDanado) prueba::guardaBytes(ruta, danado);
+    archivos.lleno = true;
+    TGestorConfig g(ruta);
+    EXPECT_EQ(g.LeeORecupera(semilla, archivos),
+              habiaDanado ? TGestorConfig::Hallado::Danado : TGestorConfig::Hallado::Falta);
+    EXPECT_NE(g.DameFalloEscritura().find(std::strerror(ENOSPC)), std::string::npos) << g.DameFalloEscritura();
+    EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+    EXPECT_EQ(g.Apartado().has_value(), habiaDanado);
+    if (g.Apartado()) {
+      EXPECT_EQ(prueba::leeBytes(*g.Apartado()), danado);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+
+    TGestorConfig conSitio(ruta);
+    EXPECT_EQ(conSitio.LeeORecupera(semilla), TGestorConfig::Hallado::Falta);
+    EXPECT_EQ(conSitio.DameFalloEscritura(), "");
+    TGestorConfig releido(ruta);
+    EXPECT_EQ(releido.LeeORecupera(semilla), TGestorConfig::Hallado::Bueno);
   }
 }
 
@@ -221,6 +394,23 @@ TEST(GestorConfig, EscrituraFallidaDejaElArchivoAnterior) {
   } catch (const plataforma::EErrorArchivo& e) {
     EXPECT_NE(std::string(e.what()).find("falta/config.dat"), std::string::npos);
   }
+}
+
+// The temporary of a write is hidden and carries the program's mark, the very name the
+// start-up cleanup looks for; it is gone when the write is dropped.
+TEST(GestorConfig, ElTemporalDeUnaEscrituraEsOcultoYLlevaLaMarcaDelPrograma) {
+  prueba::CarpetaTemporal carpeta;
+  {
+    plataforma::EscritorSeguro escritor(carpeta / "config.dat");
+    escritor.Escribe(Bytes{'T', 'P', 'F', '0'});
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta.ruta()))
+      nombres.push_back(e.path().filename().string());
+    ASSERT_EQ(nombres.size(), 1u);
+    EXPECT_TRUE(nombres[0].starts_with(".config.dat.vx-")) << nombres[0];
+    EXPECT_TRUE(plataforma::EsTemporalDeEscritura(nombres[0], "config.dat")) << nombres[0];
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(carpeta.ruta()));
 }
 
 TEST(GestorConfig, EliminaConfig) {

@@ -121,7 +121,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("DR", 1), 4);
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
-  EXPECT_EQ(cuenta("VC", 1), 2);
+  EXPECT_EQ(cuenta("VC", 1), 5);
   EXPECT_EQ(cuenta("VZ", 1), 6);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
@@ -132,7 +132,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
   EXPECT_EQ(cuenta("VX", 1), 1);
-  EXPECT_EQ(Codigos().size(), 241u);
+  EXPECT_EQ(Codigos().size(), 244u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,28 @@ void PreparaDialogoArchivo(QFileDialog& dialogo, const PeticionArchivo& peticion
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   if (!peticion.nombre.empty()) dialogo.selectFile(Qs(peticion.nombre));
 }
+
+// A box whose owner is not on screen yet (none, or a window still being built, as the main
+// window is while the program starts) would sit where that window's corner will be, or where
+// the window manager puts new windows: it is centred on the screen instead, at a place given
+// outright, so the window manager keeps it there.
+class CajaMensaje final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* evento) override {
+    QMessageBox::showEvent(evento);  // gives the box its final size
+    const QWidget* dueno = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (dueno != nullptr && dueno->isVisible()) return;
+    const QScreen* pantalla = dueno != nullptr && dueno->screen() != nullptr ? dueno->screen()
+                                                                              : QGuiApplication::primaryScreen();
+    if (pantalla == nullptr) return;
+    QRect zona = frameGeometry();
+    zona.moveCenter(pantalla->availableGeometry().center());
+    move(zona.topLeft());
+  }
+};
 
 std::vector<std::string> Elegidos(const QFileDialog& dialogo) {
   std::vector<std::string> archivos;
@@ -117,8 +141,8 @@ Fuente FuenteDeQt(const QFont& fuente) {
 
 int DialogosQt::Mensaje(QWidget* dueno, const std::string& texto, const std::string& titulo,
                         unsigned banderas) {
-  QMessageBox caja(IconoMensaje(banderas), Qs(titulo), TextoMensaje(texto),
-                   BotonesMensaje(banderas), dueno);
+  CajaMensaje caja(IconoMensaje(banderas), Qs(titulo), TextoMensaje(texto), BotonesMensaje(banderas),
+                   dueno);
   if (!dueno && (banderas & kMbTaskModal)) caja.setWindowModality(Qt::ApplicationModal);
   const auto botones = BotonesMensaje(banderas);
   caja.setDefaultButton(botones.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);

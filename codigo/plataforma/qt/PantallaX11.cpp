@@ -17,15 +17,20 @@ bool UsaPantallaX11(const char* plataformaQt, const char* tipoSesion, const char
 
 std::string EsperaPantallaX11(int intentos, std::chrono::milliseconds pausa) {
   const char* pantalla = std::getenv("DISPLAY");
-  std::string error = "could not connect to display " + std::string(pantalla != nullptr ? pantalla : "(none)");
+  const std::string nombre = pantalla != nullptr && *pantalla != '\0' ? pantalla : "(none)";
   for (int i = 0; i < intentos; ++i) {
     if (i > 0) std::this_thread::sleep_for(pausa);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const int fallo = xcb_connection_has_error(c);
     xcb_disconnect(c);  // also frees a connection that failed
     if (fallo == 0) return {};
+    // A name that cannot be parsed or a screen the display lacks stays so: no second try.
+    if (fallo == XCB_CONN_CLOSED_PARSE_ERR)
+      return "could not connect to display " + nombre + (nombre == "(none)" ? "" : ": the name is not a display's");
+    if (fallo == XCB_CONN_CLOSED_INVALID_SCREEN)
+      return "could not connect to display " + nombre + ": the display has no such screen";
   }
-  return error;
+  return "could not connect to display " + nombre;
 }
 
 }  // namespace plataforma

@@ -12,8 +12,9 @@ namespace plataforma {
 // Wayland session), given the environment's values; null stands for an unset variable.
 bool UsaPantallaX11(const char* plataformaQt, const char* tipoSesion, const char* pantalla);
 
-// Connects to the display named by DISPLAY, up to `intentos` times `pausa` apart, and lets the
-// connection go again. Empty when a try succeeded, else why the last one failed.
+// Connects to the display named by DISPLAY, up to `intentos` times `pausa` apart while it
+// refuses (a display name that cannot work is tried once), and lets the connection go again.
+// Empty when a try succeeded, else why the last one failed.
 std::string EsperaPantallaX11(int intentos, std::chrono::milliseconds pausa);
 
 }  // namespace plataforma
