@@ -178,6 +178,8 @@ class TForm2 : public QWidget, public IVistaPrincipal {
 
   // Background pictures (VentanaFondos.cpp).
   void comboImagenesChange();
+  // The list back on the picture the display shows.
+  void VuelveAlFondoMostrado();
   void btnFondosAleatorioClick();
   void SB_NombreFondoClick();
   void SB_EliminaFondoClick();
@@ -199,6 +201,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   std::vector<std::string> BolsaFondos_;
   QImage ImagenFondo_;
   bool HayImagenFondo_ = false;
+  std::string RutaFondoMostrado_;  // the file of ImagenFondo_
   int NumeroTecleado_ = 0;
   int UltimaTeclaNumero_ = ' ';
   int UltimaTeclaBuscador_ = ' ';
