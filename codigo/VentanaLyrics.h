@@ -173,6 +173,10 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
   void CambiaSinAviso(QWidget* control, const std::function<void()>& cambio);
+  // The combination's values into the editor, stopping at the first bad one; then applied.
+  void LeeCombinacion(const TConfig& registro);
+  // Applied as far as the values allow, without a message.
+  void AplicaEstiloSinAviso();
   // Stored values of any size; the window always ends up whole on a screen.
   void ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto);
 

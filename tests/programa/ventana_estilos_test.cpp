@@ -23,6 +23,7 @@
 #include "Config.h"
 #include "GestorConfig.h"
 #include "LDisplayExtra.h"
+#include "qt/ColorQt.h"
 #include "ventana_comun.h"
 
 namespace {
@@ -340,6 +341,48 @@ TEST(VentanaEstilos, UnValorMaloDaUnSoloAviso) {
     // The boxes still show what was read, as their own clicks would.
     EXPECT_TRUE(e.C<QCheckBox>("CheckSombra")->isChecked());
     EXPECT_EQ(e.C<QSlider>("trbTiempo")->value(), 3);
+  }
+}
+
+// After the message for a bad value, what was read before it shows alike in the lyrics area,
+// the font sample, the preview and the colour swatches; chosen again too.
+TEST(VentanaEstilos, TrasUnValorMaloLaPantallaLaMuestraYLaVistaPreviaCoinciden) {
+  const auto color = [](EntornoVentana& e, const char* control, QPalette::ColorRole papel) {
+    return e.C<QWidget>(control)->palette().color(papel).name().toStdString();
+  };
+  const auto bgr = [](std::uint32_t valor) { return plataforma::ColorDeBgr(valor).name().toStdString(); };
+  const auto compruebaIguales = [&](EntornoVentana& e) {
+    const TLDisplayExtra& d = e.ventana->Display();
+    EXPECT_EQ(bgr(d.ColorFondo), "#000000");
+    for (const char* control : {"PaintBox1", "LTipoLetra", "LEjemplo1", "LEjemplo2"}) {
+      EXPECT_EQ(color(e, control, QPalette::Window), bgr(d.ColorFondo)) << control;
+    }
+    EXPECT_EQ(color(e, "EColorFondo", QPalette::Base), bgr(d.ColorFondo));
+    EXPECT_EQ(color(e, "LTipoLetra", QPalette::WindowText), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "LEjemplo2", QPalette::WindowText), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "EColorLetra", QPalette::Base), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "LEjemplo1", QPalette::WindowText), bgr(d.ColorSombra));
+    EXPECT_EQ(color(e, "EColorSombra", QPalette::Base), bgr(d.ColorSombra));
+  };
+  for (const char* clave : {"CL", "EB", "TAL", "NL", "MA", "DX", "PX", "AT"}) {
+    SCOPED_TRACE(clave);
+    EntornoVentana e;
+    e.Abre([&] {
+      AgregaAzul(e.config);
+      AgregaAzul(e.config, "Mala");
+      TConfig* mala = e.config.BuscaConfig("VEN", "Mala");
+      for (const auto& [c, valor] : {std::pair{"CF", "0"}, std::pair{"CL", "16777215"}, std::pair{"CS", "255"},
+                                     std::pair{clave, "x"}}) {
+        mala->PonValor(c, valor);
+      }
+      PonCombinacionUsada(e.config, "Mala");
+    });
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    compruebaIguales(e);
+    e.Elige("ComboCombina", QStringLiteral("Azul"));
+    e.Elige("ComboCombina", QStringLiteral("Mala"));
+    ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+    compruebaIguales(e);
   }
 }
 
