@@ -101,7 +101,7 @@ void TfrmDirectX::AplicaIdioma(const std::string& codigo) {
   Label3->setText(Q(idiomas_.DameTextoIdioma(codigo, "028")) + QStringLiteral(" (FluidSynth, SoundFont, MIDI):"));
   // The page named is the one a click opens, in the language of the texts.
   const auto pagina = BuscaPaginaWeb(carpetaAplicacion_, kPaginaAyuda, codigo);
-  LWEB->setText(pagina ? Q(pagina->filename().string()) : QString());
+  LWEB->setText(pagina ? Q(TextoEnlacePagina(*pagina)) : QString());
   LWEB->setToolTip(pagina ? Q(pagina->string()) : QString());
 }
 
