@@ -243,8 +243,8 @@ void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int
   const QScreen* actual = screen() ? screen() : QGuiApplication::primaryScreen();
   // Until the window manager has framed the window, room for a title bar is kept.
   const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, kAltoTituloSupuesto);
-  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), marco, pantallas,
-                                      actual ? actual->availableGeometry() : QRect());
+  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), kTamanoDiseno, marco,
+                                      pantallas, actual ? actual->availableGeometry() : QRect());
   move(destino.topLeft());
   resize(destino.size());
 }

@@ -258,7 +258,7 @@ TForm2::TForm2(TForm1& controlador, TGestorIdiomas& idiomas, TGestorConfig& conf
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Vocalindorex"));
   setMinimumSize(232, 176);
-  resize(800, 600);
+  resize(kTamanoDiseno);
   CreaControles();
   ConectaControles();
   FormCreate();

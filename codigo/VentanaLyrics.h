@@ -122,6 +122,10 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // The window's size as designed: its first size, and the size a stored style without a
+  // usable one gets.
+  static constexpr QSize kTamanoDiseno{800, 600};
+
   // Construction, by area (VentanaLyrics.cpp).
   void CreaControles();
   void CreaFilaSuperior();

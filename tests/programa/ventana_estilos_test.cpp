@@ -226,6 +226,10 @@ TEST(VentanaEstilos, NumerosGuardadosExtremosDejanLaVentanaEnPantallaYSePinta) {
                                         << ventana.height();
     EXPECT_GE(e.ventana->width(), e.ventana->minimumWidth());
     EXPECT_GE(e.ventana->height(), e.ventana->minimumHeight());
+    // A size below zero is no size: the window's own, never a corner of its controls.
+    if (c.dx.starts_with('-')) {
+      EXPECT_EQ(e.ventana->size(), QSize(800, 600));
+    }
     // Painting the window paints the lyrics of the loaded song at those sizes.
     EXPECT_FALSE(e.ventana->grab().isNull());
   }
@@ -249,15 +253,17 @@ TEST(ColocacionVentana, LaVentanaQuedaEnteraEnLaPantallaQueMasSolapa) {
       {"off every screen: centred", 2000000000, 2000000000, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
       {"largest place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
       {"smallest place, largest size", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
-      {"smallest everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {a}, {0, 30}, {524, 409, 232, 176}},
-      {"negative size", 100, 100, -5, -5, {a}, {0, 30}, {100, 100, 232, 176}},
+      {"smallest everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {a}, {0, 30}, {240, 197, 800, 600}},
+      {"negative size: the default", 100, 100, -5, -5, {a}, {0, 30}, {100, 100, 800, 600}},
+      {"no width, a height", 100, 100, 0, 300, {a}, {0, 30}, {100, 100, 800, 300}},
+      {"smaller than the least", 100, 100, 5, 5, {a}, {0, 30}, {100, 100, 232, 176}},
       {"partly off the second screen", 3000, 500, 400, 300, {a, b}, {0, 30}, {2800, 500, 400, 300}},
       {"mostly on the second screen", 1200, 0, 800, 600, {a, b}, {0, 30}, {1280, 0, 800, 600}},
       {"on the second screen, but it is gone", 1500, 100, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, c.marco, c.pantallas, a), c.esperado);
+    EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, QSize(800, 600), c.marco, c.pantallas, a), c.esperado);
   }
 }
 
