@@ -350,7 +350,7 @@ TEST_F(DialogoPuertos, TextsFollowTheLanguageTheyAreAppliedIn) {
     EXPECT_EQ(Control<QLabel>("Label1")->text(), texto("DX02"));
     EXPECT_EQ(Control<QLabel>("Label2")->text(), texto("DX03"));
     EXPECT_EQ(Control<QPushButton>("btnDiagnosticos")->text(), texto("DX04"));
-    EXPECT_TRUE(Control<QLabel>("Label3")->text().startsWith(texto("028")));
+    EXPECT_EQ(Control<QLabel>("Label3")->text(), texto("VY2"));
     EXPECT_EQ(Control<QPushButton>("Button1")->text(), texto("036"));
     EXPECT_EQ(Control<QPushButton>("Button2")->text(), texto("037"));
     EXPECT_NE(texto("063"), "Sin definir");
