@@ -162,7 +162,6 @@ void TForm2::ComboCombinaChange() {
 }
 
 void TForm2::LeeCombinacion(const TConfig& r) {
-
   PonColorMuestra(EColorFondo_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CF"))));
   PonColorMuestra(EColorLetra_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CL"))));
   PonColorMuestra(EColorSombra_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CS"))));
