@@ -17,9 +17,12 @@ std::int64_t Solape(std::int64_t a, std::int64_t la, std::int64_t b, std::int64_
 }  // namespace
 
 QRect EncajaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto,
-                    QSize minimo, QSize marco, const std::vector<QRect>& pantallas, const QRect& actual) {
+                    QSize minimo, QSize porDefecto, QSize marco, const std::vector<QRect>& pantallas,
+                    const QRect& actual) {
   const std::int64_t x = Limita(izquierda);
   const std::int64_t y = Limita(arriba);
+  if (ancho <= 0) ancho = porDefecto.width();
+  if (alto <= 0) alto = porDefecto.height();
   std::int64_t w = std::clamp<std::int64_t>(ancho, std::max(1, minimo.width()), kLimite);
   std::int64_t h = std::clamp<std::int64_t>(alto, std::max(1, minimo.height()), kLimite);
 

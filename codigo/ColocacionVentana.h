@@ -9,9 +9,11 @@
 #include <QRect>
 #include <QSize>
 
-// The window's frame corner (top-left) and its inner size: never smaller than `minimo`, never
-// larger than the chosen screen's free area less the frame `marco` adds, and whole on that
-// screen. The chosen screen is the one the stored place overlaps most, when it overlaps one
-// by at least 100 x 50 pixels; otherwise `actual` (the screen the window is on), centred.
+// The window's frame corner (top-left) and its inner size: a width or height of 0 or less is
+// no size at all and takes `porDefecto`'s; never smaller than `minimo`, never larger than the
+// chosen screen's free area less the frame `marco` adds, and whole on that screen. The chosen
+// screen is the one the stored place overlaps most, when it overlaps one by at least 100 x 50
+// pixels; otherwise `actual` (the screen the window is on), centred.
 QRect EncajaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto,
-                    QSize minimo, QSize marco, const std::vector<QRect>& pantallas, const QRect& actual);
+                    QSize minimo, QSize porDefecto, QSize marco, const std::vector<QRect>& pantallas,
+                    const QRect& actual);

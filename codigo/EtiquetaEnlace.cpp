@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 EtiquetaEnlace::EtiquetaEnlace(QWidget* padre) : QLabel(padre) {
   QFont letra = font();
@@ -29,4 +31,19 @@ void EtiquetaEnlace::keyPressEvent(QKeyEvent* evento) {
     return;
   }
   QLabel::keyPressEvent(evento);
+}
+
+void EtiquetaEnlace::paintEvent(QPaintEvent* evento) {
+  QLabel::paintEvent(evento);
+  if (!hasFocus()) return;
+  // Around the text, as a button marks its caption; never beyond the label.
+  const QSize tamanoTexto = fontMetrics().size(Qt::TextSingleLine, text());
+  QStyleOptionFocusRect opcion;
+  opcion.initFrom(this);
+  opcion.rect = QStyle::alignedRect(layoutDirection(), alignment(), tamanoTexto, contentsRect())
+                    .adjusted(-2, -1, 2, 1)
+                    .intersected(rect());
+  opcion.backgroundColor = palette().color(backgroundRole());
+  QStylePainter pintor(this);
+  pintor.drawPrimitive(QStyle::PE_FrameFocusRect, opcion);
 }

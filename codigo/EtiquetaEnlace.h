@@ -1,6 +1,7 @@
 #pragma once
-// A link label: underlined navy text with a hand cursor; a left click runs the given action.
-// The about box and the MIDI port dialog open their addresses through it.
+// A link label: underlined navy text with a hand cursor; a left click runs the given action, as
+// Enter or Space do when it has the keyboard focus, which the style's focus mark shows. The
+// about box and the MIDI port dialog open their addresses through it.
 
 #include <QLabel>
 
@@ -17,6 +18,7 @@ class EtiquetaEnlace final : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
 
  private:
   std::function<void()> accion_;

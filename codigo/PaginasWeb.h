@@ -12,3 +12,7 @@
 // when neither exists.
 std::optional<std::filesystem::path> BuscaPaginaWeb(const std::filesystem::path& carpetaAplicacion,
                                                     std::string_view nombre, std::string_view idioma);
+
+// The words a link to the page shows: its <title> without the program's name in front
+// ("Vocalindorex: "), with a capital first letter; the file's name when it has no title.
+std::string TextoEnlacePagina(const std::filesystem::path& pagina);

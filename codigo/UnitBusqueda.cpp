@@ -121,14 +121,23 @@ void TfrmBusqueda::Button1Click() {
   if (elegida.isValid() && !clasificacion) return;
   ListaTextos<TArchivoInst> filas;
   repositorio_.Busca(clasificacion, texto, filas, 2, true);
-  std::vector<ElementoLista<TArchivoInst>> ordenadas = filas.Elementos();
+  // By title, then by number: the row's number suffix would outrank the title's letters.
+  struct Encontrada {
+    std::string nombre;
+    const ElementoLista<TArchivoInst>* fila;
+  };
+  std::vector<Encontrada> ordenadas;
+  ordenadas.reserve(filas.Cuenta());
+  for (const auto& f : filas.Elementos()) ordenadas.push_back({f.Objeto->DameNombreVisible(), &f});
   const plataforma::OrdenTextos orden(idiomas_.DameIdiomaActual());
-  std::stable_sort(ordenadas.begin(), ordenadas.end(),
-                   [&orden](const auto& a, const auto& b) { return orden(a.Texto, b.Texto); });
-  for (const auto& f : ordenadas) {
-    auto* fila = new QListWidgetItem(Q(f.Texto), lbResultado);
-    fila->setData(kRolNumero, f.Objeto->Numero);
-    fila->setData(kRolNombre, Q(f.Objeto->DameNombreVisible()));
+  std::stable_sort(ordenadas.begin(), ordenadas.end(), [&orden](const Encontrada& a, const Encontrada& b) {
+    const int titulos = orden.Compara(a.nombre, b.nombre);
+    return titulos != 0 ? titulos < 0 : a.fila->Objeto->Numero < b.fila->Objeto->Numero;
+  });
+  for (const Encontrada& f : ordenadas) {
+    auto* fila = new QListWidgetItem(Q(f.fila->Texto), lbResultado);
+    fila->setData(kRolNumero, f.fila->Objeto->Numero);
+    fila->setData(kRolNombre, Q(f.nombre));
   }
 }
 

@@ -98,10 +98,10 @@ void TfrmDirectX::AplicaIdioma(const std::string& codigo) {
   btnDiagnosticos->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX04")));
   Button1->setText(Q(idiomas_.DameTextoIdioma(codigo, "036")));
   Button2->setText(Q(idiomas_.DameTextoIdioma(codigo, "037")));
-  Label3->setText(Q(idiomas_.DameTextoIdioma(codigo, "028")) + QStringLiteral(" (FluidSynth, SoundFont, MIDI):"));
+  Label3->setText(Q(idiomas_.DameTextoIdioma(codigo, "VY2")));
   // The page named is the one a click opens, in the language of the texts.
   const auto pagina = BuscaPaginaWeb(carpetaAplicacion_, kPaginaAyuda, codigo);
-  LWEB->setText(pagina ? Q(pagina->filename().string()) : QString());
+  LWEB->setText(pagina ? Q(TextoEnlacePagina(*pagina)) : QString());
   LWEB->setToolTip(pagina ? Q(pagina->string()) : QString());
 }
 

@@ -99,21 +99,16 @@ void TForm2::AplicaEstilo() {
   PaintBox1_->setPalette(propia);
   PintaTipoLetra();  // the font sample follows the background too
 
+  // The colours and the font first: a bad number below leaves the display, the sample and
+  // the preview alike.
+  update();
+  PaintBox1_->update();
   TLDisplayExtra& d = *Display_;
   d.ColorFondo = fondo;
   d.ColorLetra = letra;
   d.ColorSombra = sombra;
   d.TipoLetra = De(LTipoLetra_->text());
   d.EstiloLetra = EstiloActual_;
-  if (!CheckAjustarLetra_->isChecked()) d.TamanoLetra = StrToInt(De(LTamanoLetra_->text()));
-  d.LineasTexto = LineasActuales_;
-  d.AjusteAutomatico = CheckAjustarLetra_->isChecked();
-  d.PorcentajeMargenes = StrToInt(De(LPorcentajeMargenes_->text()));
-  d.MuestraSilabaActual = false;
-  d.Contorno = CheckSombra_->isChecked();
-  d.AyudaColores = chkAyudaColores_->isChecked();
-  d.AjusteTiempo = trbTiempo_->value();
-
   QFont muestra = LEjemplo1_->font();
   muestra.setFamily(LTipoLetra_->text());
   muestra.setBold(EstiloActual_ & TLDisplayExtra::EstiloNegrita);
@@ -128,8 +123,23 @@ void TForm2::AplicaEstilo() {
     etiqueta->setPalette(paleta);
     etiqueta->setFont(muestra);
   }
-  update();
-  PaintBox1_->update();
+
+  d.LineasTexto = LineasActuales_;
+  d.AjusteAutomatico = CheckAjustarLetra_->isChecked();
+  d.MuestraSilabaActual = false;
+  d.Contorno = CheckSombra_->isChecked();
+  d.AyudaColores = chkAyudaColores_->isChecked();
+  d.AjusteTiempo = trbTiempo_->value();
+  if (!CheckAjustarLetra_->isChecked()) d.TamanoLetra = StrToInt(De(LTamanoLetra_->text()));
+  d.PorcentajeMargenes = StrToInt(De(LPorcentajeMargenes_->text()));
+}
+
+void TForm2::AplicaEstiloSinAviso() {
+  try {
+    AplicaEstilo();
+  } catch (const std::exception&) {
+    // Whoever met the bad value first reports it.
+  }
 }
 
 void TForm2::ComboCombinaChange() {
@@ -141,8 +151,17 @@ void TForm2::ComboCombinaChange() {
   if (!general) general = &Config_.AgregaConfig("GEN", "KAR");
   general->PonValor("COM", registro->Nombre());
   ECombinacion_->setText(Qs(registro->Nombre()));
-  const TConfig& r = *registro;
+  try {
+    LeeCombinacion(*registro);
+  } catch (const std::exception&) {
+    // Reading stops at the first bad value; what was read before it shows everywhere alike,
+    // then the one message names the value.
+    AplicaEstiloSinAviso();
+    throw;
+  }
+}
 
+void TForm2::LeeCombinacion(const TConfig& r) {
   PonColorMuestra(EColorFondo_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CF"))));
   PonColorMuestra(EColorLetra_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CL"))));
   PonColorMuestra(EColorSombra_, static_cast<std::uint32_t>(StrToInt(r.DameValor("CS"))));
@@ -213,11 +232,8 @@ void TForm2::CambiaSinAviso(QWidget* control, const std::function<void()>& cambi
     const QSignalBlocker bloqueo(control);
     cambio();
   }
-  try {
-    AplicaEstilo();
-  } catch (const std::exception&) {
-    // The final application of the combination meets the same value and reports it.
-  }
+  // The final application of the combination meets the same value and reports it.
+  AplicaEstiloSinAviso();
 }
 
 void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto) {
@@ -226,8 +242,8 @@ void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int
   const QScreen* actual = screen() ? screen() : QGuiApplication::primaryScreen();
   // Until the window manager has framed the window, room for a title bar is kept.
   const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, kAltoTituloSupuesto);
-  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), marco, pantallas,
-                                      actual ? actual->availableGeometry() : QRect());
+  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), kTamanoDiseno, marco,
+                                      pantallas, actual ? actual->availableGeometry() : QRect());
   move(destino.topLeft());
   resize(destino.size());
 }

@@ -100,13 +100,17 @@ void TForm2::comboImagenesChange() {
   if (indice < 0) return;
   if (indice == 0) {
     HayImagenFondo_ = false;
+    RutaFondoMostrado_.clear();
   } else {
     if (static_cast<std::size_t>(indice) > RutasFondos_.size()) return;
-    // A picture that cannot be read leaves the display as it was.
+    const std::string& ruta = RutasFondos_[static_cast<std::size_t>(indice - 1)];
+    // A picture that cannot be read leaves the display and the list as they were, before the
+    // message says why.
     QImage imagen;
     try {
-      imagen = plataforma::CargaImagen(RutasFondos_[static_cast<std::size_t>(indice - 1)]);
+      imagen = plataforma::CargaImagen(ruta);
     } catch (const plataforma::EErrorImagen& error) {
+      VuelveAlFondoMostrado();
       const char* codigo = CodigoMotivoImagen(error.DameMotivo());
       MuestraError(ConMotivo(Texto("VM7"), codigo != nullptr
                                                ? plataforma::RellenaHuecos(Texto(codigo), {error.DameRuta()})
@@ -115,9 +119,21 @@ void TForm2::comboImagenesChange() {
     }
     ImagenFondo_ = std::move(imagen);
     HayImagenFondo_ = true;
+    RutaFondoMostrado_ = ruta;
   }
   Display_->ImagenFondo = ImagenFondo();
   Controlador_.PaintBox1Paint();
+}
+
+void TForm2::VuelveAlFondoMostrado() {
+  int indice = 0;
+  if (HayImagenFondo_) {
+    const auto mostrado = std::find(RutasFondos_.begin(), RutasFondos_.end(), RutaFondoMostrado_);
+    // A picture renamed or deleted since it was drawn has no name in the list.
+    indice = mostrado == RutasFondos_.end() ? -1 : static_cast<int>(mostrado - RutasFondos_.begin()) + 1;
+  }
+  const QSignalBlocker bloqueo(comboImagenes_);
+  comboImagenes_->setCurrentIndex(indice);
 }
 
 void TForm2::SeleccionaFondo(const std::string& nombre) {

@@ -258,7 +258,7 @@ TForm2::TForm2(TForm1& controlador, TGestorIdiomas& idiomas, TGestorConfig& conf
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Vocalindorex"));
   setMinimumSize(232, 176);
-  resize(800, 600);
+  resize(kTamanoDiseno);
   CreaControles();
   ConectaControles();
   FormCreate();
@@ -622,7 +622,7 @@ void TForm2::AplicaIdioma(const std::string& codigo) {
       PonTextoControl(control, texto);
     }
   }
-  lblVoces_->setText(Qs(Idiomas_.DameTextoIdioma(codigo, "V40")) + QLatin1Char(':'));
+  lblVoces_->setText(Qs(Idiomas_.DameTextoIdioma(codigo, "VY1")));
   const int calidad = cbCalidadWAV_->currentIndex();
   const QSignalBlocker bloqueo(cbCalidadWAV_);
   cbCalidadWAV_->clear();

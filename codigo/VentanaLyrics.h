@@ -124,6 +124,10 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // The window's size as designed: its first size, and the size a stored style without a
+  // usable one gets.
+  static constexpr QSize kTamanoDiseno{800, 600};
+
   // Construction, by area (VentanaLyrics.cpp).
   void CreaControles();
   void CreaFilaSuperior();
@@ -175,11 +179,17 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   std::uint32_t ColorMuestra(const QLineEdit* muestra) const;
   void PintaTipoLetra();
   void CambiaSinAviso(QWidget* control, const std::function<void()>& cambio);
+  // The combination's values into the editor, stopping at the first bad one; then applied.
+  void LeeCombinacion(const TConfig& registro);
+  // Applied as far as the values allow, without a message.
+  void AplicaEstiloSinAviso();
   // Stored values of any size; the window always ends up whole on a screen.
   void ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto);
 
   // Background pictures (VentanaFondos.cpp).
   void comboImagenesChange();
+  // The list back on the picture the display shows.
+  void VuelveAlFondoMostrado();
   void btnFondosAleatorioClick();
   void SB_NombreFondoClick();
   void SB_EliminaFondoClick();
@@ -201,6 +211,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   std::vector<std::string> BolsaFondos_;
   QImage ImagenFondo_;
   bool HayImagenFondo_ = false;
+  std::string RutaFondoMostrado_;  // the file of ImagenFondo_
   int NumeroTecleado_ = 0;
   int UltimaTeclaNumero_ = ' ';
   int UltimaTeclaBuscador_ = ' ';

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -99,6 +100,29 @@ TEST_F(AcercaDe, EnterPressesOkAndOpensNoLink) {
     // A link that had the focus last time does not keep it.
     Control<EtiquetaEnlace>("LWEB")->setFocus();
   }
+}
+
+// A keyboard user who tabs to a link sees where the focus is; the mark goes with the focus.
+TEST_F(AcercaDe, ALinkWithTheFocusShowsTheFocusMark) {
+  ConDialogoAbierto(
+      [&] {
+        caja->activateWindow();
+        QCoreApplication::processEvents();
+        auto* web = Control<EtiquetaEnlace>("LWEB");
+        auto* correo = Control<EtiquetaEnlace>("LEmail");
+        const QImage webSinFoco = web->grab().toImage();
+        const QImage correoSinFoco = correo->grab().toImage();
+        PulsaTab();  // from OK round to the first link
+        ASSERT_TRUE(web->hasFocus());
+        EXPECT_NE(web->grab().toImage(), webSinFoco);
+        EXPECT_EQ(correo->grab().toImage(), correoSinFoco);
+        PulsaTab();
+        ASSERT_TRUE(correo->hasFocus());
+        EXPECT_EQ(web->grab().toImage(), webSinFoco);
+        EXPECT_NE(correo->grab().toImage(), correoSinFoco);
+        caja->reject();
+      },
+      [&] { return caja->Ejecuta(); });
 }
 
 TEST_F(AcercaDe, LinksOpenTheWebPageAndANewMail) {

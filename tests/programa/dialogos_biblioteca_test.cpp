@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -368,6 +369,29 @@ TEST_F(Busqueda, AllFirstThenNamesAndTitlesInTheLanguagesOrder) {
   std::vector<std::string> titulos;
   for (const auto& fila : Busca("dal", 0)) titulos.push_back(fila.substr(2, fila.find("  (") - 2));
   EXPECT_EQ(titulos, (std::vector<std::string>{"Álom dal", "Ozon dal", "Ősz dal", "Zene dal"}));
+}
+
+// The number a row ends with is no part of the order: titles in the language's order, equal
+// titles by their number (3 before 12).
+TEST_F(Busqueda, RowsAreOrderedByTitleThenByNumber) {
+  for (const char* c : {"EN/Äpfel.kar", "EN/Apfel.kar", "EN/Birne.kar", "Pop/Birne.kar"}) PonCancion(c, 9);
+  ASSERT_TRUE(Repositorio().Regenera());
+  const std::map<std::string, int> numeros = {
+      {"EN/Äpfel.kar", 1005}, {"EN/Apfel.kar", 1006}, {"EN/Birne.kar", 1012}, {"Pop/Birne.kar", 1003}};
+  for (auto& c : Repositorio().Clasificaciones)
+    for (auto& a : c->Archivos)
+      if (const auto n = numeros.find(c->Nombre + "/" + a->DameNombreVisible() + ".kar"); n != numeros.end())
+        a->Numero = n->second;
+  for (const char* idioma : {"DE", "EN", "HU", "FR"}) {
+    SCOPED_TRACE(idioma);
+    idiomas_.PonIdiomaActual(idioma);
+    busqueda_->AplicaIdioma(idioma);
+    std::vector<std::string> filas = Busca("pfel", 0);
+    const std::vector<std::string> birnen = Busca("birne", 0);
+    filas.insert(filas.end(), birnen.begin(), birnen.end());
+    EXPECT_EQ(filas, (std::vector<std::string>{"  Apfel  (1006)", "  Äpfel  (1005)", "  Birne  (1003)",
+                                               "  Birne  (1012)"}));
+  }
 }
 
 TEST_F(Busqueda, TheWindowStaysOnTopWithoutBlocking) {

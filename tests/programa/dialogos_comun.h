@@ -51,11 +51,18 @@ auto ConDialogoAbierto(std::function<void()> accion, Abre abre) {
 // Enter pressed on a widget, as the keyboard does: what the widget leaves goes on to its
 // window. The event carries a device of the test's own: the platform's default one, made on
 // first use as a child of the static application, crashes it at exit.
-inline void PulsaEnter(QWidget& destino) {
+inline void PulsaTecla(QWidget& destino, int tecla, const QString& texto) {
   const QInputDevice teclado(QStringLiteral("teclado de prueba"), 1, QInputDevice::DeviceType::Keyboard);
-  QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, QStringLiteral("\r"),
-                  false, 1, &teclado);
-  QApplication::sendEvent(&destino, &tecla);
+  QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, 0, 0, 0, texto, false, 1, &teclado);
+  QApplication::sendEvent(&destino, &evento);
+}
+
+inline void PulsaEnter(QWidget& destino) { PulsaTecla(destino, Qt::Key_Return, QStringLiteral("\r")); }
+
+// Tab to the focused widget, as the keyboard sends it: the focus moves on and the window knows
+// it moved by keyboard.
+inline void PulsaTab() {
+  if (QWidget* foco = QApplication::focusWidget()) PulsaTecla(*foco, Qt::Key_Tab, QStringLiteral("\t"));
 }
 
 }  // namespace dialogos_prueba

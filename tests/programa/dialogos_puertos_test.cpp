@@ -110,8 +110,9 @@ class DialogoPuertos : public ::testing::Test {
     return ConDialogoAbierto(std::move(accion), [&] { return dialogo->Ejecuta(activado); });
   }
   void Pulsa(const char* boton) { Control<QPushButton>(boton)->click(); }
-  void Escribe(const std::string& nombre) {
-    std::ofstream(carpeta / "web" / nombre) << "<!DOCTYPE html><html lang=\"en\"></html>\n";
+  void Escribe(const std::string& nombre, const std::string& titulo = {}) {
+    std::ofstream(carpeta / "web" / nombre) << "<!DOCTYPE html><html lang=\"en\"><head><title>" << titulo
+                                            << "</title></head></html>\n";
   }
 
   TGestorIdiomas idiomas = IdiomasReales();
@@ -304,21 +305,25 @@ TEST(LineasDiagnostico, TheEnglishWordingIsTheTablesAndEveryKindHasIts) {
             "audio driver: disk, 512 frames per buffer");
 }
 
+// The link reads as the page's title, not as its file's name.
 TEST_F(DialogoPuertos, TheLinkOpensTheHelpPageOfTheLanguageElseTheEnglishOne) {
-  Escribe("sintetizador_en.html");
-  Escribe("sintetizador_es.html");
+  Escribe("sintetizador_en.html", "Vocalindorex: synthesizer, SoundFont and MIDI ports");
+  Escribe("sintetizador_es.html", "Vocalindorex: sintetizador, SoundFont y puertos MIDI");
   Crea({Interno("Synth")});
   auto* enlace = Control<EtiquetaEnlace>("LWEB");
   struct Caso {
     const char* idioma;
     const char* pagina;
+    const char* texto;
   };
-  for (const auto& [idioma, pagina] : {Caso{"ES", "sintetizador_es.html"}, Caso{"es", "sintetizador_es.html"},
-                                       Caso{"HU", "sintetizador_en.html"}}) {
+  for (const auto& [idioma, pagina, texto] :
+       {Caso{"ES", "sintetizador_es.html", "Sintetizador, SoundFont y puertos MIDI"},
+        Caso{"es", "sintetizador_es.html", "Sintetizador, SoundFont y puertos MIDI"},
+        Caso{"HU", "sintetizador_en.html", "Synthesizer, SoundFont and MIDI ports"}}) {
     SCOPED_TRACE(idioma);
     idiomas.PonIdiomaActual(idioma);
     dialogo->AplicaIdioma(idioma);
-    EXPECT_EQ(enlace->text().toStdString(), pagina);
+    EXPECT_EQ(enlace->text().toStdString(), texto);
     abiertas.clear();
     enlace->Pulsa();
     ASSERT_EQ(abiertas.size(), 1u);
@@ -345,7 +350,7 @@ TEST_F(DialogoPuertos, TextsFollowTheLanguageTheyAreAppliedIn) {
     EXPECT_EQ(Control<QLabel>("Label1")->text(), texto("DX02"));
     EXPECT_EQ(Control<QLabel>("Label2")->text(), texto("DX03"));
     EXPECT_EQ(Control<QPushButton>("btnDiagnosticos")->text(), texto("DX04"));
-    EXPECT_TRUE(Control<QLabel>("Label3")->text().startsWith(texto("028")));
+    EXPECT_EQ(Control<QLabel>("Label3")->text(), texto("VY2"));
     EXPECT_EQ(Control<QPushButton>("Button1")->text(), texto("036"));
     EXPECT_EQ(Control<QPushButton>("Button2")->text(), texto("037"));
     EXPECT_NE(texto("063"), "Sin definir");

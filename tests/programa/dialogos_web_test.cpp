@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -73,6 +74,43 @@ TEST(PaginasWeb, EveryLanguageHasItsManualAndItsSynthesizerPage) {
       ASSERT_TRUE(encontrada.has_value()) << nombre << " " << codigo;
       EXPECT_EQ(*encontrada, pagina);
     }
+  }
+}
+
+// A link to a page reads as its title without the program's name; a page without one as its
+// file's name. The shipped help pages all have a title of their own.
+TEST(PaginasWeb, ALinkReadsAsThePagesTitle) {
+  const auto carpeta = fs::path(::testing::TempDir()) / "titulos_web";
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  struct Caso {
+    const char* html;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"<title>Vocalindorex: synthesizer &amp; ports</title>", "Synthesizer & ports"},
+      {"<title>Vocalindorex : synthétiseur</title>", "Synthétiseur"},
+      {"<title>\n  Vocalindorex:\n  élan   vital\n</title>", "Élan vital"},
+      {"<title>Vocalindorexes</title>", "Vocalindorexes"},
+      {"<title>Help &lt;MIDI&gt;</title>", "Help <MIDI>"},
+      {"<title>Vocalindorex:</title>", "pagina.html"},
+      {"<title></title>", "pagina.html"},
+      {"<html></html>", "pagina.html"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.html);
+    std::ofstream(carpeta / "pagina.html") << "<!DOCTYPE html>\n<html><head>" << caso.html << "</head></html>\n";
+    EXPECT_EQ(TextoEnlacePagina(carpeta / "pagina.html"), caso.texto);
+  }
+  EXPECT_EQ(TextoEnlacePagina(carpeta / "falta.html"), "falta.html");
+  fs::remove_all(carpeta);
+
+  for (const std::string_view codigo : kCodigosIdioma) {
+    const auto pagina = BuscaPaginaWeb(CarpetaWeb().parent_path(), "sintetizador", codigo);
+    ASSERT_TRUE(pagina.has_value()) << codigo;
+    const std::string texto = TextoEnlacePagina(*pagina);
+    EXPECT_NE(texto, pagina->filename().string()) << codigo;
+    EXPECT_FALSE(texto.starts_with("Vocalindorex")) << codigo;
   }
 }
 

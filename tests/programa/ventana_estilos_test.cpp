@@ -23,6 +23,7 @@
 #include "Config.h"
 #include "GestorConfig.h"
 #include "LDisplayExtra.h"
+#include "qt/ColorQt.h"
 #include "ventana_comun.h"
 
 namespace {
@@ -225,6 +226,10 @@ TEST(VentanaEstilos, NumerosGuardadosExtremosDejanLaVentanaEnPantallaYSePinta) {
                                         << ventana.height();
     EXPECT_GE(e.ventana->width(), e.ventana->minimumWidth());
     EXPECT_GE(e.ventana->height(), e.ventana->minimumHeight());
+    // A size below zero is no size: the window's own, never a corner of its controls.
+    if (c.dx.starts_with('-')) {
+      EXPECT_EQ(e.ventana->size(), QSize(800, 600));
+    }
     // Painting the window paints the lyrics of the loaded song at those sizes.
     EXPECT_FALSE(e.ventana->grab().isNull());
   }
@@ -248,15 +253,17 @@ TEST(ColocacionVentana, LaVentanaQuedaEnteraEnLaPantallaQueMasSolapa) {
       {"off every screen: centred", 2000000000, 2000000000, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
       {"largest place", INT_MAX, INT_MAX, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
       {"smallest place, largest size", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {a}, {0, 30}, {0, 0, 1280, 994}},
-      {"smallest everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {a}, {0, 30}, {524, 409, 232, 176}},
-      {"negative size", 100, 100, -5, -5, {a}, {0, 30}, {100, 100, 232, 176}},
+      {"smallest everything", INT_MIN, INT_MIN, INT_MIN, INT_MIN, {a}, {0, 30}, {240, 197, 800, 600}},
+      {"negative size: the default", 100, 100, -5, -5, {a}, {0, 30}, {100, 100, 800, 600}},
+      {"no width, a height", 100, 100, 0, 300, {a}, {0, 30}, {100, 100, 800, 300}},
+      {"smaller than the least", 100, 100, 5, 5, {a}, {0, 30}, {100, 100, 232, 176}},
       {"partly off the second screen", 3000, 500, 400, 300, {a, b}, {0, 30}, {2800, 500, 400, 300}},
       {"mostly on the second screen", 1200, 0, 800, 600, {a, b}, {0, 30}, {1280, 0, 800, 600}},
       {"on the second screen, but it is gone", 1500, 100, 800, 600, {a}, {0, 30}, {240, 197, 800, 600}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, c.marco, c.pantallas, a), c.esperado);
+    EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, QSize(800, 600), c.marco, c.pantallas, a), c.esperado);
   }
 }
 
@@ -340,6 +347,48 @@ TEST(VentanaEstilos, UnValorMaloDaUnSoloAviso) {
     // The boxes still show what was read, as their own clicks would.
     EXPECT_TRUE(e.C<QCheckBox>("CheckSombra")->isChecked());
     EXPECT_EQ(e.C<QSlider>("trbTiempo")->value(), 3);
+  }
+}
+
+// After the message for a bad value, what was read before it shows alike in the lyrics area,
+// the font sample, the preview and the colour swatches; chosen again too.
+TEST(VentanaEstilos, TrasUnValorMaloLaPantallaLaMuestraYLaVistaPreviaCoinciden) {
+  const auto color = [](EntornoVentana& e, const char* control, QPalette::ColorRole papel) {
+    return e.C<QWidget>(control)->palette().color(papel).name().toStdString();
+  };
+  const auto bgr = [](std::uint32_t valor) { return plataforma::ColorDeBgr(valor).name().toStdString(); };
+  const auto compruebaIguales = [&](EntornoVentana& e) {
+    const TLDisplayExtra& d = e.ventana->Display();
+    EXPECT_EQ(bgr(d.ColorFondo), "#000000");
+    for (const char* control : {"PaintBox1", "LTipoLetra", "LEjemplo1", "LEjemplo2"}) {
+      EXPECT_EQ(color(e, control, QPalette::Window), bgr(d.ColorFondo)) << control;
+    }
+    EXPECT_EQ(color(e, "EColorFondo", QPalette::Base), bgr(d.ColorFondo));
+    EXPECT_EQ(color(e, "LTipoLetra", QPalette::WindowText), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "LEjemplo2", QPalette::WindowText), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "EColorLetra", QPalette::Base), bgr(d.ColorLetra));
+    EXPECT_EQ(color(e, "LEjemplo1", QPalette::WindowText), bgr(d.ColorSombra));
+    EXPECT_EQ(color(e, "EColorSombra", QPalette::Base), bgr(d.ColorSombra));
+  };
+  for (const char* clave : {"CL", "EB", "TAL", "NL", "MA", "DX", "PX", "AT"}) {
+    SCOPED_TRACE(clave);
+    EntornoVentana e;
+    e.Abre([&] {
+      AgregaAzul(e.config);
+      AgregaAzul(e.config, "Mala");
+      TConfig* mala = e.config.BuscaConfig("VEN", "Mala");
+      for (const auto& [c, valor] : {std::pair{"CF", "0"}, std::pair{"CL", "16777215"}, std::pair{"CS", "255"},
+                                     std::pair{clave, "x"}}) {
+        mala->PonValor(c, valor);
+      }
+      PonCombinacionUsada(e.config, "Mala");
+    });
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    compruebaIguales(e);
+    e.Elige("ComboCombina", QStringLiteral("Azul"));
+    e.Elige("ComboCombina", QStringLiteral("Mala"));
+    ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+    compruebaIguales(e);
   }
 }
 

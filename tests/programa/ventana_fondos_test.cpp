@@ -14,6 +14,7 @@
 #include <set>
 
 #include "LDisplayExtra.h"
+#include "bmp_comun.h"
 #include "UnitKar.h"
 #include "ventana_comun.h"
 
@@ -219,6 +220,37 @@ TEST(VentanaFondos, UnJpegDanadoDejaLaImagenAnterior) {
   EXPECT_EQ(e.dialogos.mensajes[0].texto.rfind(e.Texto("VM7").substr(0, 10), 0), 0u);
   ASSERT_NE(e.ventana->Display().ImagenFondo, nullptr);
   EXPECT_EQ(e.ventana->Display().ImagenFondo->size(), QSize(40, 30));
+}
+
+// A damaged picture, chosen after a picture or after none: the message, and both the display
+// and the list stay on what was shown, already while the message is up.
+TEST(VentanaFondos, UnBmpDanadoDejaLaImagenAnteriorYSuNombre) {
+  EntornoVentana e;
+  e.Abre([&] {
+    Dibujo(Fondos(e) / "buena.bmp", 40, 30);
+    std::ofstream(Fondos(e) / "rota.bmp", std::ios::binary) << bmp_prueba::BmpEnormeDePocosBytes();
+  });
+  auto* lista = e.C<QComboBox>("comboImagenes");
+  const QString ninguna = Qs(e.Texto("V26"));
+  for (const QString& anterior : {QStringLiteral("buena"), ninguna}) {
+    SCOPED_TRACE(anterior.toStdString());
+    e.Elige("comboImagenes", anterior);
+    const QImage* antes = e.ventana->Display().ImagenFondo;
+    ASSERT_EQ(antes != nullptr, anterior != ninguna);
+    e.dialogos.mensajes.clear();
+    QString mientras;
+    e.dialogos.dentroDeMensaje = [&] { mientras = lista->currentText(); };
+    e.Elige("comboImagenes", QStringLiteral("rota"));
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, e.Texto("VM7").substr(0, e.Texto("VM7").find("%s")) +
+                                                "Bitmap image is not valid");
+    EXPECT_EQ(mientras.toStdString(), anterior.toStdString());
+    EXPECT_EQ(lista->currentText().toStdString(), anterior.toStdString());
+    ASSERT_EQ(e.ventana->Display().ImagenFondo, antes);
+    if (antes != nullptr) {
+      EXPECT_EQ(antes->size(), QSize(40, 30));
+    }
+  }
 }
 
 TEST(VentanaFondos, EliminarPreguntaPrimero) {

@@ -12,6 +12,7 @@
 
 #include <jpeglib.h>
 
+#include "bmp_comun.h"
 #include "qt/Imagenes.h"
 
 namespace {
@@ -115,6 +116,54 @@ TEST(VentanaImagenes, BmpPorQt) {
   const QImage imagen = plataforma::CargaImagen(ruta);
   EXPECT_EQ(imagen.size(), QSize(40, 30));
   EsperaColor(imagen, 10, 200, 90);
+}
+
+// Qt draws a BMP cut short with black in place of what is missing; here it is damage.
+TEST(VentanaImagenes, BmpQueGuardaMenosDeLoQueDiceSuCabecera) {
+  using bmp_prueba::Bmp;
+  CarpetaTemporal carpeta;
+  // 3 x 2 pixels of 24 bits: rows of 9 bytes padded to 12.
+  std::string filas;
+  for (int fila = 0; fila < 2; ++fila) filas += std::string("\x5A\xC8\x0A\x5A\xC8\x0A\x5A\xC8\x0A\0\0\0", 12);
+  const std::vector<std::uint32_t> paleta = {0x000000, 0x0AC85A};
+  // Run-length rows of four pixels of colour 1, each ended; then the end of the picture.
+  const std::string fila8("\x04\x01\x00\x00", 4);
+  QImage deQt(40, 30, QImage::Format_RGB32);
+  deQt.fill(QColor(10, 200, 90));
+  ASSERT_TRUE(deQt.save(QString::fromStdString(carpeta.Archivo("qt.bmp")), "BMP"));
+  const std::vector<char> entera = Lee(carpeta.Archivo("qt.bmp"));
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    bool entera;
+  };
+  const Caso casos[] = {
+      {"abajo_arriba", Bmp({3, 2, 24, 0, {}}, filas), true},
+      {"arriba_abajo", Bmp({3, -2, 24, 0, {}}, filas), true},
+      {"rle8", Bmp({4, 2, 8, 1, paleta}, fila8 + fila8 + std::string("\x00\x01", 2)), true},
+      {"rle8_sin_fin", Bmp({4, 2, 8, 1, paleta}, fila8 + fila8), true},
+      {"falta_un_byte", Bmp({3, 2, 24, 0, {}}, filas.substr(0, filas.size() - 1)), false},
+      {"enorme_de_354_bytes", bmp_prueba::BmpEnormeDePocosBytes(), false},
+      {"rle8_cortada", Bmp({4, 2, 8, 1, paleta}, fila8), false},
+      {"qt_cortada", std::string(entera.begin(), entera.begin() + static_cast<long>(entera.size() / 2)), false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string ruta = carpeta.Archivo(std::string(caso.nombre) + ".bmp");
+    Escribe(ruta, std::vector<char>(caso.bytes.begin(), caso.bytes.end()));
+    QImage imagen;
+    std::string motivo;
+    try {
+      imagen = plataforma::CargaImagen(ruta);
+    } catch (const plataforma::EErrorImagen& error) {
+      motivo = error.what();
+    }
+    EXPECT_EQ(motivo, caso.entera ? "" : "Bitmap image is not valid");
+    if (caso.entera && motivo.empty()) {
+      EXPECT_EQ(imagen.height(), 2);
+      EsperaColor(imagen, 10, 200, 90);
+    }
+  }
 }
 
 TEST(VentanaImagenes, JpegGrandeSeLeeReducido) {

@@ -109,13 +109,34 @@ TEST(VentanaTextos, CadaControlConSuNombreYElTextoDeSuCodigo) {
     QWidget* control = e.C(nombre.c_str());
     EXPECT_EQ(ayuda ? control->toolTip() : TextoDe(control), codigo) << nombre;
   }
-  EXPECT_EQ(e.C<QLabel>("lblVoces")->text(), QStringLiteral("V40:"));
+  EXPECT_EQ(e.C<QLabel>("lblVoces")->text(), QStringLiteral("VY1"));
   auto* calidad = e.C<QComboBox>("cbCalidadWAV");
   ASSERT_EQ(calidad->count(), 3);
   EXPECT_EQ(calidad->itemText(0), QStringLiteral("056"));
   EXPECT_EQ(calidad->itemText(2), QStringLiteral("058"));
   EXPECT_EQ(e.C<QComboBox>("comboImagenes")->itemText(0), QStringLiteral("V26"));
   EXPECT_EQ(e.C<QComboBox>("cboRegistrosVoz")->itemText(0), QStringLiteral("V26"));
+}
+
+// A label ending in a colon: French puts a space before it, the other languages none.
+TEST(VentanaTextos, LosRotulosConDosPuntosSiguenLaTipografiaDeCadaIdioma) {
+  for (const std::string_view codigo : kCodigosIdioma) {
+    SCOPED_TRACE(std::string(codigo));
+    EntornoVentana e(true, std::string(codigo));
+    e.Abre();
+    int rotulos = 0;
+    for (const QWidget* control : e.ventana->findChildren<QWidget*>()) {
+      QString texto;
+      if (const auto* etiqueta = qobject_cast<const QLabel*>(control)) texto = etiqueta->text();
+      if (const auto* boton = qobject_cast<const QAbstractButton*>(control)) texto = boton->text();
+      // A colon alone separates numbers (bar:beat), it ends no label.
+      if (texto.size() < 2 || !texto.endsWith(QLatin1Char(':'))) continue;
+      ++rotulos;
+      EXPECT_EQ(texto.endsWith(QLatin1String(" :")), codigo == "FR")
+          << control->objectName().toStdString() << " \"" << texto.toStdString() << "\"";
+    }
+    EXPECT_GE(rotulos, 3);
+  }
 }
 
 TEST(VentanaTextos, OtroIdiomaReaplicaLosTextosYConservaLaCalidad) {

@@ -132,7 +132,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
   EXPECT_EQ(cuenta("VX", 1), 1);
-  EXPECT_EQ(Codigos().size(), 244u);
+  EXPECT_EQ(cuenta("VY", 1), 2);
+  EXPECT_EQ(Codigos().size(), 246u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
@@ -183,6 +184,21 @@ TEST_F(TextosDelPrograma, NombresDeCarpetaValidos) {
                                [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
       EXPECT_NE(nombre.back(), ' ');
       EXPECT_NE(nombre.back(), '.');
+    }
+  }
+}
+
+// French sets a space before a colon, the other languages none; an address's "://" is no colon
+// of the text.
+TEST_F(TextosDelPrograma, ElFrancesPoneUnEspacioAntesDeLosDosPuntos) {
+  for (const auto& idioma : Tabla().Idiomas()) {
+    const bool frances = idioma->Codigo() == "FR";
+    for (const auto& t : idioma->Textos()) {
+      const std::string& texto = t->Texto();
+      for (std::size_t i = texto.find(':'); i != std::string::npos; i = texto.find(':', i + 1)) {
+        if (i == 0 || texto.compare(i, 3, "://") == 0) continue;
+        EXPECT_EQ(texto[i - 1] == ' ', frances) << idioma->Codigo() << " " << t->Codigo() << " \"" << texto << "\"";
+      }
     }
   }
 }

@@ -1,11 +1,15 @@
 #include "Imagenes.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 #include <jpeglib.h>
@@ -185,15 +189,99 @@ QImage CargaJpeg(const std::string& ruta) {
   return imagen;
 }
 
+std::uint32_t Le16(const std::vector<std::uint8_t>& b, std::size_t i) {
+  return i + 2 <= b.size() ? b[i] | (b[i + 1] << 8) : 0;
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t i) {
+  return i + 4 <= b.size() ? Le16(b, i) | (Le16(b, i + 2) << 16) : 0;
+}
+
+// Whether a run-length stream starting at inicio draws every one of its rows before the file
+// ends: an end-of-bitmap code, or as many ends of line as rows.
+bool RleCompleto(const std::vector<std::uint8_t>& b, std::size_t inicio, std::int64_t filas, bool cuatroBits) {
+  std::size_t i = inicio;
+  std::int64_t fila = 0;
+  while (fila < filas) {
+    if (i + 2 > b.size()) return false;
+    const unsigned cuenta = b[i];
+    const unsigned codigo = b[i + 1];
+    i += 2;
+    if (cuenta != 0) continue;  // a run: one value repeated
+    if (codigo == 0) {
+      ++fila;
+    } else if (codigo == 1) {
+      return true;
+    } else if (codigo == 2) {
+      if (i + 2 > b.size()) return false;
+      fila += b[i + 1];
+      i += 2;
+    } else {  // that many literal pixels, padded to a 16-bit boundary
+      const std::size_t bytes = cuatroBits ? (codigo + 1) / 2 : codigo;
+      i += bytes + (bytes & 1);
+    }
+  }
+  return true;
+}
+
+// Qt draws what a BMP holds and leaves the rest of the picture black: a file cut short, or
+// whose header claims more than it stores, is damage here.
+bool BmpEntero(const std::vector<std::uint8_t>& b) {
+  constexpr std::size_t kCabeceraArchivo = 14;
+  const std::uint32_t tamanoInfo = Le32(b, kCabeceraArchivo);
+  const std::size_t info = kCabeceraArchivo + 4;
+  std::int64_t ancho = 0;
+  std::int64_t alto = 0;
+  std::uint32_t bits = 0;
+  std::uint32_t compresion = 0;
+  if (tamanoInfo == 12) {  // the old OS/2 header
+    ancho = Le16(b, info);
+    alto = Le16(b, info + 2);
+    bits = Le16(b, info + 6);
+  } else if (tamanoInfo >= 40) {
+    ancho = static_cast<std::int32_t>(Le32(b, info));
+    alto = static_cast<std::int32_t>(Le32(b, info + 4));
+    bits = Le16(b, info + 10);
+    compresion = Le32(b, info + 12);
+  } else {
+    return true;  // Qt judges what it does not know
+  }
+  // Qt reads the pixels from the stated place, or straight after the headers when it points
+  // before them.
+  const std::uint64_t inicio = std::max<std::uint64_t>(Le32(b, 10), kCabeceraArchivo + tamanoInfo);
+  if (inicio > b.size()) return false;
+  const std::int64_t filas = alto < 0 ? -alto : alto;
+  switch (compresion) {
+    case 0:  // uncompressed, or colours through masks
+    case 3:
+    case 6: {
+      const std::int64_t porFila = (std::llabs(ancho) * bits + 31) / 32 * 4;
+      return static_cast<std::int64_t>(b.size() - inicio) >= porFila * filas;
+    }
+    case 1:
+    case 2:
+      return RleCompleto(b, inicio, filas, compresion == 2);
+    default:
+      return true;
+  }
+}
+
 QImage CargaBmp(const std::string& ruta) {
-  const QString nombre = QString::fromStdString(ruta);
-  QImageReader lector(nombre, "bmp");
+  const auto bytes = LeeBytes(ruta);
+  QByteArray datos = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&datos);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader lector(&buffer, "bmp");
   lector.setAutoTransform(false);
-  const QSize tamano = lector.size();
-  if (!tamano.isValid()) throw EErrorImagen("Bitmap image is not valid");
+  // Qt gives a picture stored top down a negative height.
+  const QSize leido = lector.size();
+  if (leido.width() <= 0 || leido.height() == 0) throw EErrorImagen("Bitmap image is not valid");
+  const QSize tamano(leido.width(), std::abs(leido.height()));
   if (!CabeEnMemoria(tamano.width(), tamano.height())) {
     throw EErrorImagen(EErrorImagen::Motivo::BmpGrande, ruta);
   }
+  if (!BmpEntero(bytes)) throw EErrorImagen("Bitmap image is not valid");
   QImage imagen = lector.read();
   if (imagen.isNull()) throw EErrorImagen("Bitmap image is not valid");
   return imagen.convertToFormat(QImage::Format_RGB32);
