@@ -30,6 +30,7 @@
 #include "UnitRepositorio.h"
 #include "VistaPrincipal.h"
 #include "qt/Dialogos.h"
+#include "qt/LocaleIdioma.h"
 
 namespace {
 
@@ -76,6 +77,13 @@ void TForm1::AnadeFavoritos() {
   if (clasificacion == nullptr || favoritos == nullptr || !HayTitulos(vista_) ||
       archivo == nullptr || archivo->Clasificacion == favoritos)
     return;
+  // The copy would have no number to be chosen by.
+  if (!biblioteca_->Contexto.Numeros.HayNumeroLibre() && !favoritos->BuscaMismaCancion(*archivo)) {
+    Mensaje(TextoCon(idiomas_.DameTexto("VRG"),
+                     plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual())),
+            DameTextoNumero(23), plataforma::kMbIconWarning);
+    return;
+  }
   biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);
 }
 
@@ -114,9 +122,8 @@ void TForm1::CambiaTitulo() {
                                                idiomas_.DameTexto("075"), actual, &aceptado);
   // The box let events run: the entry is looked up again by its number.
   archivo = DameArchivo(numero);
-  if (!aceptado || nuevo == actual || archivo == nullptr || !archivo->CambiaTitulo(nuevo)) return;
-  archivo->ComponeEtiquetas();
-  biblioteca_->Repositorio.AnotaCambio();
+  if (!aceptado || nuevo == actual || archivo == nullptr || !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo))
+    return;
   SeleccionaCancion(archivo->DameNombreVisible(), numero);
 }
 

@@ -228,6 +228,29 @@ TEST_F(Acciones, RenamingWithTheSameNameOrCancellingChangesNothing) {
   EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Zeta nueva");
 }
 
+// In file-name mode a rename moves the file at once: the index on disk (what a kill would leave)
+// already names the new file, with the song's values.
+TEST_F(Acciones, ARenamedFileIsInTheIndexOnDiskAtOnce) {
+  f().Repositorio()->PonUsaNombresArchivo(true);
+  EligeClasificacion("EN");
+  TArchivoInst* a = f().ArchivoCargado();
+  ASSERT_NE(a, nullptr);
+  const int numero = a->Numero;
+  a->Transposicion = 2;
+  a->ComponeEtiquetas();
+  ASSERT_TRUE(f().Repositorio()->Guarda(true));
+  e.dialogos.textos.push_back("Renombrada");
+  f().CambiaTitulo();
+  ASSERT_TRUE(fs::exists(Canciones("EN") / "Renombrada.kar"));
+
+  TBiblioteca enDisco(Datos().string() + "/");
+  ASSERT_TRUE(enDisco.Repositorio.LeeIndice());
+  const TArchivoInst* guardada = enDisco.Contexto.Numeros.DameCancion(numero);
+  ASSERT_NE(guardada, nullptr);
+  EXPECT_EQ(guardada->Ruta, "canciones\\EN\\Renombrada.kar");
+  EXPECT_EQ(guardada->Transposicion, 2);
+}
+
 TEST_F(Acciones, RenamingWithoutAnOpenSongAsksNothing) {
   f().CierraCancion();
   f().CambiaTitulo();

@@ -131,7 +131,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 236u);
+  EXPECT_EQ(cuenta("VR", 1), 9);  // VR1..VR9, then VRA..VRG
+  EXPECT_EQ(Codigos().size(), 252u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
