@@ -99,6 +99,21 @@ TEST_F(Acciones, AnsweringNoKeepsTheSongButClosesIt) {
   EXPECT_EQ(Archivos(Canciones("EN")), antes);
 }
 
+// A copy into the favourites would have no number to be chosen by once every number is in use.
+TEST_F(Acciones, AFullLibraryCopiesNoFavouriteAndSaysWhy) {
+  auto& numeros = f().Repositorio()->Contexto().Numeros;
+  TArchivoInst relleno(f().Repositorio()->Contexto());
+  while (numeros.AsignaNumeroLibre(&relleno) != 0) {
+  }
+  f().AnadeFavoritos();
+  for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) numeros.LiberaNumero(n, &relleno);
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 0u);
+  EXPECT_EQ(Cuantas("Favoritos"), 0);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            "The song cannot be added to the favourites: the library is full (65,534 songs).");
+}
+
 TEST_F(Acciones, DeletingWithoutAClassificationOnlyClosesTheSong) {
   e.vista.cboClasificacion()->clear();
   f().EliminaCancion();
