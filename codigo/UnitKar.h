@@ -219,6 +219,8 @@ class TForm1 : public QObject {
                            const TClasificacion& clasificacion);
   // "the library is full: 65,534 songs" in the user's language and its way of writing numbers.
   std::string TextoBibliotecaLlena() const;
+  // How many songs a library holds, written that way ("65,534").
+  std::string CancionesMaximas() const;
   // Starts a program with its arguments (no shell) and waits for its end; false when it could
   // not be started.
   bool EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos);

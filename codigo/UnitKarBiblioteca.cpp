@@ -30,7 +30,6 @@
 #include "UnitRepositorio.h"
 #include "VistaPrincipal.h"
 #include "qt/Dialogos.h"
-#include "qt/LocaleIdioma.h"
 
 namespace {
 
@@ -79,9 +78,7 @@ void TForm1::AnadeFavoritos() {
     return;
   // The copy would have no number to be chosen by.
   if (!biblioteca_->Contexto.Numeros.HayNumeroLibre() && !favoritos->BuscaMismaCancion(*archivo)) {
-    Mensaje(TextoCon(idiomas_.DameTexto("VRG"),
-                     plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual())),
-            DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(TextoCon(idiomas_.DameTexto("VRG"), CancionesMaximas()), DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }
   biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);

@@ -17,9 +17,9 @@
 #include "OperacionesArchivo.h"
 #include "Rutas.h"
 #include "TArchivoInst.h"
+#include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "Texto.h"
-#include "TArchivoKar.h"
 #include "TextosExtraccion.h"
 #include "UnitKar.h"
 #include "VistaPrincipal.h"
@@ -341,10 +341,11 @@ std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
   return {};
 }
 
-std::string TForm1::TextoBibliotecaLlena() const {
-  return TextoCon(idiomas_.DameTexto("VR4"),
-                  plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual()));
+std::string TForm1::CancionesMaximas() const {
+  return plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual());
 }
+
+std::string TForm1::TextoBibliotecaLlena() const { return TextoCon(idiomas_.DameTexto("VR4"), CancionesMaximas()); }
 
 std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, const TClasificacion& clasificacion) {
   switch (motivo) {
