@@ -3,6 +3,7 @@
 // the current language, naming the archive, with the values the extractor found as they are.
 
 #include <string>
+#include <string_view>
 
 #include "Extractor.h"
 
@@ -10,6 +11,10 @@ class TGestorIdiomas;
 
 // The text code of the wording of that kind of reason; null for the system's own words.
 const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo);
+
+// The entry's name in what unzip said of an entry it refused ("d exists but is not directory"
+// gives "d"); a text of another form is taken as the name itself.
+std::string EntradaDeUnzip(std::string_view queja);
 
 // `nombre` is the archive's name. An extraction without a kind gives its error as it is.
 std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,

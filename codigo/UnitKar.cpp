@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ArchivosSistema.h"
 #include "Biblioteca.h"
 #include "Config.h"
 #include "Conversion.h"
@@ -87,7 +88,8 @@ bool TForm1::FormCreate() {
   numeroCargado_ = numeroSeleccionado_ = 0;
   Display_ = nullptr;
   PreparaCarpetas();
-  biblioteca_ = std::make_unique<TBiblioteca>(sistema_.DameCarpetaDatos());
+  biblioteca_ = archivos_ ? std::make_unique<TBiblioteca>(sistema_.DameCarpetaDatos(), std::move(archivos_))
+                         : std::make_unique<TBiblioteca>(sistema_.DameCarpetaDatos());
   ConectaBiblioteca();
   biblioteca_->Repositorio.PonUsaNombresArchivo(modoTitulos_);
   biblioteca_->Repositorio.Carga();
@@ -156,8 +158,13 @@ bool TForm1::GuardaConfiguracion() {
   registro->PonValor("STR", UsaNombresArchivo() ? "1" : "0");
   // Each file is written even when the other could not be.
   const bool configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); });
-  if (biblioteca_ && !biblioteca_->Repositorio.Guarda(false))
-    Informa("repositorio.dat could not be written");
+  // The last chance for the changes kept since a failed save: the user may free space first.
+  while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false)) {
+    const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
+    if (Mensaje(TextoCon(idiomas_.DameTexto("VR2"), indice.string()), DameTextoNumero(23),
+                plataforma::kMbYesNo | plataforma::kMbIconWarning) != plataforma::kIdYes)
+      break;
+  }
   return configuracion;
 }
 
@@ -217,7 +224,22 @@ void TForm1::ConectaBiblioteca() {
       PonLineasInformacion(linea, "", "");
   };
   contexto.Avisos.ProcesaPintado = [this] { PintaPendiente(); };
+  contexto.Avisos.IndiceNoEscrito = [this](const std::filesystem::path& indice) { AvisaIndiceNoEscrito(indice); };
 }
+
+void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
+  Informa(indice.string() + " could not be written; the changes are kept for the next save");
+  // One box for a run of failures; the shutdown asks on its own.
+  if (finalizado_ || avisoIndiceProgramado_) return;
+  avisoIndiceProgramado_ = true;
+  QTimer::singleShot(0, this, [this, indice] {
+    avisoIndiceProgramado_ = false;
+    if (finalizado_) return;
+    Mensaje(TextoCon(idiomas_.DameTexto("VR1"), indice.string()), DameTextoNumero(23), plataforma::kMbIconWarning);
+  });
+}
+
+void TForm1::PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos) { archivos_ = std::move(archivos); }
 
 // Only repaints already asked for: no input, no timer and no queued call runs here.
 void TForm1::PintaPendiente() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }

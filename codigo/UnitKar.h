@@ -44,7 +44,9 @@ class TLDisplayExtra;
 class TRegistroVoz;
 class TRepositorio;
 class TSistema;
+enum class MotivoRechazo;
 namespace plataforma {
+class ArchivosSistema;
 class Dialogos;
 class Escritorio;
 struct PeticionArchivo;
@@ -213,6 +215,13 @@ class TForm1 : public QObject {
   // be one (the import decides).
   std::string MotivoNoCancion(const std::filesystem::path& archivo);
   std::string TextoTamanoMaximo() const;
+  // Why the library did not take a song file, in the user's language.
+  std::string TextoRechazo(MotivoRechazo motivo, const std::filesystem::path& archivo,
+                           const TClasificacion& clasificacion);
+  // "the library is full: 65,534 songs" in the user's language and its way of writing numbers.
+  std::string TextoBibliotecaLlena() const;
+  // How many songs a library holds, written that way ("65,534").
+  std::string CancionesMaximas() const;
   // Starts a program with its arguments (no shell) and waits for its end; false when it could
   // not be started.
   bool EjecutaComando(const std::string& programa, const std::vector<std::string>& argumentos);
@@ -301,6 +310,10 @@ class TForm1 : public QObject {
   class GuardaInicioPlay;
 
   void ConectaBiblioteca();
+  // The box for an index that could not be written, shown once the library call that failed
+  // has returned (a box lets a close run, which frees the library).
+  void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
+  bool avisoIndiceProgramado_ = false;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
   void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
@@ -379,6 +392,9 @@ class TForm1 : public QObject {
  public:
   // The archive extractor, borrowed; null unpacks with Info-ZIP unzip.
   void PonExtractor(plataforma::Extractor* extractor) { extractor_ = extractor; }
+  // The file system the library is made on at FormCreate (tests make it fail); the real one
+  // when none is given.
+  void PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos);
   // True while an installation batch runs: another batch, a delete or a rebuild must wait.
   bool InstalandoLote() const { return lote_ > 0; }
   // A language text with its one "%s" replaced by `valor` as plain text, never as a format.
@@ -398,6 +414,7 @@ class TForm1 : public QObject {
   std::string ultimaCarpetaCanciones_;
   std::string ultimaCarpetaFondos_;
   plataforma::Extractor* extractor_ = nullptr;
+  std::unique_ptr<plataforma::ArchivosSistema> archivos_;
   int lote_ = 0;
   // A batch lets the window paint between songs at most this often.
   Ritmo ritmoLote_{100};

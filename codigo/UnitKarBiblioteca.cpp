@@ -76,6 +76,11 @@ void TForm1::AnadeFavoritos() {
   if (clasificacion == nullptr || favoritos == nullptr || !HayTitulos(vista_) ||
       archivo == nullptr || archivo->Clasificacion == favoritos)
     return;
+  // The copy would have no number to be chosen by.
+  if (!biblioteca_->Contexto.Numeros.HayNumeroLibre() && !favoritos->BuscaMismaCancion(*archivo)) {
+    Mensaje(TextoCon(idiomas_.DameTexto("VRG"), CancionesMaximas()), DameTextoNumero(23), plataforma::kMbIconWarning);
+    return;
+  }
   biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);
 }
 
@@ -114,9 +119,8 @@ void TForm1::CambiaTitulo() {
                                                idiomas_.DameTexto("075"), actual, &aceptado);
   // The box let events run: the entry is looked up again by its number.
   archivo = DameArchivo(numero);
-  if (!aceptado || nuevo == actual || archivo == nullptr || !archivo->CambiaTitulo(nuevo)) return;
-  archivo->ComponeEtiquetas();
-  biblioteca_->Repositorio.AnotaCambio();
+  if (!aceptado || nuevo == actual || archivo == nullptr || !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo))
+    return;
   SeleccionaCancion(archivo->DameNombreVisible(), numero);
 }
 

@@ -19,17 +19,18 @@
 #include "OperacionesArchivo.h"
 #include "Rutas.h"
 #include "TArchivoInst.h"
+#include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "Texto.h"
 #include "TextosExtraccion.h"
 #include "UnitKar.h"
-#include "TextosExtraccion.h"
 #include "VistaPrincipal.h"
 #include "qt/CarpetasUsuario.h"
 #include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
 #include "qt/ExtractorZip.h"
 #include "qt/Imagenes.h"
+#include "qt/LocaleIdioma.h"
 #include "qt/ProcesoExterno.h"
 #include "qt/SinEntradaUsuario.h"
 
@@ -211,18 +212,24 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
   std::string ultimoNombre;
   std::string ultimoFondo;
   bool procesada = false;
+  bool escrito = true;
   {
     // The batch's imports write the index together, when its files are done. A shutdown inside
     // the batch wrote them and freed the library.
     if (biblioteca_) biblioteca_->Repositorio.EmpiezaLote();
-    const auto escribe = qScopeGuard([this] {
-      if (biblioteca_) biblioteca_->Repositorio.TerminaLote();
+    const auto escribe = qScopeGuard([this, &escrito] {
+      if (biblioteca_) escrito = biblioteca_->Repositorio.TerminaLote();
     });
     procesada = archivos(*resultados, ultimoNombre, ultimoFondo);
   }
   // Shutting down inside the batch ends it here.
   if (finalizado_) return;
   if (procesada) {
+    // The songs stay installed and pending; the box comes from the failed save itself.
+    if (!escrito) {
+      (*resultados).AnadeLinea("");
+      (*resultados).AnadeLinea(idiomas_.DameTexto("VR3"));
+    }
     CabeceraResultados(*resultados);
     (*resultados).Muestra();
   }
@@ -246,8 +253,13 @@ void TForm1::InstalaCancion(TDialogoResultados& resultados, TClasificacion* clas
     codigo = -1;
     resultados.AnadeLinea(LineaRechazo(motivo, ruta));
   } else {
-    archivo = biblioteca_->Repositorio.ImportaCancion(clasificacion, RutaAbsoluta(ruta), ultimoNombre, codigo);
-    resultados.AnadeLinea(LineaResultado(codigo, archivo, ultimoNombre, ruta));
+    MotivoRechazo rechazo = MotivoRechazo::Ninguno;
+    archivo = biblioteca_->Repositorio.ImportaCancion(clasificacion, RutaAbsoluta(ruta), ultimoNombre, codigo,
+                                                      &rechazo);
+    if (archivo == nullptr && rechazo != MotivoRechazo::Ninguno)
+      resultados.AnadeLinea(LineaRechazo(TextoRechazo(rechazo, fs::path(RutaAbsoluta(ruta)), *clasificacion), ruta));
+    else
+      resultados.AnadeLinea(LineaResultado(codigo, archivo, ultimoNombre, ruta));
   }
   if (codigo < 0) {
     ultimoNombre.clear();
@@ -316,6 +328,33 @@ std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
     case RechazoCancion::FotogramasDesconocidos: return idiomas_.DameTexto("VZ5");
     case RechazoCancion::CabeceraDanada: return idiomas_.DameTexto("VZ6");
     case RechazoCancion::Ninguno: break;
+  }
+  return {};
+}
+
+std::string TForm1::CancionesMaximas() const {
+  return plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual());
+}
+
+std::string TForm1::TextoBibliotecaLlena() const { return TextoCon(idiomas_.DameTexto("VR4"), CancionesMaximas()); }
+
+std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, const TClasificacion& clasificacion) {
+  switch (motivo) {
+    case MotivoRechazo::Ninguno: break;
+    case MotivoRechazo::NoEsCancion: return idiomas_.DameTexto("VRD");
+    case MotivoRechazo::NoExiste: return idiomas_.DameTexto("VR6");
+    case MotivoRechazo::NoLegible: return idiomas_.DameTexto("VR7");
+    case MotivoRechazo::Examinada:
+      // The file changed since it was examined: examined again.
+      if (std::string porque = MotivoNoCancion(archivo); !porque.empty()) return porque;
+      return idiomas_.DameTexto("VR8");
+    case MotivoRechazo::Danada: return idiomas_.DameTexto("VR8");
+    case MotivoRechazo::PocasSilabas: return TextoCon(idiomas_.DameTexto("VR9"), std::to_string(kSilabasMinimasLetra));
+    case MotivoRechazo::SinCarpeta: return TextoCon(idiomas_.DameTexto("VR5"), clasificacion.DameRuta().string());
+    case MotivoRechazo::NombreOcupado: return idiomas_.DameTexto("VRA");
+    case MotivoRechazo::FueraDeCanciones: return idiomas_.DameTexto("VRB");
+    case MotivoRechazo::CopiaFallida: return TextoCon(idiomas_.DameTexto("VRC"), clasificacion.DameRuta().string());
+    case MotivoRechazo::BibliotecaLlena: return TextoBibliotecaLlena();
   }
   return {};
 }

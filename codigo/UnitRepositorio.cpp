@@ -4,11 +4,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "GestorIdiomas.h"
 #include "GrupoRadio.h"
 #include "TRepositorio.h"
+#include "TablaNumerosCancion.h"
+#include "Texto.h"
 #include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
+#include "qt/LocaleIdioma.h"
+
+namespace {
+
+// A box lists this many of the songs a rebuild left out; the rest are counted.
+constexpr std::size_t kFueraListadas = 20;
+
+}  // namespace
 
 TfrmRepositorio::TfrmRepositorio(const TGestorIdiomas& idiomas, TRepositorio& repositorio,
                                  plataforma::Dialogos& dialogos, QWidget* padre)
@@ -69,5 +81,23 @@ void TfrmRepositorio::btnRegenerarClick() {
     repositorio_.PonUsaNombresArchivo(rgTituloCanciones->ItemIndex() == 0);
     repositorio_.Regenera();
   }
+  if (!repositorio_.FueraPorNumeros.empty()) AvisaFueraPorNumeros();
   accept();
+}
+
+void TfrmRepositorio::AvisaFueraPorNumeros() {
+  const auto& fuera = repositorio_.FueraPorNumeros;
+  const std::string idioma = idiomas_.DameIdiomaActual();
+  const auto numero = [&](std::size_t n) { return plataforma::NumeroEnIdioma(static_cast<long long>(n), idioma); };
+  std::string texto = plataforma::RellenaHuecos(idiomas_.DameTexto("VRE"),
+                                                {numero(TablaNumerosCancion::NumeroMaximo), numero(fuera.size())});
+  for (std::size_t i = 0; i < fuera.size() && i < kFueraListadas; ++i) {
+    // The stored path below "canciones", with the separator of this system.
+    std::string ruta = fuera[i].substr(std::min(fuera[i].find('\\') + 1, fuera[i].size()));
+    std::replace(ruta.begin(), ruta.end(), '\\', '/');
+    texto += "\n" + ruta;
+  }
+  if (fuera.size() > kFueraListadas)
+    texto += "\n" + plataforma::RellenaHuecos(idiomas_.DameTexto("VRF"), {numero(fuera.size() - kFueraListadas)});
+  dialogos_.Mensaje(this, texto, idiomas_.DameTexto("023"), plataforma::kMbIconWarning);
 }

@@ -32,6 +32,9 @@ class TfrmRepositorio final : public QDialog {
   const TGestorIdiomas& idiomas_;
   TRepositorio& repositorio_;
   plataforma::Dialogos& dialogos_;
+  // Says how many songs and which the rebuild left out, every number being in use.
+  void AvisaFueraPorNumeros();
+
   bool regenerado_ = false;
 
   TGrupoRadio* rgTituloCanciones;

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vocalindorex-indexa: no classification below %s/canciones\n", argv[1]);
     return 1;
   }
+  // Song numbers end at 65,534: the songs beyond them are named.
+  for (const auto& ruta : biblioteca.Repositorio.FueraPorNumeros)
+    std::fprintf(stderr, "vocalindorex-indexa: no song number is left for %s\n", ruta.c_str());
   if (!biblioteca.Repositorio.Guarda(true)) {
     std::fprintf(stderr, "vocalindorex-indexa: cannot write the index in %s\n", argv[1]);
     return 1;

@@ -27,6 +27,8 @@ struct TAvisosBiblioteca {
   std::function<void(const std::string& linea)> Informacion;
   // Lets at most one pending paint through, during a folder scan.
   std::function<void()> ProcesaPintado;
+  // The index could not be written; the changes stay pending for the next save.
+  std::function<void(const std::filesystem::path& indice)> IndiceNoEscrito;
 };
 
 class TContextoBiblioteca {

@@ -76,9 +76,13 @@ bool TArchivoInst::IniciaDesdeArchivoExterno(const std::filesystem::path& archiv
 
 bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
   Ruta = std::string(ruta);
+  rechazo_ = MotivoRechazo::Ninguno;
   if (const auto punto = Ruta.rfind('.'); punto != std::string::npos)
     Extension = plataforma::MayusculasTexto(std::string_view(Ruta).substr(punto + 1));
-  if (Extension != "KAR" && Extension != "MID") return false;
+  if (Extension != "KAR" && Extension != "MID") {
+    rechazo_ = MotivoRechazo::NoEsCancion;
+    return false;
+  }
   if (!LeeDatosArchivo()) return false;
   ComponeEtiquetas();
   IdVersion = 0;
@@ -93,10 +97,19 @@ std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
   // is refused first when it is too large or has no header near its start.
   const auto tamano = contexto_.Archivos().Tamano(ruta);
   if (tamano && *tamano > kInicioCabeceraCancion &&
-      ExaminaCancion(contexto_.Archivos(), ruta) != RechazoCancion::Ninguno)
+      ExaminaCancion(contexto_.Archivos(), ruta) != RechazoCancion::Ninguno) {
+    rechazo_ = MotivoRechazo::Examinada;
     return nullptr;
+  }
   const auto datos = contexto_.Archivos().Lee(ruta);
-  if (!datos || !cancion->CargaDesdeMemoria(*datos)) return nullptr;
+  if (!datos) {
+    rechazo_ = contexto_.Archivos().Existe(ruta) ? MotivoRechazo::NoLegible : MotivoRechazo::NoExiste;
+    return nullptr;
+  }
+  if (!cancion->CargaDesdeMemoria(*datos)) {
+    rechazo_ = MotivoRechazo::Danada;
+    return nullptr;
+  }
   std::string titulo;
   cancion->DameTitulo(titulo);
   Titulo = std::move(titulo);
@@ -122,6 +135,7 @@ bool TArchivoInst::LeeDatosArchivo() {
     Artista = "MIDI";
     return true;
   }
+  rechazo_ = MotivoRechazo::PocasSilabas;
   return false;
 }
 

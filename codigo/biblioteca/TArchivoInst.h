@@ -24,6 +24,22 @@ class ArchivosSistema;
 
 using ListaRegistrosVoz = std::vector<std::unique_ptr<TRegistroVoz>>;
 
+// Why a song file was not taken into the library: what the installation's results name.
+enum class MotivoRechazo {
+  Ninguno,
+  NoEsCancion,        // not named ".kar" or ".mid"
+  NoExiste,           // gone
+  NoLegible,          // there, but it cannot be read
+  Examinada,          // refused before it is read whole (ExaminaCancion tells why)
+  Danada,             // the song reader refuses its MIDI data
+  PocasSilabas,       // a karaoke file whose words have too few syllables
+  SinCarpeta,         // the classification's folder is missing
+  NombreOcupado,      // another file of that name is in the classification's folder
+  FueraDeCanciones,   // the copy would land outside the songs tree
+  CopiaFallida,       // the copy could not be written whole (a full disk)
+  BibliotecaLlena,    // every song number is in use
+};
+
 class TArchivoInst : public TObjetoPersistente {
  public:
   explicit TArchivoInst(TContextoBiblioteca& contexto);
@@ -38,6 +54,8 @@ class TArchivoInst : public TObjetoPersistente {
   // The same from a file outside the library named as the system names it (a chosen or
   // dropped file): "\" is part of its name there, never a separator.
   bool IniciaDesdeArchivoExterno(const std::filesystem::path& archivo);
+  // Why the last of these reads refused the file.
+  MotivoRechazo Rechazo() const { return rechazo_; }
   // The song model of the entry's file (refreshing Titulo from it), or none.
   std::unique_ptr<TArchivoKar> AbreArchivoKar();
   bool LeeDatosArchivo();
@@ -90,6 +108,7 @@ class TArchivoInst : public TObjetoPersistente {
 
   TContextoBiblioteca& contexto_;
   std::optional<std::filesystem::path> externo_;  // an outside file's own path
+  MotivoRechazo rechazo_ = MotivoRechazo::Ninguno;
 };
 
 // No real karaoke or MIDI file comes near this size: larger files are refused before they are

@@ -143,7 +143,7 @@ TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo) {
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
   if (!EsNombreClasificacionValido(Nombre) || !contexto_.PuedeCambiarCancion(rutaDestino) ||
-      archivos.Existe(rutaDestino))
+      archivos.Existe(rutaDestino) || !contexto_.Numeros.HayNumeroLibre())
     return nullptr;
   if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(archivo.Ruta), rutaDestino))
     return nullptr;
@@ -155,6 +155,8 @@ TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo) {
 bool TClasificacion::RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const {
   lista.Limpia();
   for (const auto& a : Archivos) {
+    // A song without a number cannot be chosen to play (a damaged index's, until a rebuild).
+    if (a->Numero == 0) continue;
     std::string nombre = a->DameNombreVisible();
     if (GrupoLetra(nombre) == letra) lista.Anade(std::move(nombre), a.get());
   }
@@ -186,6 +188,7 @@ int TClasificacion::RellenaListado(ListaTextos<TArchivoInst>& lista, char letra,
 void TClasificacion::Busca(std::string_view texto, ListaTextos<TArchivoInst>& lista, int sangria,
                            bool conNumero) const {
   for (const auto& a : Archivos) {
+    if (a->Numero == 0) continue;
     const std::string nombre = a->DameNombreVisible();
     if (plataforma::PliegaCaso(nombre).find(texto) == std::string::npos) continue;
     std::string fila(static_cast<std::size_t>(std::max(sangria, 0)), ' ');
@@ -287,6 +290,16 @@ void TClasificacion::CompletaRecreacion(
     Archivos.push_back(std::move(archivo));
   }
   encontrados_.clear();
+}
+
+void TClasificacion::NumeraOQuita(std::vector<std::string>& fuera) {
+  std::erase_if(Archivos, [&](const std::unique_ptr<TArchivoInst>& a) {
+    if (a->Numero != 0) return false;
+    NumeraYFecha(*a);
+    if (a->Numero != 0) return false;
+    fuera.push_back(a->Ruta);
+    return true;
+  });
 }
 
 void TClasificacion::LeeDeFlujo(TLectorFlujo& lector) {

@@ -52,7 +52,8 @@ class TClasificacion : public TObjetoPersistente {
   TArchivoInst* BuscaPorTamanoYRuta(std::string_view ruta, std::int32_t tamano) const;
   TArchivoInst* BuscaMismaCancion(const TArchivoInst& archivo) const;
   void ActualizaVersiones();
-  // Copies an installed song into this classification's folder; the new entry, or none.
+  // Copies an installed song into this classification's folder; the new entry, or none (nothing
+  // is copied when every song number is in use).
   TArchivoInst* CopiaArchivo(const TArchivoInst& archivo);
 
   bool RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const;
@@ -74,6 +75,10 @@ class TClasificacion : public TObjetoPersistente {
   std::vector<const TArchivoInst*> Tomadas() const;
   void CompletaRecreacion(
       std::unordered_map<const TArchivoInst*, std::unique_ptr<TArchivoInst>>& tomadas);
+  // After a rebuild has freed the numbers of the songs that went: a number for each entry
+  // still without one; those left without (every number in use) leave the list, their stored
+  // paths appended to `fuera`.
+  void NumeraOQuita(std::vector<std::string>& fuera);
 
   void LeeDeFlujo(TLectorFlujo& lector) override;
   void GuardaEnFlujo(TEscritorFlujo& escritor) const override;

@@ -181,13 +181,19 @@ bool TRepositorio::EscribeIndice() {
 
 bool TRepositorio::Guarda(bool forzado) {
   if (!forzado && Cambios <= 0) return true;
+  if (EscribePendientes()) return true;
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
+  return false;
+}
+
+bool TRepositorio::EscribePendientes() {
   LimpiaTemporales(false);
   if (EscribeIndice()) {
     Cambios = 0;
     pendienteLote_ = false;
     return true;
   }
-  // The change stays pending, so the save at shutdown tries again.
+  // The change stays pending, so the next save and the one at shutdown try again.
   if (Cambios <= 0) Cambios = 1;
   return false;
 }
@@ -217,7 +223,8 @@ void TRepositorio::GuardaImportacion() {
   const auto ahora = Reloj();
   if (ahora - guardadoLote_ < IntervaloLote) return;
   guardadoLote_ = ahora;
-  Guarda(true);
+  // A failure here is told once, when the batch's end tries again.
+  EscribePendientes();
 }
 
 bool TRepositorio::RellenaClasificaciones(ListaTextos<TClasificacion>& lista) const {
@@ -273,6 +280,9 @@ bool TRepositorio::Regenera() {
   for (auto& c : nuevas) c->CompletaRecreacion(sueltas);
   auto viejas = std::exchange(Clasificaciones, std::move(nuevas));
   viejas.clear();
+  // Songs found while every number was in use get one of the numbers just freed, else stay out.
+  FueraPorNumeros.clear();
+  for (auto& c : Clasificaciones) c->NumeraOQuita(FueraPorNumeros);
 
   if (encontrada) {
     ActualizaVersiones();
@@ -290,10 +300,14 @@ void TRepositorio::ActualizaVersiones() {
 }
 
 TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
-                                           std::string& nombre, int& codigo) {
+                                           std::string& nombre, int& codigo, MotivoRechazo* motivo) {
+  MotivoRechazo sinMotivo = MotivoRechazo::Ninguno;
+  MotivoRechazo& porque = motivo != nullptr ? *motivo : sinMotivo;
+  porque = MotivoRechazo::Ninguno;
   codigo = 0;
   if (!clasificacion->Existe()) {
     codigo = -4;
+    porque = MotivoRechazo::SinCarpeta;
     return nullptr;
   }
   // The source is a file of the system, outside the library: named as the system names it.
@@ -301,6 +315,7 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   TArchivoInst prueba(contexto_);
   if (!prueba.IniciaDesdeArchivoExterno(archivoOrigen)) {
     codigo = -1;
+    porque = prueba.Rechazo();
     return nullptr;
   }
   if (TArchivoInst* misma = clasificacion->BuscaMismaCancion(prueba)) {
@@ -315,15 +330,49 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
   codigo = -3;
-  if (nombreArchivo.empty() || !contexto_.PuedeCambiarCancion(rutaDestino) || archivos.Existe(rutaDestino))
+  if (nombreArchivo.empty() || !contexto_.PuedeCambiarCancion(rutaDestino)) {
+    porque = MotivoRechazo::FueraDeCanciones;
     return nullptr;
-  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino)) return nullptr;
-  TArchivoInst* nueva = clasificacion->CreaArchivo(destino);
-  if (!nueva) return nullptr;
+  }
+  if (archivos.Existe(rutaDestino)) {
+    porque = MotivoRechazo::NombreOcupado;
+    return nullptr;
+  }
+  // A song without a number could never be chosen: nothing is copied when none is free.
+  if (!contexto_.Numeros.HayNumeroLibre()) {
+    porque = MotivoRechazo::BibliotecaLlena;
+    return nullptr;
+  }
+  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino)) {
+    porque = MotivoRechazo::CopiaFallida;
+    return nullptr;
+  }
+  auto entrada = std::make_unique<TArchivoInst>(contexto_);
+  if (!entrada->IniciaDesdeArchivo(destino)) {
+    // The source was read whole, so the fault lies with the copy, which goes again: no file
+    // outside the index is left behind.
+    porque = MotivoRechazo::CopiaFallida;
+    archivos.Elimina(rutaDestino);
+    return nullptr;
+  }
+  TArchivoInst* nueva = clasificacion->AnadeArchivo(std::move(entrada));
   nombre = nueva->DameNombreVisible();
   codigo = 1;
   GuardaImportacion();
   return nueva;
+}
+
+bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo) {
+  const std::string ruta = archivo.Ruta;
+  if (!archivo.CambiaTitulo(nuevo)) return false;
+  archivo.ComponeEtiquetas();
+  // A moved file is written into the index at once, as a deleted one is: an index left with
+  // the old name after a kill would lose the song's values at the next rebuild.
+  if (archivo.Ruta != ruta)
+    Guarda(true);
+  else
+    AnotaCambio();
+  return true;
 }
 
 bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo) {

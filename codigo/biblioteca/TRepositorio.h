@@ -41,7 +41,7 @@ class TRepositorio : public TObjetoPersistente {
   bool RestauraCopia();
   // Writes the index when forced or when changes are pending, and refreshes the kept copy with
   // the index it replaces. False when that could not be done whole: the pending changes are
-  // then kept, and the index and the kept copy stay as they were.
+  // then kept, the index and the kept copy stay as they were, and `IndiceNoEscrito` is told.
   bool Guarda(bool forzado);
   void AnotaCambio();
 
@@ -66,9 +66,15 @@ class TRepositorio : public TObjetoPersistente {
 
   // Library maintenance. A rebuild asked for while one runs does nothing and gives false.
   bool Regenera();
+  // The songs the last rebuild found but left out, every number being in use: stored paths.
+  std::vector<std::string> FueraPorNumeros;
   void ActualizaVersiones();
+  // Codes: 1 added, -1 not a song, -2 the same song is there (returned), -3 not added, -4
+  // the classification's folder is missing. `motivo` gets why a song was not added.
   TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
-                               std::string& nombre, int& codigo);
+                               std::string& nombre, int& codigo, MotivoRechazo* motivo = nullptr);
+  // The entry's new title (file-name mode: its file's new name); false when refused.
+  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo);
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
@@ -123,6 +129,8 @@ class TRepositorio : public TObjetoPersistente {
 
   // After an import: the index written at once, or within the running batch.
   void GuardaImportacion();
+  // Guarda's write, telling nobody of a failure.
+  bool EscribePendientes();
 
   TContextoBiblioteca& contexto_;
   // A paint let through during a rebuild must not start another one.

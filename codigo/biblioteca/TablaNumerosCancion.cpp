@@ -22,6 +22,12 @@ int TablaNumerosCancion::AsignaNumeroLibre(TArchivoInst* entrada) {
   return 0;
 }
 
+bool TablaNumerosCancion::HayNumeroLibre() {
+  // The hint only ever moves past numbers in use, so the next assignment starts there too.
+  while (menorPosibleLibre_ <= NumeroMaximo && ranuras_[menorPosibleLibre_] != nullptr) ++menorPosibleLibre_;
+  return menorPosibleLibre_ <= NumeroMaximo;
+}
+
 bool TablaNumerosCancion::RegistraNumero(int numero, TArchivoInst* entrada) {
   if (!EnRango(numero)) return false;
   TArchivoInst*& ranura = ranuras_[numero];

@@ -16,6 +16,8 @@ class TablaNumerosCancion {
   void Limpia();
   // The lowest free number, now held by the entry; 0 when every number is in use.
   int AsignaNumeroLibre(TArchivoInst* entrada);
+  // Whether a number is free, without taking it.
+  bool HayNumeroLibre();
   // The table shows the entry under the number, whatever it showed before. A number outside
   // 1..65534 counts as no number: false, nothing changes.
   bool RegistraNumero(int numero, TArchivoInst* entrada);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kSilabasMinimas = 16;  // a track needs more than this to hold the words
-
 std::string_view ValorEtiqueta(const TEvento& etiqueta) { return etiqueta.TextoVisible().substr(2); }
 
 // Title prefixes of karaoke files, tried in this order on the decoded text (the Windows-1252
@@ -53,7 +51,7 @@ std::string TituloDeNombre(std::string_view nombre) {
 }  // namespace
 
 TPista* TArchivoKar::DamePistaLetra() {
-  const auto conSilabas = [](const TPista& p) { return p.Silabas.size() > kSilabasMinimas; };
+  const auto conSilabas = [](const TPista& p) { return p.Silabas.size() > kSilabasMinimasLetra; };
   for (auto& p : Pistas) {
     if (p->EsPistaLetra() && conSilabas(*p)) return p.get();
   }

@@ -28,6 +28,9 @@ struct TInfoCanal {
   bool Silenciado = false; // set by the channel mixer only
 };
 
+// A track holds the words only with more syllables than this.
+inline constexpr std::size_t kSilabasMinimasLetra = 16;
+
 class TArchivoKar {
  public:
   // `nombre` as stored ("\" separators), relative to `carpetaDatos` (the library's data folder,

@@ -34,6 +34,11 @@ bool ArchivosConFallos::Elimina(const Ruta& ruta) {
   return ArchivosSistemaReal::Elimina(ruta);
 }
 
+std::optional<std::vector<std::uint8_t>> ArchivosConFallos::Lee(const Ruta& ruta) {
+  if (fallaLee && fallaLee(ruta)) return std::nullopt;
+  return ArchivosSistemaReal::Lee(ruta);
+}
+
 std::uintmax_t ArchivosConFallos::Ocupado() const {
   std::uintmax_t total = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(raiz))

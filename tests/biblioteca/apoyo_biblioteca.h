@@ -32,6 +32,7 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
+  std::function<bool(const Ruta&)> fallaLee;
   // Answers in place of the real check, as a file system that ignores letter case would.
   std::function<bool(const Ruta&, const Ruta&)> mismoArchivo;
   // A small disk: the files below `raiz` may take at most this many bytes. A write that would
@@ -41,6 +42,7 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   std::uintmax_t Ocupado() const;
 
   bool Elimina(const Ruta& ruta) override;
+  std::optional<std::vector<std::uint8_t>> Lee(const Ruta& ruta) override;
   bool Copia(const Ruta& origen, const Ruta& destino) override;
   bool Renombra(const Ruta& origen, const Ruta& destino) override;
   bool RenombraSinReemplazar(const Ruta& origen, const Ruta& destino) override;

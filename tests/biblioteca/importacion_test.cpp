@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
@@ -140,6 +142,63 @@ TEST_F(ImportacionTest, SongsThePlayerCannotPlayAreNotInstalled) {
   // Timed in frames, it plays: it is installed.
   int codigo = 0;
   EXPECT_NE(Importa(Archivo(fuera / "fotogramas.kar", conCabecera(cancion, 1, 0xE728)), codigo), nullptr);
+  EXPECT_EQ(codigo, 1);
+}
+
+// Every song the library does not take says why, and leaves nothing of itself in the library.
+TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
+  fs::create_directories(b.canciones() / "Ida");
+  b.repositorio().Regenera();
+  Archivo(b.canciones() / "Pop" / "ocupado.kar", prueba::CancionKaraoke("Otra", "Y"));
+  b.archivos().fallaLee = [](const fs::path& r) { return r.filename() == "ilegible.kar"; };
+  b.archivos().fallaCopia = [](const fs::path& origen, const fs::path&) { return origen.filename() == "sin-sitio.kar"; };
+  // A header that announces a track the file does not hold.
+  const Bytes cortada = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};
+  struct Caso {
+    const char* nombre;
+    std::optional<Bytes> datos;  // none: the file is not there
+    int codigo;
+    MotivoRechazo motivo;
+    const char* clasificacion = "Pop";
+    bool lleno = false;  // every song number is in use
+  } casos[] = {
+      {"ida.kar", std::nullopt, -1, MotivoRechazo::NoExiste},
+      {"ilegible.kar", prueba::CancionKaraoke("Ilegible", "X"), -1, MotivoRechazo::NoLegible},
+      {"cortada.kar", cortada, -1, MotivoRechazo::Danada},
+      {"corta.kar", prueba::CancionKaraoke("Corta", "X", static_cast<int>(kSilabasMinimasLetra)), -1,
+       MotivoRechazo::PocasSilabas},
+      {"notas.txt", prueba::CancionKaraoke("Texto", "X"), -1, MotivoRechazo::NoEsCancion},
+      {"ocupado.kar", prueba::CancionKaraoke("Ocupado", "X"), -3, MotivoRechazo::NombreOcupado},
+      {"sin-sitio.kar", prueba::CancionKaraoke("Sin sitio", "X"), -3, MotivoRechazo::CopiaFallida},
+      {"llena.kar", prueba::CancionKaraoke("Llena", "X"), -3, MotivoRechazo::BibliotecaLlena, "Pop", true},
+      {"sin-carpeta.kar", prueba::CancionKaraoke("Sin carpeta", "X"), -4, MotivoRechazo::SinCarpeta, "Ida"},
+  };
+  fs::remove_all(b.canciones() / "Ida");
+  const auto antes = prueba::Instantanea(b.canciones());
+  TArchivoInst relleno(b.contexto());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path origen = fuera / c.nombre;
+    fs::remove(origen);
+    if (c.datos) Archivo(origen, *c.datos);
+    if (c.lleno)
+      while (b.contexto().Numeros.AsignaNumeroLibre(&relleno) != 0) {
+      }
+    std::string nombre;
+    int codigo = 0;
+    MotivoRechazo motivo = MotivoRechazo::Ninguno;
+    EXPECT_EQ(b.repositorio().ImportaCancion(b.Clasificacion(c.clasificacion), origen.string(), nombre, codigo, &motivo),
+              nullptr);
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_EQ(motivo, c.motivo);
+    EXPECT_EQ(prueba::Instantanea(b.canciones()), antes);
+    EXPECT_EQ(b.Clasificacion("Pop")->Archivos.size(), 0u);
+    if (c.lleno)
+      for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) b.contexto().Numeros.LiberaNumero(n, &relleno);
+  }
+  // With a number free again the same song goes in.
+  int codigo = 0;
+  EXPECT_NE(Importa(fuera / "llena.kar", codigo), nullptr);
   EXPECT_EQ(codigo, 1);
 }
 

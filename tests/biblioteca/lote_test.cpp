@@ -117,6 +117,29 @@ TEST_F(LoteTest, AFailedEndWriteKeepsTheImportsPendingForTheSaveAtShutdown) {
   EXPECT_EQ(EnElIndice(), std::vector<std::string>{"Pop:S1"});
 }
 
+// A failed write is told once per save that fails: inside a batch only when its end fails,
+// not for each write its interval brought.
+TEST_F(LoteTest, AFailedWriteIsToldOnceForTheBatchAndOnceForEachOtherSave) {
+  std::vector<fs::path> avisos;
+  b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path& indice) { avisos.push_back(indice); };
+  falla = true;
+  r().EmpiezaLote();
+  EXPECT_EQ(Importa(1), 1);
+  ahora += r().IntervaloLote;
+  EXPECT_EQ(Importa(2), 1);
+  ahora += r().IntervaloLote;
+  EXPECT_EQ(Importa(3), 1);
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_FALSE(r().TerminaLote());
+  EXPECT_EQ(avisos, std::vector<fs::path>{b.datos() / "repositorio.dat"});
+  EXPECT_FALSE(r().Guarda(false));
+  EXPECT_EQ(avisos.size(), 2u);
+  falla = false;
+  EXPECT_TRUE(r().Guarda(false));
+  EXPECT_EQ(avisos.size(), 2u);
+  EXPECT_EQ(EnElIndice().size(), 3u);
+}
+
 TEST_F(LoteTest, TheSaveAtShutdownInsideABatchWritesItsImports) {
   r().EmpiezaLote();
   EXPECT_EQ(Importa(1), 1);

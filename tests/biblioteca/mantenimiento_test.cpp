@@ -92,6 +92,50 @@ TEST_F(MantenimientoTest, RebuildKeepsTheValuesOfUnchangedFilesOnly) {
   EXPECT_EQ(numeros.DameCancion(2), a);
 }
 
+// Song numbers end at 65,534: a rebuild over more songs than free numbers keeps out the songs
+// it cannot number and names them, and a song without a number is never offered to be chosen.
+TEST_F(MantenimientoTest, ARebuildLeavesOutAndNamesTheSongsNoNumberIsLeftFor) {
+  for (int i = 0; i < 5; ++i)
+    b.PonCancion("Pop/s" + std::to_string(i) + ".kar", prueba::CancionKaraoke("S" + std::to_string(i), "X", 20, i + 1));
+  auto& numeros = b.contexto().Numeros;
+  TArchivoInst relleno(b.contexto());
+  while (numeros.AsignaNumeroLibre(&relleno) != 0) {
+  }
+  numeros.LiberaNumero(7, &relleno);
+  numeros.LiberaNumero(9, &relleno);
+  ASSERT_TRUE(b.repositorio().Regenera());
+  EXPECT_EQ(Rutas(), (std::vector<std::string>{"canciones\\Pop\\s0.kar#7", "canciones\\Pop\\s1.kar#9"}));
+  EXPECT_EQ(b.repositorio().FueraPorNumeros,
+            (std::vector<std::string>{"canciones\\Pop\\s2.kar", "canciones\\Pop\\s3.kar", "canciones\\Pop\\s4.kar"}));
+
+  // An edited song is found while its old entry still holds the last number: it takes that
+  // number once the old entry has gone.
+  b.PonCancion("Pop/s0.kar", prueba::CancionKaraoke("S0 bis", "X", 30));
+  fs::remove(b.canciones() / "Pop/s2.kar");
+  fs::remove(b.canciones() / "Pop/s3.kar");
+  fs::remove(b.canciones() / "Pop/s4.kar");
+  ASSERT_TRUE(b.repositorio().Regenera());
+  EXPECT_EQ(Rutas(), (std::vector<std::string>{"canciones\\Pop\\s0.kar#7", "canciones\\Pop\\s1.kar#9"}));
+  EXPECT_TRUE(b.repositorio().FueraPorNumeros.empty());
+
+  // An entry without a number (a damaged index's) is not listed to be chosen.
+  TClasificacion* pop = b.Clasificacion("Pop");
+  b.PonCancion("Pop/s5.kar", prueba::CancionKaraoke("S5", "X"));
+  TArchivoInst* sin = pop->CreaArchivo("canciones\\Pop\\s5.kar");
+  ASSERT_NE(sin, nullptr);
+  EXPECT_EQ(sin->Numero, 0);
+  ListaTextos<TArchivoInst> lista;
+  pop->RellenaPorInicial(lista, 'S');
+  EXPECT_EQ(lista.Cuenta(), 2u);
+  b.repositorio().Busca(nullptr, "s", lista, 0, true);
+  EXPECT_EQ(lista.Cuenta(), 2u);
+
+  for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) numeros.LiberaNumero(n, &relleno);
+  ASSERT_TRUE(b.repositorio().Regenera());
+  EXPECT_EQ(Rutas().size(), 3u);
+  EXPECT_TRUE(b.repositorio().FueraPorNumeros.empty());
+}
+
 TEST_F(MantenimientoTest, PaintsDuringTheRebuildSeeTheOldLibrary) {
   b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
   ASSERT_TRUE(b.repositorio().Regenera());

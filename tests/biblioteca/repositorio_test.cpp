@@ -453,6 +453,44 @@ TEST_F(RenombreCortadoTest, AKillBetweenTheTwoStepsOfACaseOnlyRenameLosesNoSong)
   EXPECT_EQ(b.Clasificacion("Pop")->Archivos.at(0)->Ruta, "canciones\\Pop\\song.kar");
 }
 
+// A rename in file-name mode moves the file at once; a kill right after must not leave an index
+// that names the old file, or the next rebuild takes the song in anew without its values.
+TEST_F(RenombreCortadoTest, ARenameIsInTheIndexAtOnceSoAKillAfterItKeepsTheSongAndItsValues) {
+  Instala({{"song.kar", prueba::CancionKaraoke("S", "A")}});
+  b.repositorio().PonUsaNombresArchivo(true);
+  TArchivoInst* a = b.Clasificacion("Pop")->Archivos.at(0).get();
+  const int numero = a->Numero;
+  a->Transposicion = 3;
+  a->Velocidad = 90;
+  a->CanalesSilenciados = 5;
+  auto voz = std::make_unique<TRegistroVoz>();
+  voz->Titulo = "Voz";
+  voz->ArchivoAudio = "voz.mp3";
+  voz->ComponeEtiquetas();
+  a->AnadeRegistroVoz(std::move(voz));
+  a->ComponeEtiquetas();
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+
+  ASSERT_TRUE(b.repositorio().CambiaTitulo(*a, "Nuevo"));
+  EXPECT_EQ(b.repositorio().Cambios, 0);
+  // The kill: the library goes without its shutdown save, and the next start rebuilds.
+  b.Reinicia();
+  b.repositorio().PonUsaNombresArchivo(true);
+  ASSERT_TRUE(b.repositorio().Carga());
+  ASSERT_TRUE(b.repositorio().Regenera());
+  ASSERT_EQ(b.Clasificacion("Pop")->Archivos.size(), 1u);
+  const TArchivoInst& r = *b.Clasificacion("Pop")->Archivos.at(0);
+  EXPECT_EQ(r.Ruta, "canciones\\Pop\\Nuevo.kar");
+  EXPECT_EQ(r.DameNombreVisible(), "Nuevo");
+  EXPECT_EQ(r.Numero, numero);
+  EXPECT_EQ(r.Transposicion, 3);
+  EXPECT_EQ(r.Velocidad, 90);
+  EXPECT_EQ(r.CanalesSilenciados, 5);
+  ASSERT_TRUE(r.RegistrosVoz.has_value());
+  ASSERT_EQ(r.RegistrosVoz->size(), 1u);
+  EXPECT_EQ(r.RegistrosVoz->front()->ArchivoAudio, "voz.mp3");
+}
+
 TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOneAndIsNeverDeleted) {
   const auto corta = prueba::CancionKaraoke("Corta", "A");
   const auto larga = prueba::CancionKaraoke("Larga", "A", 40);

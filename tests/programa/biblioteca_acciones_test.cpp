@@ -101,6 +101,21 @@ TEST_F(Acciones, AnsweringNoKeepsTheSongButClosesIt) {
   EXPECT_EQ(Archivos(Canciones("EN")), antes);
 }
 
+// A copy into the favourites would have no number to be chosen by once every number is in use.
+TEST_F(Acciones, AFullLibraryCopiesNoFavouriteAndSaysWhy) {
+  auto& numeros = f().Repositorio()->Contexto().Numeros;
+  TArchivoInst relleno(f().Repositorio()->Contexto());
+  while (numeros.AsignaNumeroLibre(&relleno) != 0) {
+  }
+  f().AnadeFavoritos();
+  for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) numeros.LiberaNumero(n, &relleno);
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 0u);
+  EXPECT_EQ(Cuantas("Favoritos"), 0);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            "The song cannot be added to the favourites: the library is full (65,534 songs).");
+}
+
 TEST_F(Acciones, DeletingWithoutAClassificationOnlyClosesTheSong) {
   e.vista.cboClasificacion()->clear();
   f().EliminaCancion();
@@ -254,6 +269,29 @@ TEST_F(Acciones, RenamingWithTheSameNameOrCancellingChangesNothing) {
   EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Zeta nueva");
   EXPECT_EQ(f().LetraActual(), 'Z');
   EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Zeta nueva");
+}
+
+// In file-name mode a rename moves the file at once: the index on disk (what a kill would leave)
+// already names the new file, with the song's values.
+TEST_F(Acciones, ARenamedFileIsInTheIndexOnDiskAtOnce) {
+  f().Repositorio()->PonUsaNombresArchivo(true);
+  EligeClasificacion("EN");
+  TArchivoInst* a = f().ArchivoCargado();
+  ASSERT_NE(a, nullptr);
+  const int numero = a->Numero;
+  a->Transposicion = 2;
+  a->ComponeEtiquetas();
+  ASSERT_TRUE(f().Repositorio()->Guarda(true));
+  e.dialogos.textos.push_back("Renombrada");
+  f().CambiaTitulo();
+  ASSERT_TRUE(fs::exists(Canciones("EN") / "Renombrada.kar"));
+
+  TBiblioteca enDisco(Datos().string() + "/");
+  ASSERT_TRUE(enDisco.Repositorio.LeeIndice());
+  const TArchivoInst* guardada = enDisco.Contexto.Numeros.DameCancion(numero);
+  ASSERT_NE(guardada, nullptr);
+  EXPECT_EQ(guardada->Ruta, "canciones\\EN\\Renombrada.kar");
+  EXPECT_EQ(guardada->Transposicion, 2);
 }
 
 TEST_F(Acciones, RenamingWithoutAnOpenSongAsksNothing) {

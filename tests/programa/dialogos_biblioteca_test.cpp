@@ -289,6 +289,36 @@ TEST_F(DialogosBiblioteca, RegenerationAppliesTheTitleModeAndCloses) {
   EXPECT_FALSE(otraVez);
 }
 
+TEST_F(DialogosBiblioteca, ARegenerationThatCannotNumberEverySongSaysHowManyAndWhich) {
+  TfrmRepositorio dialogo(idiomas_, Repositorio(), dialogos_);
+  // Every number but the five songs' is taken by another entry.
+  TArchivoInst relleno(biblioteca_->Contexto);
+  auto& numeros = biblioteca_->Contexto.Numeros;
+  while (numeros.AsignaNumeroLibre(&relleno) != 0) {
+  }
+  PonCancion("Pop/New One.kar", 9);
+  PonCancion("EN/New Two.kar", 10);
+  idiomas_.PonIdiomaActual("DE");
+  dialogos_.respuestas = {plataforma::kIdYes};
+  const bool regenerado = ConDialogoAbierto(
+      [&] {
+        Control<QPushButton>(dialogo, "btnRegenerar")->click();
+        if (dialogo.isVisible()) dialogo.reject();
+      },
+      [&] { return dialogo.Ejecuta(); });
+  idiomas_.PonIdiomaActual("EN");
+  EXPECT_TRUE(regenerado);
+  ASSERT_EQ(dialogos_.mensajes.size(), 2u);
+  EXPECT_EQ(dialogos_.mensajes[1].texto,
+            "Die Bibliothek ist voll: 65.534 Lieder. Diese 2 in ihren Ordnern gefundenen Lieder wurden ohne Nummer "
+            "ausgelassen:\nEN/New Two.kar\nPop/New One.kar");
+  EXPECT_EQ(dialogos_.mensajes[1].banderas, plataforma::kMbIconWarning);
+  EXPECT_EQ(Numero("New One"), 0);
+  EXPECT_EQ(Numero("New Two"), 0);
+  EXPECT_NE(Numero("Zebra"), 0);
+  for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) numeros.LiberaNumero(n, &relleno);
+}
+
 // ---- Search ----
 
 class Busqueda : public DialogosBiblioteca {

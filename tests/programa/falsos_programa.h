@@ -84,6 +84,7 @@ struct EntornoControlador {
   bool CreaControlador() {
     form = std::make_unique<TForm1>(sistema, idiomas, config, dialogos, escritorio,
                                     otraFabrica != nullptr ? *otraFabrica : fabrica);
+    if (archivos) form->PonArchivos(std::move(archivos));
     return form->FormCreate();
   }
   // Set-up, the library rebuilt from the folder, the view, and the start-up completion (the
@@ -111,6 +112,8 @@ struct EntornoControlador {
   FalsaFabricaPlayer fabrica;
   // When set, the controller makes its player here instead (the real one, for instance).
   TFabricaPlayer* otraFabrica = nullptr;
+  // When set, the library is made on this file system (one that fails where a test says).
+  std::unique_ptr<plataforma::ArchivosSistema> archivos;
   VistaGrabada vista;
   std::unique_ptr<TForm1> form;
 };

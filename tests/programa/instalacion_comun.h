@@ -32,12 +32,12 @@ namespace fs = std::filesystem;
 // A karaoke song with the title and artist tags; `notas` note-ons make songs with equal texts
 // differ.
 inline prueba::Bytes CancionKar(const std::string& titulo, int notas = 4,
-                                const std::string& artista = "Someone") {
+                                const std::string& artista = "Someone", int silabas = 20) {
   prueba::PistaSmf tempo;
   tempo.tempo(0, 500000).fin();
   prueba::PistaSmf letra;
   letra.nombre(0, "Words").texto(0, "@T" + titulo).texto(0, "@T" + artista);
-  for (int i = 0; i < 20; ++i) letra.letra(10, i % 5 == 0 ? "/la " : "la ");
+  for (int i = 0; i < silabas; ++i) letra.letra(10, i % 5 == 0 ? "/la " : "la ");
   for (int i = 0; i < notas; ++i) letra.notaOn(5, 0, 60).notaOff(5, 0, 60);
   letra.fin();
   prueba::EscritorSmf smf;

@@ -1,12 +1,15 @@
 // The index after an installation batch: written once, when the batch's files are done, and
-// holding every song it added, also when a shutdown ends the batch early or the write fails.
+// holding every song it added, also when a shutdown ends the batch early or the write fails;
+// a write that fails is told, and the shutdown asks to try again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "Biblioteca.h"
+#include "UnitKar.h"
 #include "instalacion_comun.h"
+#include "qt/Dialogos.h"
 
 namespace {
 
@@ -64,21 +67,46 @@ TEST_F(LoteIndice, AShutdownInsideABatchLeavesTheSongsAddedSoFarInTheIndex) {
   EXPECT_EQ(Titulos(Indice()), Con(antes, {"Ae"}));
 }
 
-TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndKeepsItsSongsForTheSaveAtShutdown) {
+TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndIsToldAndItsSongsAreKeptForTheSaveAtShutdown) {
   const auto antes = Titulos(Indice());
   // The index cannot be replaced: a folder stands in its place.
   fs::remove(Indice());
   fs::create_directories(Indice() / "x");
   e.dialogos.archivosAbrir.push_back({Usuario("uno.kar", CancionKar("Uno"))});
   f().AnadeCanciones();
-  // As when a single import's write fails: the song is reported added, nothing else is said.
+  // The song is installed and said to be; the results window and a box say the index is not.
   ASSERT_EQ(captura.mostradas.size(), 1u);
-  EXPECT_TRUE(captura.mostradas[0].lineas[0].starts_with("[+] ")) << captura.mostradas[0].lineas[0];
-  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  const auto& lineas = captura.mostradas[0].lineas;
+  ASSERT_GE(lineas.size(), 3u);
+  EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
+  EXPECT_EQ(lineas[1], "");
+  EXPECT_EQ(lineas[2], Texto("VR3"));
+  ASSERT_TRUE(EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, TForm1::TextoCon(Texto("VR1"), Indice().string()));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
   EXPECT_GT(f().Repositorio()->Cambios, 0);
-  fs::remove_all(Indice());
+
+  // At shutdown the index still cannot be written: the user frees the place and tries again.
+  e.dialogos.dentroDeMensaje = [&] { fs::remove_all(Indice()); };
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
   f().Finaliza();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(e.dialogos.mensajes[1].texto, TForm1::TextoCon(Texto("VR2"), Indice().string()));
+  EXPECT_EQ(e.dialogos.mensajes[1].banderas, plataforma::kMbYesNo | plataforma::kMbIconWarning);
   EXPECT_EQ(Titulos(Indice()), Con(antes, {"Uno"}));
+}
+
+TEST_F(LoteIndice, AnIndexThatCannotBeWrittenAtShutdownIsAskedAboutUntilTheUserGivesUp) {
+  fs::remove(Indice());
+  fs::create_directories(Indice() / "x");
+  f().Repositorio()->AnotaCambio();
+  e.dialogos.respuestasMensaje = {plataforma::kIdYes, plataforma::kIdNo};
+  f().Finaliza();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  for (const auto& m : e.dialogos.mensajes) EXPECT_EQ(m.texto, TForm1::TextoCon(Texto("VR2"), Indice().string()));
+  EXPECT_TRUE(f().Finalizado());
+  EXPECT_TRUE(fs::is_directory(Indice()));
 }
 
 }  // namespace

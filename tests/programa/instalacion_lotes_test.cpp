@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -74,7 +75,7 @@ TEST_F(Lotes, ResultLinesForEveryImportAnswerThenTheClosingLinesAndTheLastNewSon
   EXPECT_EQ(captura.mostradas[0].lineas,
             ConCierre({"[+] " + std::to_string(n1) + " - Uno   ( uno.kar )  ",
                        "[=] " + std::to_string(n1) + " - Uno   ( uno-otra.kar )  ",
-                       "[!] " + Texto("VZ2") + "   ( roto.kar )  ", "[!]    ( uno.kar )  ",
+                       "[!] " + Texto("VZ2") + "   ( roto.kar )  ", "[!] " + Texto("VRA") + "   ( uno.kar )  ",
                        "[+] " + std::to_string(n2) + " - Dos   ( dos.mid )  "}));
   EXPECT_EQ(f().NumeroSeleccionado(), n2);
   EXPECT_EQ(f().NumeroCargado(), n2);
@@ -98,7 +99,8 @@ TEST_F(Lotes, AMissingClassificationFolderGivesAFailedLine) {
   fs::remove_all(Canciones("EN"));
   Anade({Usuario("x.kar", CancionKar("Equis"))});
   ASSERT_EQ(captura.mostradas.size(), 1u);
-  EXPECT_EQ(captura.mostradas[0].lineas[0], "[!]    ( x.kar )  ");
+  EXPECT_EQ(captura.mostradas[0].lineas[0],
+            "[!] " + TForm1::TextoCon(Texto("VR5"), Canciones("EN").string()) + "   ( x.kar )  ");
 }
 
 TEST_F(Lotes, TheOpenDialogOffersSongsAndArchivesAndWarnsOnceForEachOtherFile) {
@@ -632,6 +634,101 @@ TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
   EXPECT_TRUE(captura.mostradas.empty());
   EXPECT_FALSE(fs::exists(Canciones("EN") / "a.kar"));
   EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
+}
+
+// A file system that cannot read "ilegible.kar" and has no room for a copy of "sin-sitio.kar".
+class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
+ public:
+  std::optional<std::vector<std::uint8_t>> Lee(const fs::path& ruta) override {
+    if (ruta.filename() == "ilegible.kar") return std::nullopt;
+    return ArchivosSistemaReal::Lee(ruta);
+  }
+  bool Copia(const fs::path& origen, const fs::path& destino) override {
+    if (origen.filename() == "sin-sitio.kar") return false;
+    return ArchivosSistemaReal::Copia(origen, destino);
+  }
+};
+
+class Rechazos : public Lotes {
+ protected:
+  void SetUp() override {
+    e.archivos = std::make_unique<ArchivosQueFallan>();
+    Lotes::SetUp();
+  }
+};
+
+// Every "[!]" line says why in the user's language: songs that are no karaoke songs, files gone
+// or unreadable, a copy without room, a full library. Nothing of the song is left behind.
+TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
+  EligeClasificacion("EN");
+  const std::string carpeta = Canciones("EN").string();
+  struct Caso {
+    const char* archivo;
+    std::optional<prueba::Bytes> datos;  // none: the file is gone
+    const char* idioma;
+    std::string motivo;
+    bool lleno = false;  // every song number is in use
+  } casos[] = {
+      {"corta.kar", CancionKar("Corta", 4, "Someone", 16), "EN",
+       "too few syllables for a karaoke file (the words need more than 16); named .mid it is installed without "
+       "words"},
+      {"ida.kar", std::nullopt, "ES", "el archivo ya no existe"},
+      {"ilegible.kar", CancionKar("Ilegible"), "DE", "die Datei kann nicht gelesen werden"},
+      {"cortada.kar", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96}, "FR",
+       "ses données MIDI sont endommagées ou tronquées"},
+      {"sin-sitio.kar", CancionKar("Sin sitio"), "EN",
+       "it could not be copied into " + carpeta + " (the disk may be full)"},
+      {"llena.kar", CancionKar("Llena"), "EN", "the library is full: 65,534 songs", true},
+      {"llena.kar", CancionKar("Llena"), "DE", "die Bibliothek ist voll: 65.534 Lieder", true},
+  };
+  const auto enCarpeta = [&] {
+    auto nombres = EntradasQueEmpiezan(Canciones("EN"), "");
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+  };
+  const auto antes = enCarpeta();
+  TArchivoInst relleno(f().Repositorio()->Contexto());
+  auto& numeros = f().Repositorio()->Contexto().Numeros;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.archivo) + " " + c.idioma);
+    e.idiomas.PonIdiomaActual(c.idioma);
+    const fs::path ruta = usuario.ruta() / c.archivo;
+    fs::remove(ruta);
+    if (c.datos) prueba::guardaBytes(ruta, *c.datos);
+    if (c.lleno)
+      while (numeros.AsignaNumeroLibre(&relleno) != 0) {
+      }
+    captura.mostradas.clear();
+    f().InstalaArchivosSoltados({ruta.string()});
+    ASSERT_EQ(captura.mostradas.size(), 1u);
+    EXPECT_EQ(captura.mostradas[0].lineas.at(0), "[!] " + c.motivo + "   ( " + c.archivo + " )  ");
+    EXPECT_EQ(enCarpeta(), antes);
+    if (c.lleno)
+      for (int n = 1; n <= TablaNumerosCancion::NumeroMaximo; ++n) numeros.LiberaNumero(n, &relleno);
+  }
+  e.idiomas.PonIdiomaActual("EN");
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+}
+
+// unzip's own English about an entry stays out of the translated line; the entry's name goes in.
+TEST_F(Lotes, AnEntryUnzipRefusedIsNamedWithoutUnzipsWords) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  ExtractorQueFalla rechaza({T::EntradaRechazada, {"d exists but is not directory"}});
+  e.idiomas.PonIdiomaActual("DE");
+  f().PonExtractor(&rechaza);
+  f().InstalaArchivosSoltados({Usuario("lied.zip", {'P', 'K'})});
+  f().PonExtractor(nullptr);
+  e.idiomas.PonIdiomaActual("EN");
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas.at(0),
+            "[!] lied.zip kann nicht entpackt werden: unzip hat einen Eintrag abgelehnt (d): ein Eintrag führt über "
+            "einen Link oder eine Datei des Archivs   ( lied.zip )  ");
+  for (const auto& [queja, entrada] : std::vector<std::pair<std::string, std::string>>{
+           {"d exists but is not directory", "d"},
+           {"cannot create a/b", "a/b"},
+           {"path too long: a/b", "a/b"},
+           {"a/b", "a/b"}})
+    EXPECT_EQ(EntradaDeUnzip(queja), entrada) << queja;
 }
 
 }  // namespace

@@ -145,6 +145,41 @@ TEST_F(SueltaEnVentana, ClosingWhileAnArchiveUnpacksStopsUnzip) {
   e.form->PonExtractor(nullptr);
 }
 
+// Songs the library refuses say why, each on its own line of the results window.
+TEST_F(SueltaEnVentana, ADropOfSongsTheLibraryRefusesSaysWhyForEach) {
+  prueba::guardaBytes(u / "corta.kar", CancionKar("Corta", 3, "Someone", 16));
+  prueba::guardaBytes(u / "cortada.kar", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96});
+  Suelta(*e.ventana, {u / "corta.kar", u / "cortada.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  const auto& lineas = captura.mostradas[0].lineas;
+  ASSERT_GE(lineas.size(), 2u);
+  EXPECT_EQ(lineas[0], "[!] " + TForm1::TextoCon(e.idiomas.DameTexto("VR9"), "16") + "   ( corta.kar )  ");
+  EXPECT_EQ(lineas[1], "[!] " + e.idiomas.DameTexto("VR8") + "   ( cortada.kar )  ");
+  EXPECT_EQ(Instalada(*e.form, "corta.kar"), nullptr);
+}
+
+// A drop whose index cannot be written says so in the results window and in a box; the song
+// stays installed, pending for the next save.
+TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
+  const fs::path indice = e.carpeta.ruta() / "repositorio.dat";
+  fs::remove(indice);
+  fs::create_directories(indice / "x");
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  Suelta(*e.ventana, {u / "uno.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty() && !e.dialogos.mensajes.empty(); }));
+  const auto& lineas = captura.mostradas[0].lineas;
+  ASSERT_GE(lineas.size(), 3u);
+  EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
+  EXPECT_EQ(lineas[2], e.idiomas.DameTexto("VR3"));
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, TForm1::TextoCon(e.idiomas.DameTexto("VR1"), indice.string()));
+  EXPECT_NE(Instalada(*e.form, "uno.kar"), nullptr);
+  EXPECT_GT(e.form->Repositorio()->Cambios, 0);
+  fs::remove_all(indice);
+  e.Cierra();
+  EXPECT_TRUE(fs::is_regular_file(indice));
+}
+
 // Whatever the drag source proposes, the window answers a copy, so a file manager never
 // deletes the user's file; a source that cannot copy is refused.
 TEST(InstalacionVentana, DropsAreTakenAsCopiesOnly) {
