@@ -131,7 +131,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VF", 1), 5);
   EXPECT_EQ(cuenta("VA", 1), 1);
   EXPECT_EQ(cuenta("VG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 236u);
+  EXPECT_EQ(cuenta("VS", 1), 2);
+  EXPECT_EQ(Codigos().size(), 238u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
