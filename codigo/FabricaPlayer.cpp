@@ -8,7 +8,7 @@ namespace {
 // Only players this factory made come back to it.
 TKaraokePlayerDirectX& Real(TKaraokePlayer& player) { return static_cast<TKaraokePlayerDirectX&>(player); }
 
-
+// The checks of a probe, in order, on the engine that made its port list.
 TFabricaPlayer::Sondeo Sondea(CDirectMusicX& motor, std::string& nombre) {
   using Sondeo = TFabricaPlayer::Sondeo;
   if (!motor.CheckDirectX()) return Sondeo::SinDirectX;
