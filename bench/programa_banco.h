@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "FabricaPlayer.h"
 #include "GestorConfig.h"
@@ -66,14 +67,15 @@ struct Programa {
   std::unique_ptr<TForm2> ventana;
 };
 
-// The shipped config.dat in `datos`, in English and on the fake factory's port.
-inline void PonConfiguracion(const std::filesystem::path& datos) {
+// The shipped config.dat in `datos`, in English and on the fake factory's port (or on
+// `puerto`; none: the program looks for the default one).
+inline void PonConfiguracion(const std::filesystem::path& datos, const std::string& puerto = "Synth") {
   std::filesystem::copy_file(VOCALINDOREX_CONFIG_DAT, datos / "config.dat",
                              std::filesystem::copy_options::overwrite_existing);
   TGestorConfig config(datos / "config.dat");
   config.LeeDeArchivo();
   config.BuscaConfig("GEN", "KAR")->PonValor("IDI", "EN");
-  config.BuscaConfig("GEN", "KAR")->PonValor("PDX", "Synth");
+  config.BuscaConfig("GEN", "KAR")->PonValor("PDX", puerto);
   config.GuardaEnArchivo();
 }
 

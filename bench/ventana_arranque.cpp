@@ -1,6 +1,8 @@
 // The main window's costs. Start-up: from reading the language tables, the configuration and a
-// library index of 20,000 songs to the first shown and painted main window, with the fake and
-// with the real player. Tick: one 5 ms tick while a song plays under the shipped display
+// library index of 20,000 songs to the first shown and painted main window, with the fake
+// player, and with the real one on SDL's dummy driver and on a private PulseAudio server with a
+// null sink (when the pulseaudio program is installed; this never installs it), both with the
+// synthesizer's port stored and on a first start that looks for the default port. Tick: one 5 ms tick while a song plays under the shipped display
 // combination (outlined text, colour help) over a background picture, with the window's paint
 // of the lyrics area, at the song's own pace.
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "VentanaLyrics.h"
 #include "falsos_programa.h"
 #include "programa_banco.h"
+#include "servidor_pulse.h"
+#include "sonido/SintetizadorFluid.h"
 
 namespace {
 
@@ -72,17 +77,41 @@ const prueba::CarpetaTemporal& DatosGrandes() {
   return *carpeta;
 }
 
+enum Jugador { kFalso, kDummy, kPulse };
+
 void ArranqueHastaLaVentana(benchmark::State& state) {
   banco::Aplicacion();
   DatosGrandes();
+  const auto jugador = static_cast<Jugador>(state.range(0));
+  const bool primerArranque = state.range(1) != 0;
   falsos::FalsaFabricaPlayer falsa;
   TFabricaPlayerDirectX real;
-  TFabricaPlayer& fabrica = state.range(0) == 0 ? static_cast<TFabricaPlayer&>(falsa) : real;
+  TFabricaPlayer& fabrica = jugador == kFalso ? static_cast<TFabricaPlayer&>(falsa) : real;
+  std::string puerto = "Synth";
+  if (jugador != kFalso) {
+    const auto puertos = plataforma::SintetizadorFluid().listaPuertos();
+    if (puertos.empty()) return state.SkipWithError("no General MIDI SoundFont installed");
+    puerto = primerArranque ? std::string() : puertos.front().nombre;
+  }
+  std::optional<banco::ServidorPulse> servidor;
+  std::optional<banco::ServidorPulse::Uso> uso;
+  if (jugador == kPulse) {
+    servidor.emplace();
+    if (!servidor->Listo()) return state.SkipWithError(servidor->Motivo().c_str());
+    uso.emplace(*servidor);
+  }
   for (auto _ : state) {
+    state.PauseTiming();
+    banco::PonConfiguracion(DatosGrandes().ruta(), puerto);  // the run before stored its port
+    state.ResumeTiming();
     auto programa = std::make_unique<banco::Programa>(DatosGrandes().ruta(), fabrica);
     state.PauseTiming();
     if (!programa->ventana || !programa->ventana->isVisible()) {
       state.SkipWithError("the window did not open");
+      break;
+    }
+    if (jugador != kFalso && programa->form->NombrePuertoMidi().empty()) {
+      state.SkipWithError("the real player has no port");
       break;
     }
     std::size_t canciones = 0;
@@ -91,9 +120,17 @@ void ArranqueHastaLaVentana(benchmark::State& state) {
     programa.reset();
     state.ResumeTiming();
   }
-  state.SetLabel(state.range(0) == 0 ? "20,000 songs, fake player" : "20,000 songs, real player");
+  static constexpr const char* kNombres[] = {"fake player", "real player, dummy driver", "real player, PulseAudio"};
+  state.SetLabel(std::string("20,000 songs, ") + kNombres[jugador] + (primerArranque ? ", first start" : ""));
 }
-BENCHMARK(ArranqueHastaLaVentana)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ArranqueHastaLaVentana)
+    ->Args({kFalso, 0})
+    ->Args({kDummy, 0})
+    ->Args({kPulse, 0})
+    ->Args({kDummy, 1})
+    ->Args({kPulse, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One tick at the song's pace: the controller's tick (labels, progress, the display composed
 // off screen) and then the events it left, which is where the window paints the lyrics area.

@@ -37,6 +37,8 @@ const char* CodigoLineaDiagnostico(plataforma::LineaDiagnostico::Etiqueta etique
     case E::AlsaPuertos: return "VDD";
     case E::AlsaSinConexion: return "VDE";
     case E::PuertoExterno: return "VDF";
+    case E::SalidaAudioNoAbre: return "VS1";
+    case E::ComprobarSalidaAudio: return "VS2";
   }
   return nullptr;
 }

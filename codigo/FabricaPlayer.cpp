@@ -4,12 +4,13 @@
 #include "KaraokePlayerDirectX.h"
 
 namespace {
+
 // Only players this factory made come back to it.
 TKaraokePlayerDirectX& Real(TKaraokePlayer& player) { return static_cast<TKaraokePlayerDirectX&>(player); }
-}  // namespace
 
-TFabricaPlayer::Sondeo TFabricaPlayerDirectX::SondeaPuertoDefecto(std::string& nombre) {
-  CDirectMusicX motor;
+// The checks of a probe, in order, on the engine that made its port list.
+TFabricaPlayer::Sondeo Sondea(CDirectMusicX& motor, std::string& nombre) {
+  using Sondeo = TFabricaPlayer::Sondeo;
   if (!motor.CheckDirectX()) return Sondeo::SinDirectX;
   if (motor.Init(0) != CDirectMusicX::kOk) return Sondeo::ErrorInicio;
   if (!motor.EnumPorts()) return Sondeo::SinPuertos;
@@ -19,13 +20,39 @@ TFabricaPlayer::Sondeo TFabricaPlayerDirectX::SondeaPuertoDefecto(std::string& n
   return Sondeo::Bien;
 }
 
-std::unique_ptr<TKaraokePlayer> TFabricaPlayerDirectX::CreaPlayer(QTimer* temporizador,
-                                                                  GrabadorWav::Aviso aviso) {
-  return std::make_unique<TKaraokePlayerDirectX>(temporizador, TKaraokePlayerDirectX::FabricaMotor{},
-                                                 std::move(aviso));
+}  // namespace
+
+TFabricaPlayerDirectX::TFabricaPlayerDirectX(FabricaMotor motor)
+    : fabricaMotor_(motor ? std::move(motor) : FabricaMotor([] { return std::make_unique<CDirectMusicX>(); })) {}
+
+TFabricaPlayerDirectX::~TFabricaPlayerDirectX() = default;
+
+void TFabricaPlayerDirectX::AnotaFalloSalida(const CDirectMusicX& motor) {
+  falloSalida_.reset();
+  if (motor.SintetizadorSinSalida()) falloSalida_ = motor.MotivoAudio();
 }
 
-bool TFabricaPlayerDirectX::CreaMotor(TKaraokePlayer& player) { return Real(player).CreaMotor(); }
+TFabricaPlayer::Sondeo TFabricaPlayerDirectX::SondeaPuertoDefecto(std::string& nombre) {
+  sondeado_.reset();
+  auto motor = fabricaMotor_();
+  if (!motor) return Sondeo::ErrorInicio;
+  const Sondeo sondeo = Sondea(*motor, nombre);
+  AnotaFalloSalida(*motor);
+  if (sondeo == Sondeo::Bien) sondeado_ = std::move(motor);
+  return sondeo;
+}
+
+std::unique_ptr<TKaraokePlayer> TFabricaPlayerDirectX::CreaPlayer(QTimer* temporizador,
+                                                                  GrabadorWav::Aviso aviso) {
+  return std::make_unique<TKaraokePlayerDirectX>(temporizador, fabricaMotor_, std::move(aviso));
+}
+
+bool TFabricaPlayerDirectX::CreaMotor(TKaraokePlayer& player) {
+  auto& real = Real(player);
+  const bool bien = sondeado_ ? real.UsaMotor(std::move(sondeado_)) : real.CreaMotor();
+  if (const CDirectMusicX* motor = real.DameMotor()) AnotaFalloSalida(*motor);
+  return bien;
+}
 
 bool TFabricaPlayerDirectX::SeleccionaPuerto(TKaraokePlayer& player, const std::string& nombre) {
   return Real(player).SeleccionaPuerto(nombre);

@@ -5,7 +5,9 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GrabadorWav.h"
@@ -20,9 +22,13 @@ class TFabricaPlayer {
 
   virtual ~TFabricaPlayer() = default;
 
-  // Probes with an engine of its own, released before returning, so the audio device is free
-  // again when the player opens it. On Bien, `nombre` is the default port's description.
+  // Probes with an engine of its own. On Bien, `nombre` is the default port's description,
+  // and the next player made here may take over that engine with its open audio device.
   virtual Sondeo SondeaPuertoDefecto(std::string& nombre) = 0;
+  // Why the last probe or engine made found no synthesizer to hear when its SoundFont is
+  // there: the sound output did not open, for this reason (the library's words, possibly
+  // empty). None when that was not the cause.
+  virtual std::optional<std::string> FalloSalidaAudio() const = 0;
   // The tick timer is borrowed; `aviso` shows the player's warnings to the user.
   virtual std::unique_ptr<TKaraokePlayer> CreaPlayer(QTimer* temporizador,
                                                      GrabadorWav::Aviso aviso) = 0;
@@ -36,10 +42,21 @@ class TFabricaPlayer {
   virtual CDirectMusicX* Motor(TKaraokePlayer& player) = 0;
 };
 
-// The program's factory: TKaraokePlayerDirectX on CDirectMusicX.
+// The program's factory: TKaraokePlayerDirectX on CDirectMusicX. The probe's engine becomes
+// the player's, so start-up opens the output device once: on a sound server every further
+// open and close costs as much as the rest of the start-up.
 class TFabricaPlayerDirectX final : public TFabricaPlayer {
  public:
+  using FabricaMotor = std::function<std::unique_ptr<CDirectMusicX>()>;
+
+  // Every engine comes from `motor`; by default the real one.
+  explicit TFabricaPlayerDirectX(FabricaMotor motor = {});
+  ~TFabricaPlayerDirectX() override;
+  TFabricaPlayerDirectX(const TFabricaPlayerDirectX&) = delete;
+  TFabricaPlayerDirectX& operator=(const TFabricaPlayerDirectX&) = delete;
+
   Sondeo SondeaPuertoDefecto(std::string& nombre) override;
+  std::optional<std::string> FalloSalidaAudio() const override { return falloSalida_; }
   std::unique_ptr<TKaraokePlayer> CreaPlayer(QTimer* temporizador,
                                              GrabadorWav::Aviso aviso) override;
   bool CreaMotor(TKaraokePlayer& player) override;
@@ -47,4 +64,11 @@ class TFabricaPlayerDirectX final : public TFabricaPlayer {
   bool CambiaPuerto(TKaraokePlayer& player, const std::string& nombre) override;
   std::string PuertoDefecto(TKaraokePlayer& player) override;
   CDirectMusicX* Motor(TKaraokePlayer& player) override;
+
+ private:
+  void AnotaFalloSalida(const CDirectMusicX& motor);
+
+  FabricaMotor fabricaMotor_;
+  std::unique_ptr<CDirectMusicX> sondeado_;  // the probe's engine, until a player takes it
+  std::optional<std::string> falloSalida_;
 };

@@ -62,9 +62,14 @@ std::string TForm1::DamePuertoDirectX() {
   return {};
 }
 
-// No synthesizer that can be heard: Yes opens the help page about setting one up.
+// No synthesizer that can be heard: Yes opens the help page about setting one up. When the
+// SoundFont is there but the sound output did not open, that is what the user is told.
 void TForm1::PreguntaDirectX() {
-  const std::string texto = idiomas_.DameTexto("DX05") + "\n" + idiomas_.DameTexto("DX06");
+  const auto falloSalida = fabrica_.FalloSalidaAudio();
+  const std::string causa = falloSalida ? TextoCon(idiomas_.DameTexto("VS1"), *falloSalida) + "\n" +
+                                              idiomas_.DameTexto("VS2")
+                                        : idiomas_.DameTexto("DX05");
+  const std::string texto = causa + "\n" + idiomas_.DameTexto("DX06");
   std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str());
   if (Mensaje(texto, DameTextoNumero(8), plataforma::kMbYesNo | kIconoStop) != plataforma::kIdYes)
     return;

@@ -65,10 +65,15 @@ const std::vector<CDirectMusicX::Origen>& CDirectMusicX::todos() {
   if (listados_) return todos_;
   listados_ = true;
   for (std::size_t s = 0; s < salidas_.size(); ++s) {
-    // A port heard through the output device is no port when the device cannot open: it
-    // would play in silence. Ports that sound elsewhere stay.
-    if (salidas_[s]->fuenteAudio() != nullptr && audio_ && !pruebaAudio()) continue;
     const auto puertos = salidas_[s]->listaPuertos();
+    // A port heard through the output device is no port when the device cannot open: it
+    // would play in silence. Ports that sound elsewhere stay. The device opened here stays
+    // open, paused, for the port about to be chosen (it closes by itself after resting): on a
+    // sound server every close waits for the stream to drain.
+    if (!puertos.empty() && salidas_[s]->fuenteAudio() != nullptr && audio_ && !abreAudio()) {
+      sinSalidaAudio_ = true;
+      continue;
+    }
     for (std::size_t p = 0; p < puertos.size(); ++p) {
       const auto& d = puertos[p];
       PortInfo info;
@@ -189,16 +194,23 @@ bool CDirectMusicX::abreAudio() {
   return audio_->abierta() || audio_->abrePausada(mezclador_);
 }
 
-// Whether the device opens, without keeping it when no port is in use: an engine that only
-// lists the ports (to learn the default one) leaves the device free for the player's engine.
-bool CDirectMusicX::pruebaAudio() {
-  if (audio_->abierta()) return true;
-  if (!audio_->abrePausada(mezclador_)) return false;
-  if (salidaActiva_ == nullptr) audio_->cierra();
-  return true;
+bool CDirectMusicX::DespiertaAudio() { return !audio_ || !audio_->abierta() || audio_->reanuda(); }
+
+std::string CDirectMusicX::MotivoAudio() const {
+  std::string motivo;
+  if (audio_)
+    for (const auto& linea : audio_->diagnostico())
+      if (linea.etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error && !linea.valores.empty())
+        motivo = linea.valores.front();
+  return motivo;
 }
 
-bool CDirectMusicX::DespiertaAudio() { return !audio_ || !audio_->abierta() || audio_->reanuda(); }
+// Taken at every open: a device opened again after a rest may have another buffer.
+void CDirectMusicX::mideLatencia() {
+  const auto frames = static_cast<std::int64_t>(audio_->framesLatencia());
+  periodoUs_ = frames * 1'000'000 / plataforma::kFrecuenciaMezcla;
+  latenciaUs_ = 2 * periodoUs_;  // the buffer being played, then the one just rendered
+}
 
 // The synthesizer is heard through the output device, whose callback then drives the song;
 // anything else (an external port, no port, no device) is driven by the clock thread.
@@ -207,9 +219,7 @@ void CDirectMusicX::conecta() {
   plataforma::FuenteAudio* fuente = salidaActiva_ != nullptr ? salidaActiva_->fuenteAudio() : nullptr;
   if (fuente != nullptr && abreAudio() && mezclador_.anadeFuente(fuente)) {
     fuenteActiva_ = fuente;
-    const auto frames = static_cast<std::int64_t>(audio_->framesLatencia());
-    periodoUs_ = frames * 1'000'000 / plataforma::kFrecuenciaMezcla;
-    latenciaUs_ = 2 * periodoUs_;  // the buffer being played, then the one just rendered
+    mideLatencia();
     mezclador_.fijaReloj(&conductor_);
     conduccion_ = Conduccion::Mezcla;
     return;
@@ -292,10 +302,13 @@ std::int32_t CDirectMusicX::Play() {
   const std::uint32_t juego = juego_ + 1;
   const auto n = manda([&] { return conductor_.reproduce(segmento_.get(), juego); });
   if (!n) return kErrorOcupado;
-  if (conduccion_ == Conduccion::Mezcla && !audio_->reanuda()) {
-    // Nothing would drive the song: it is stopped again at once, and the caller told.
-    manda([this] { return conductor_.detiene(); });
-    return kErrorAudio;
+  if (conduccion_ == Conduccion::Mezcla) {
+    if (!audio_->reanuda()) {
+      // Nothing would drive the song: it is stopped again at once, and the caller told.
+      manda([this] { return conductor_.detiene(); });
+      return kErrorAudio;
+    }
+    mideLatencia();
   }
   juego_ = juego;
   State = 3;
@@ -397,7 +410,14 @@ std::vector<plataforma::LineaDiagnostico> CDirectMusicX::Diagnostico() const {
   for (const auto& s : salidas_)
     for (auto& l : s->diagnostico()) lineas.push_back(std::move(l));
   if (audio_)
-    for (auto& l : audio_->diagnostico()) lineas.push_back(std::move(l));
+    for (auto& l : audio_->diagnostico()) {
+      if (sinSalidaAudio_ && l.etiqueta == E::Error) continue;  // told below, with what it means
+      lineas.push_back(std::move(l));
+    }
+  if (sinSalidaAudio_) {
+    lineas.push_back({E::SalidaAudioNoAbre, {MotivoAudio()}});
+    lineas.push_back({E::ComprobarSalidaAudio, {}});
+  }
   for (int i = 0; i <= LastPort; ++i) {
     const auto& p = Ports[static_cast<std::size_t>(i)];
     lineas.push_back({(p.Flags & plataforma::kBanderaPuertoExterno) != 0 ? E::PuertoExterno : E::Valor,

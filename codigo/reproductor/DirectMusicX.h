@@ -67,7 +67,7 @@ class CDirectMusicX {
   CDirectMusicX& operator=(const CDirectMusicX&) = delete;
 
   // A synthesizer with a SoundFont and an output device that opens, or an external port, is
-  // there to play on.
+  // there to play on. The device is opened (paused) here, once, and kept for the port chosen.
   bool CheckDirectX();
   // The audio-path mode is kept for its callers and means nothing here.
   std::int32_t Init(int modoAudio = 0);
@@ -102,6 +102,11 @@ class CDirectMusicX {
   bool DespiertaAudio();
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
+  // The synthesizer has its SoundFont but is not offered, because the output device did not
+  // open when the ports were listed; MotivoAudio() says why.
+  bool SintetizadorSinSalida() const { return sinSalidaAudio_; }
+  // The output device's last failure in the library's words; empty when there was none.
+  std::string MotivoAudio() const;
   // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.
   std::vector<plataforma::LineaDiagnostico> Diagnostico() const;
   // The song position that is being heard at `instante`, in song microseconds.
@@ -134,7 +139,7 @@ class CDirectMusicX {
   void desconecta();
   void quitaPuerto();
   bool abreAudio();
-  bool pruebaAudio();
+  void mideLatencia();
   std::uint64_t tickInformado();
 
   std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas_;
@@ -147,6 +152,7 @@ class CDirectMusicX {
   plataforma::FuenteAudio* fuenteActiva_ = nullptr;
   std::vector<Origen> todos_;
   bool listados_ = false;
+  bool sinSalidaAudio_ = false;  // the synthesizer was left out: the device did not open
   bool enumerados_ = false;
   std::unique_ptr<reproductor::Segmento> segmento_;
   std::vector<std::pair<std::uint64_t, std::unique_ptr<reproductor::Segmento>>> retirados_;

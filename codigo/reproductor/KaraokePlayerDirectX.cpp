@@ -51,9 +51,11 @@ TKaraokePlayerDirectX::~TKaraokePlayerDirectX() {
   Grabador.CierraWAV();
 }
 
-bool TKaraokePlayerDirectX::CreaMotor() {
+bool TKaraokePlayerDirectX::CreaMotor() { return UsaMotor(fabrica_()); }
+
+bool TKaraokePlayerDirectX::UsaMotor(std::unique_ptr<CDirectMusicX> motor) {
   salidaMezclador_.reset();
-  MotorDirectMusic = fabrica_();
+  MotorDirectMusic = std::move(motor);
   if (!MotorDirectMusic) return false;
   if (auto* audio = MotorDirectMusic->SalidaAudio())
     salidaMezclador_ = std::make_unique<SalidaVozMezclador>(MotorDirectMusic->Mezclador(), *audio);
@@ -89,12 +91,7 @@ bool TKaraokePlayerDirectX::despiertaAudio() {
 
 void TKaraokePlayerDirectX::avisaFalloAudio() {
   if (!aviso_) return;
-  std::string motivo;
-  if (auto* audio = MotorDirectMusic ? MotorDirectMusic->SalidaAudio() : nullptr)
-    for (const auto& linea : audio->diagnostico())
-      if (linea.etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error && !linea.valores.empty())
-        motivo = linea.valores.front();
-  aviso_(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", motivo);
+  aviso_(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", MotorDirectMusic ? MotorDirectMusic->MotivoAudio() : "");
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {

@@ -33,6 +33,8 @@ class TKaraokePlayerDirectX final : public TKaraokePlayer {
   ~TKaraokePlayerDirectX() override;
 
   bool CreaMotor();
+  // Takes this engine (one that already listed its ports, say) instead of making one.
+  bool UsaMotor(std::unique_ptr<CDirectMusicX> motor);
   bool SeleccionaPuerto(const std::string& nombre);
   bool CambiaPuerto(const std::string& nombre);
   bool RellenaComboPuertos(QComboBox* combo);

@@ -173,6 +173,45 @@ TEST(ControladorPuerto, YesToTheDirectXQuestionOpensTheHelpPage) {
   EXPECT_NE(e.escritorio.peticiones[0].find("sintetizador_en.html"), std::string::npos);
 }
 
+// The synthesizer is there but cannot be heard because the sound output did not open: the
+// question says so, with the library's reason and what to check, and keeps its choices, on
+// both ways to it (the probe of a first start, the player's engine on a stored port).
+TEST(ControladorPuerto, ASilentSynthesizerIsBlamedOnTheSoundOutputThatDidNotOpen) {
+  const struct {
+    const char* caso;
+    const char* pdx;
+    Sondeo sondeo;
+    bool motorBien;
+  } casos[] = {{"probe", "", Sondeo::SinDirectX, true}, {"player's engine", "Synth", Sondeo::Bien, false}};
+  for (const auto& c : casos) {
+    for (const char* idioma : {"EN", "DE"}) {
+      SCOPED_TRACE(std::string(c.caso) + " " + idioma);
+      EntornoControlador e(true, idioma);
+      Kar(e.config)->PonValor("PDX", c.pdx);
+      e.fabrica.sondeo = c.sondeo;
+      e.fabrica.motorBien = c.motorBien;
+      e.fabrica.falloSalida = "Connection refused";
+      e.dialogos.respuestaMensaje = plataforma::kIdYes;
+      std::filesystem::create_directories(e.carpeta / "web");
+      std::ofstream(e.carpeta / "web" / "sintetizador_en.html") << "<html></html>";
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(e.CreaControlador());
+      const std::string errores = testing::internal::GetCapturedStderr();
+      ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+      const auto& m = e.dialogos.mensajes[0];
+      const std::string esperado = TForm1::TextoCon(e.idiomas.DameTexto("VS1"), "Connection refused") + "\n" +
+                                   e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06");
+      EXPECT_EQ(m.texto, esperado);
+      EXPECT_NE(m.texto.find("Connection refused"), std::string::npos);
+      EXPECT_EQ(m.texto.find(e.idiomas.DameTexto("DX05")), std::string::npos);
+      EXPECT_EQ(m.titulo, e.idiomas.DameTexto("008"));
+      EXPECT_EQ(m.banderas, 0x14u);
+      EXPECT_NE(errores.find("Connection refused"), std::string::npos) << errores;
+      EXPECT_EQ(e.escritorio.peticiones.size(), 1u);  // Yes still opens the help page
+    }
+  }
+}
+
 TEST(ControladorPuerto, ARefusedPortChangePutsTheOldPortBack) {
   EntornoControlador e;
   ASSERT_TRUE(e.CreaControlador());

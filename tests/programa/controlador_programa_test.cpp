@@ -25,10 +25,16 @@
 #include <string_view>
 
 #include "ArchivosSistema.h"
+#include "DirectMusicX.h"
+#include "FabricaPlayer.h"
 #include "KaraokePlayer.h"
 #include "InstanciaUnica.h"
 #include "Programa.h"
+#include "SalidaAudioContada.h"
 #include "falsos_programa.h"
+#include "sonido/SalidaAudioSdl.h"
+#include "sonido/SalidaMidi.h"
+#include "sonido/SintetizadorFluid.h"
 
 namespace {
 
@@ -481,6 +487,44 @@ TEST_F(ProgramaEnProceso, ADamagedConfigurationIsSetAsideAndTheSeedTakesItsPlace
     TGestorConfig releido(carpeta / "config.dat");
     EXPECT_TRUE(releido.LeeDeArchivo());
     EXPECT_NE(releido.BuscaConfig("VEN", "Vocalindorex"), nullptr);
+  }
+}
+
+// Start-up opens the sound output at most once before the window shows: on a sound server
+// every further open and close of the device waits for it. The real player and engine, the
+// device counted beneath its engine: a first start that looks for the default port, the
+// synthesizer's port stored, and a stored port that is gone.
+TEST_F(ProgramaEnProceso, StartUpOpensTheSoundOutputAtMostOnce) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string sinte = plataforma::SintetizadorFluid().listaPuertos().at(0).nombre;
+  for (const std::string& pdx : {std::string(), sinte, std::string("Gone: 0")}) {
+    SCOPED_TRACE(pdx);
+    TGestorConfig config(carpeta / "config.dat");
+    ASSERT_TRUE(config.LeeDeArchivo());
+    config.BuscaConfig("GEN", "KAR")->PonValor("PDX", pdx);
+    config.GuardaEnArchivo();
+    auto aperturas = std::make_shared<int>(0);
+    TFabricaPlayerDirectX real([aperturas] {
+      std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+      for (const auto& f : plataforma::fabricasSalidaMidi()) salidas.push_back(f.crea());
+      return std::make_unique<CDirectMusicX>(
+          std::move(salidas), std::make_unique<prueba::SalidaAudioContada>(
+                                  std::make_unique<plataforma::SalidaAudioSdl>(), aperturas));
+    });
+    int alMostrarse = -1;
+    auto entorno = Entorno();
+    entorno.fabrica = &real;
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      alMostrarse = *aperturas;
+      EXPECT_TRUE(ventana.isVisible());
+      EXPECT_EQ(controlador.NombrePuertoMidi(), sinte);
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    EXPECT_EQ(Ejecuta(std::move(entorno)), 0);
+    EXPECT_GE(alMostrarse, 0);  // the window showed
+    EXPECT_LE(alMostrarse, 1);
+    EXPECT_TRUE(dialogos.mensajes.empty());
   }
 }
 

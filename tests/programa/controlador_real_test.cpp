@@ -1,5 +1,6 @@
 // A demo song from its selection to its end through the controller, with the real player and
-// engine on SDL's dummy driver (real time, silence), the real timers and event loop.
+// engine on SDL's dummy driver (real time, silence), the real timers and event loop; and the
+// start-up question when no sound output opens.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,11 +9,17 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "DirectMusicX.h"
 #include "FabricaPlayer.h"
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
 #include "falsos_programa.h"
+#include "sonido/SalidaAudioSdl.h"
+#include "sonido/SintetizadorFluid.h"
 
 namespace {
 
@@ -58,6 +65,53 @@ TEST(ControladorReal, ADemoSongPlaysToItsEndThroughTheController) {
   EXPECT_GT(e.vista.posiciones, 10);
   EXPECT_EQ(e.vista.preparaStop, 1);
   EXPECT_TRUE(e.dialogos.mensajes.empty());
+}
+
+// No working sound output (here SDL_AUDIODRIVER names no driver) with the SoundFont
+// installed: the start-up question names the output with SDL's reason, on a first start and
+// on a stored port; with no SoundFont it still says that the synthesizer is missing.
+TEST(ControladorReal, NoSoundOutputIsToldAsSuchInTheStartUpQuestion) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const std::string sinte = plataforma::SintetizadorFluid().listaPuertos().at(0).nombre;
+  struct Restaura {
+    ~Restaura() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  } restaura;
+  setenv("SDL_AUDIODRIVER", "ningun_controlador", 1);
+  const std::vector<std::filesystem::path> sinSoundFont = {"/no/such/soundfont.sf2"};
+  const struct {
+    const char* caso;
+    std::string pdx;
+    bool conSoundFont;
+  } casos[] = {{"first start", "", true}, {"stored port", sinte, true}, {"no SoundFont", "", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TFabricaPlayerDirectX real([&c, &sinSoundFont] {
+      std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+      salidas.push_back(c.conSoundFont ? std::make_unique<plataforma::SintetizadorFluid>()
+                                       : std::make_unique<plataforma::SintetizadorFluid>(sinSoundFont));
+      return std::make_unique<CDirectMusicX>(std::move(salidas), std::make_unique<plataforma::SalidaAudioSdl>());
+    });
+    falsos::EntornoControlador e;
+    e.config.BuscaConfig("GEN", "KAR")->PonValor("PDX", c.pdx);
+    e.otraFabrica = &real;
+    e.dialogos.respuestaMensaje = plataforma::kIdNo;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(e.CreaControlador());
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    const std::string& texto = e.dialogos.mensajes[0].texto;
+    const auto fallo = real.FalloSalidaAudio();
+    if (c.conSoundFont) {
+      ASSERT_TRUE(fallo.has_value());
+      EXPECT_NE(fallo->find("ningun_controlador"), std::string::npos) << *fallo;  // SDL's own words
+      EXPECT_EQ(texto, TForm1::TextoCon(e.idiomas.DameTexto("VS1"), *fallo) + "\n" + e.idiomas.DameTexto("VS2") +
+                           "\n" + e.idiomas.DameTexto("DX06"));
+    } else {
+      EXPECT_FALSE(fallo.has_value());
+      EXPECT_EQ(texto, e.idiomas.DameTexto("DX05") + "\n" + e.idiomas.DameTexto("DX06"));
+    }
+    EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x14u);
+  }
 }
 
 }  // namespace

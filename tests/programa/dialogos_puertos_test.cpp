@@ -19,7 +19,10 @@
 #include "UnitDirectX.h"
 #include "dialogos_comun.h"
 #include "falsos_dialogos.h"
+#include "UnitKar.h"
+#include "sonido/SalidaAudioSdl.h"
 #include "sonido/SalidaMidi.h"
+#include "sonido/SintetizadorFluid.h"
 
 namespace {
 
@@ -285,6 +288,40 @@ TEST_F(DialogoPuertos, DiagnosticsAreWordedInTheLanguageAndTheValuesStayAsTheBac
     ASSERT_NE(ventana, nullptr);
     const std::string texto = ventana->Texto();
     for (const auto& linea : caso.lineas) EXPECT_NE(texto.find(linea + "\n"), std::string::npos) << linea << "\n" << texto;
+    ventana->close();
+  }
+}
+
+// The synthesizer has its SoundFont but the sound output does not open (SDL_AUDIODRIVER names
+// no driver): the diagnostics say so in the words of the start-up question, with SDL's reason
+// once, while the external port still plays.
+TEST_F(DialogoPuertos, TheDiagnosticsBlameTheSoundOutputThatDidNotOpen) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  struct Restaura {
+    ~Restaura() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  } restaura;
+  setenv("SDL_AUDIODRIVER", "ningun_controlador", 1);
+  std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+  salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+  salidas.push_back(std::make_unique<SalidaFalsa>(std::vector<plataforma::PuertoMidi>{Externo("Module: Out")}));
+  motor = std::make_unique<CDirectMusicX>(std::move(salidas), std::make_unique<plataforma::SalidaAudioSdl>());
+  ASSERT_TRUE(motor->EnumPorts());
+  EXPECT_EQ(motor->LastPort, 0);  // only the external port
+  EXPECT_TRUE(motor->SintetizadorSinSalida());
+  const std::string motivo = motor->MotivoAudio();
+  EXPECT_NE(motivo.find("ningun_controlador"), std::string::npos) << motivo;
+  CreaDialogo([this] { return motor.get(); });
+  for (const char* idioma : {"EN", "DE", "HU"}) {
+    SCOPED_TRACE(idioma);
+    idiomas.PonIdiomaActual(idioma);
+    dialogo->btnDiagnosticosClick();
+    auto* ventana = dialogo->findChild<TfrmDiagnosticos*>(QStringLiteral("frmDiagnosticos"));
+    ASSERT_NE(ventana, nullptr);
+    const std::string texto = ventana->Texto();
+    const std::string salida = TForm1::TextoCon(idiomas.DameTexto("VS1"), motivo);
+    EXPECT_NE(texto.find(salida + "\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(idiomas.DameTexto("VS2") + "\n"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find(motivo), texto.rfind(motivo)) << "the reason is told once\n" << texto;
     ventana->close();
   }
 }

@@ -114,6 +114,25 @@ TEST(PaginasWeb, ALinkReadsAsThePagesTitle) {
   }
 }
 
+// The start-up question about a synthesizer that cannot be heard opens this page: the page
+// tells a missing synthesizer from a sound output that does not open, and says what to check
+// for the latter instead of what to install.
+TEST(PaginasWeb, TheSynthesizerPageSaysWhatToCheckWhenTheSoundOutputDoesNotOpen) {
+  for (const std::string_view codigo : kCodigosIdioma) {
+    SCOPED_TRACE(std::string(codigo));
+    const std::string html = Lee(CarpetaWeb() / ("sintetizador_" + Minusculas(codigo) + ".html"));
+    ASSERT_TRUE(Identificadores(html).contains("salida"));
+    const std::string salida = html.substr(html.find("<section id=\"salida\">"));
+    const std::string seccion = salida.substr(0, salida.find("</section>"));
+    for (const char* clave : {"pipewire-pulse", "/dev/snd/", "SDL_AUDIODRIVER", "env -u SDL_AUDIODRIVER"})
+      EXPECT_NE(seccion.find(clave), std::string::npos) << clave;
+    EXPECT_EQ(seccion.find("apt-get install"), std::string::npos);
+    // The section about installing leads there.
+    const std::string primera = html.substr(html.find("<section id=\"sintetizador\">"));
+    EXPECT_NE(primera.substr(0, primera.find("</section>")).find("href=\"#salida\""), std::string::npos);
+  }
+}
+
 TEST(PaginasWeb, EachPageIsUtf8HtmlInItsLanguageWithItsTagsClosed) {
   const auto paginas = Paginas();
   ASSERT_GE(paginas.size(), 16u);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -224,8 +225,10 @@ class FalsaFabricaPlayer final : public TFabricaPlayer {
     return puertoDefectoMotor;
   }
   CDirectMusicX* Motor(TKaraokePlayer&) override { return nullptr; }
+  std::optional<std::string> FalloSalidaAudio() const override { return falloSalida; }
 
   Sondeo sondeo = Sondeo::Bien;
+  std::optional<std::string> falloSalida;  // set: the synthesizer is silent, the output did not open
   std::string puertoDefecto = "Synth";
   std::string puertoDefectoMotor = "Synth";
   bool motorBien = true;

@@ -18,9 +18,11 @@
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
 #include "KaraokePlayerDirectX.h"
+#include "SalidaAudioContada.h"
 #include "TArchivoKar.h"
 #include "TRegistroVoz.h"
 #include "aplicacion_qt.h"
+#include "motor_salida_grabadora.h"
 #include "voz_falsos.h"
 #include "sonido/ArchivoWav.h"
 #include "sonido/FuenteVoz.h"
@@ -100,7 +102,9 @@ class MotorReposo : public ::testing::Test {
     sinte = s.get();
     std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
     v.push_back(std::move(s));
-    motor = std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
+    motor = std::make_unique<CDirectMusicX>(
+        std::move(v), std::make_unique<prueba::SalidaAudioContada>(
+                          std::make_unique<plataforma::SalidaAudioSdl>(kReposo), aperturas));
   }
 
 
@@ -133,19 +137,27 @@ class MotorReposo : public ::testing::Test {
 
   prueba::CarpetaTemporal carpeta;
   SinteFalso* sinte = nullptr;
+  std::shared_ptr<int> aperturas = std::make_shared<int>(0);  // of the SDL device
   std::unique_ptr<CDirectMusicX> motor;
 
  private:
   int n_ = 0;
 };
 
-TEST_F(MotorReposo, ListarLosPuertosNoRetieneElDispositivo) {
+// Listing the ports opens the device, paused, and the port chosen then plays through that same
+// opening (on a sound server every close waits for the stream); left alone, it still closes
+// after its rest.
+TEST_F(MotorReposo, ListarLosPuertosAbreElDispositivoUnaVezParaElPuertoElegido) {
   ASSERT_TRUE(motor->EnumPorts());
   EXPECT_EQ(motor->Ports[0].Description, "Sinte");  // the device opened: the port is offered
-  EXPECT_FALSE(audio().abierta());                   // ... and was let go again
+  EXPECT_TRUE(audio().abierta());
+  EXPECT_FALSE(audio().enMarcha());
   ASSERT_TRUE(motor->SelectPort("Sinte"));
   EXPECT_TRUE(audio().abierta());
   EXPECT_FALSE(audio().enMarcha());
+  EXPECT_EQ(*aperturas, 1);
+  EXPECT_TRUE(esperaQue([&] { return audio().cerradaEnReposo(); }));
+  EXPECT_EQ(*aperturas, 1);
 }
 
 TEST_F(MotorReposo, PausadoSinNadaQueTocarEnMarchaMientrasSuenaYPausadoTrasLaCola) {
@@ -268,6 +280,40 @@ TEST_F(MotorReposo, TrasElReposoSeCierraYTocarOUnaVozLoAbrenDeNuevo) {
   EXPECT_EQ(voz.posicionMs(), 200);
   ASSERT_TRUE(esperaQue([&] { return audio().cerradaEnReposo(); }));
   motor->Mezclador().quitaFuente(&voz);
+}
+
+// The lyrics follow what is heard: the position runs behind the rendered sound by the buffers
+// of the device as it is now, also when it opened again after a rest with another buffer.
+TEST(MotorLatencia, SeMideEnCadaAperturaDelDispositivo) {
+  prueba::CarpetaTemporal carpeta;
+  prueba::PistaSmf p;
+  p.tempo(0, 500000).notaOn(0, 0, 60).notaOff(480 * 120, 0, 60).fin();  // a minute
+  prueba::EscritorSmf smf;
+  smf.cabecera(0, 1, 480).pista(p);
+  smf.guarda(carpeta / "c.mid");
+  auto manual = std::make_unique<motor::SalidaAudioManual>();
+  motor::SalidaAudioManual& audio = *manual;
+  std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+  v.push_back(std::make_unique<SinteFalso>());
+  CDirectMusicX m(std::move(v), std::move(manual));
+  ASSERT_TRUE(m.SelectPort("Sinte"));
+  ASSERT_EQ(m.LoadSegment((carpeta / "c.mid").string()), CDirectMusicX::kOk);
+  for (const std::size_t frames : {1024U, 4096U, 256U}) {
+    SCOPED_TRACE(frames);
+    audio.cierraEnReposo();
+    audio.framesAlAbrir = frames;
+    ASSERT_EQ(m.Play(), CDirectMusicX::kOk);
+    for (int i = 0; i < 40; ++i) audio.toca(frames);
+    // Asked at the last advance, the heard position is two buffers behind; a buffer later,
+    // one: the difference is one buffer of this opening.
+    const std::int64_t alAvanzar = m.PosicionAudibleUs({});
+    const std::int64_t despues = m.PosicionAudibleUs(std::chrono::steady_clock::now() + 1h);
+    EXPECT_GT(alAvanzar, 0);
+    EXPECT_EQ(despues - alAvanzar, static_cast<std::int64_t>(frames) * 1'000'000 / plataforma::kFrecuenciaMezcla);
+    ASSERT_EQ(m.Stop(), CDirectMusicX::kOk);
+    audio.toca(frames);
+    ASSERT_EQ(m.LoadSegment((carpeta / "c.mid").string()), CDirectMusicX::kOk);
+  }
 }
 
 // The player on the real device: Play, a replay and a voice track open a closed device and

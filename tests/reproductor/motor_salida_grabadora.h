@@ -71,21 +71,34 @@ class SalidaAudioManual final : public plataforma::SalidaAudio {
  public:
   bool abre(plataforma::Renderizador& r) override {
     renderizador_ = &r;
+    frames_ = framesAlAbrir;
     return true;
   }
   void cierra() override { renderizador_ = nullptr; }
   bool abierta() const override { return renderizador_ != nullptr; }
-  std::size_t framesLatencia() const override { return 1024; }
+  // As after a rest: closed until reanuda() opens it again, with the buffer of that moment.
+  void cierraEnReposo() { cerrada_ = abierta(); }
+  bool cerradaEnReposo() const override { return cerrada_; }
+  bool reanuda() override {
+    if (cerrada_) frames_ = framesAlAbrir;
+    cerrada_ = false;
+    return abierta();
+  }
+  std::size_t framesLatencia() const override { return frames_; }
   std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return {{{}, {"manual"}}}; }
   // What the device would play next.
   std::vector<float> toca(std::size_t frames) {
     std::vector<float> d(2 * frames);
-    if (renderizador_ != nullptr) renderizador_->renderiza(d.data(), frames);
+    if (renderizador_ != nullptr && !cerrada_) renderizador_->renderiza(d.data(), frames);
     return d;
   }
 
+  std::size_t framesAlAbrir = 1024;  // the buffer each opening gets
+
  private:
   plataforma::Renderizador* renderizador_ = nullptr;
+  std::size_t frames_ = 0;
+  bool cerrada_ = false;
 };
 
 inline plataforma::PuertoMidi Puerto(std::string nombre, std::uint32_t banderas = 0, std::uint32_t clase = 1) {

@@ -151,9 +151,32 @@ AYUDA = [
 General-MIDI-SoundFont des Systems <code>/usr/share/sounds/sf2/default-GM.sf2</code> (sonst
 <code>TimGM6mb.sf2</code> oder <code>/usr/share/sounds/sf3/default-GM.sf3</code>). Der Ton
 geht über SDL an den Tonserver des Desktops oder an ALSA.</p>
-<p>Meldet das Programm, dass der MIDI-Synthesizer nicht starten kann, installieren Sie den
-Synthesizer und eine SoundFont:</p>
+<p>Meldet das Programm, dass FluidSynth oder eine General-MIDI-SoundFont fehlt, installieren
+Sie beide:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Meldet es stattdessen, dass die Tonausgabe nicht geöffnet werden konnte, sind beide
+installiert, und es fehlt nichts: siehe <a href="#salida">Die Tonausgabe lässt sich nicht
+öffnen</a>.</p>
+"""),
+("salida", "Die Tonausgabe lässt sich nicht öffnen", """
+<p>FluidSynth erzeugt den Ton; SDL spielt ihn über den Tonserver des Desktops (PipeWire oder
+PulseAudio) oder direkt über ALSA ab. Öffnet sich keine Tonausgabe, meldet das Programm das
+beim Start mit dem Grund, den SDL nennt, und der Synthesizer ist nicht zu hören; Pakete neu
+zu installieren hilft nicht. Prüfen Sie in dieser Reihenfolge:</p>
+<ul>
+<li>Ob der Tonserver läuft: <code>systemctl --user status pipewire-pulse</code> (oder
+<code>pulseaudio</code>) zeigt es. Läuft er nicht, melden Sie sich ab und wieder an oder
+starten Sie ihn: <code>systemctl --user restart pipewire pipewire-pulse</code> (oder
+<code>pulseaudio</code>).</li>
+<li>Ob kein anderes Programm das Audiogerät belegt, wenn kein Tonserver läuft:
+<code>fuser -v /dev/snd/*</code> listet die Programme, die es benutzen.</li>
+<li>Ob die Variable <code>SDL_AUDIODRIVER</code>, falls gesetzt, einen Treiber nennt, den SDL
+hat (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> zeigt sie; starten Sie das Programm ohne sie mit
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>Der Knopf {DX04} im Dialog {063} zeigt denselben Grund, wenn ein externer MIDI-Anschluss das
+Programm starten lässt.</p>
 """),
 ("soundfont", "Eine vollere SoundFont", """
 <p>Die kleine SoundFont, die mit FluidSynth kommt, klingt dünn. Die General-MIDI-SoundFont von

@@ -140,9 +140,30 @@ AYUDA = [
 General MIDI SoundFont <code>/usr/share/sounds/sf2/default-GM.sf2</code> (else
 <code>TimGM6mb.sf2</code> or <code>/usr/share/sounds/sf3/default-GM.sf3</code>). The sound
 goes out through SDL to the desktop's sound server or to ALSA.</p>
-<p>When the program says that the MIDI synthesizer cannot start, install the synthesizer and a
-SoundFont:</p>
+<p>When the program says that FluidSynth or a General MIDI SoundFont is missing, install
+them:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>When it says instead that the sound output could not be opened, both are installed and
+nothing more is needed: see <a href="#salida">The sound output cannot be opened</a>.</p>
+"""),
+("salida", "The sound output cannot be opened", """
+<p>FluidSynth makes the sound; SDL plays it through the desktop's sound server (PipeWire or
+PulseAudio) or straight through ALSA. When no sound output opens, the program says so at
+start-up with the reason SDL gives, and the synthesizer cannot be heard; installing packages
+again does not help. Check, in this order:</p>
+<ul>
+<li>That the sound server is running: <code>systemctl --user status pipewire-pulse</code> (or
+<code>pulseaudio</code>) shows it. If it is not, log out and in again, or start it:
+<code>systemctl --user restart pipewire pipewire-pulse</code> (or <code>pulseaudio</code>).</li>
+<li>That no other program holds the sound device, when there is no sound server:
+<code>fuser -v /dev/snd/*</code> lists the programs using it.</li>
+<li>That the variable <code>SDL_AUDIODRIVER</code>, if it is set, names a driver SDL has
+(<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> shows it; start the program without it with
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>The button {DX04} of the dialog {063} shows the same reason when an external MIDI port lets
+the program start.</p>
 """),
 ("soundfont", "A fuller SoundFont", """
 <p>The small SoundFont that comes with FluidSynth sounds thin. The General MIDI SoundFont of

@@ -146,9 +146,30 @@ AYUDA = [
 SoundFont General MIDI del sistema <code>/usr/share/sounds/sf2/default-GM.sf2</code> (si no,
 <code>TimGM6mb.sf2</code> o <code>/usr/share/sounds/sf3/default-GM.sf3</code>). El sonido sale
 por SDL hacia el servidor de sonido del escritorio o hacia ALSA.</p>
-<p>Si el programa dice que el sintetizador MIDI no puede arrancar, instale el sintetizador y
-un SoundFont:</p>
+<p>Si el programa dice que falta FluidSynth o un SoundFont General MIDI, instálelos:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Si dice en cambio que no se pudo abrir la salida de sonido, los dos están instalados y no
+hace falta nada más: vea <a href="#salida">No se puede abrir la salida de sonido</a>.</p>
+"""),
+("salida", "No se puede abrir la salida de sonido", """
+<p>FluidSynth produce el sonido; SDL lo reproduce a través del servidor de sonido del
+escritorio (PipeWire o PulseAudio) o directamente por ALSA. Si no se abre ninguna salida de
+sonido, el programa lo dice al arrancar con el motivo que da SDL, y el sintetizador no se
+puede oír; volver a instalar paquetes no lo arregla. Compruebe, por este orden:</p>
+<ul>
+<li>Que el servidor de sonido está en marcha: <code>systemctl --user status pipewire-pulse</code>
+(o <code>pulseaudio</code>) lo muestra. Si no lo está, cierre la sesión y vuelva a entrar, o
+arránquelo: <code>systemctl --user restart pipewire pipewire-pulse</code> (o
+<code>pulseaudio</code>).</li>
+<li>Que ningún otro programa ocupa el dispositivo de sonido, cuando no hay servidor de sonido:
+<code>fuser -v /dev/snd/*</code> lista los programas que lo usan.</li>
+<li>Que la variable <code>SDL_AUDIODRIVER</code>, si está definida, nombra un controlador que
+SDL tiene (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> la muestra; arranque el programa sin ella con
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>El botón {DX04} del diálogo {063} muestra el mismo motivo cuando un puerto MIDI externo deja
+arrancar el programa.</p>
 """),
 ("soundfont", "Un SoundFont más completo", """
 <p>El SoundFont pequeño que acompaña a FluidSynth suena pobre. El SoundFont General MIDI de

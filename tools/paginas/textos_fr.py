@@ -152,9 +152,30 @@ AYUDA = [
 General MIDI du système <code>/usr/share/sounds/sf2/default-GM.sf2</code> (sinon
 <code>TimGM6mb.sf2</code> ou <code>/usr/share/sounds/sf3/default-GM.sf3</code>). Le son sort
 par SDL vers le serveur de son du bureau ou vers ALSA.</p>
-<p>Si le programme dit que le synthétiseur MIDI ne peut pas démarrer, installez le
-synthétiseur et une SoundFont :</p>
+<p>Si le programme dit que FluidSynth ou une SoundFont General MIDI manque, installez-les :</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>S'il dit plutôt que la sortie audio n'a pas pu être ouverte, les deux sont installés et il
+n'y a rien d'autre à faire : voir <a href="#salida">La sortie audio ne s'ouvre pas</a>.</p>
+"""),
+("salida", "La sortie audio ne s'ouvre pas", """
+<p>FluidSynth produit le son ; SDL le joue par le serveur de son du bureau (PipeWire ou
+PulseAudio) ou directement par ALSA. Quand aucune sortie audio ne s'ouvre, le programme le dit
+au démarrage avec la raison donnée par SDL, et le synthétiseur ne peut pas être entendu ;
+réinstaller des paquets n'y change rien. Vérifiez, dans cet ordre :</p>
+<ul>
+<li>Que le serveur de son est en marche : <code>systemctl --user status pipewire-pulse</code>
+(ou <code>pulseaudio</code>) l'indique. S'il ne l'est pas, fermez la session et rouvrez-la, ou
+démarrez-le : <code>systemctl --user restart pipewire pipewire-pulse</code> (ou
+<code>pulseaudio</code>).</li>
+<li>Qu'aucun autre programme n'occupe le périphérique audio, quand il n'y a pas de serveur de
+son : <code>fuser -v /dev/snd/*</code> liste les programmes qui l'utilisent.</li>
+<li>Que la variable <code>SDL_AUDIODRIVER</code>, si elle est définie, nomme un pilote dont SDL
+dispose (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>) :
+<code>echo $SDL_AUDIODRIVER</code> l'affiche ; lancez le programme sans elle avec
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>Le bouton {DX04} du dialogue {063} montre la même raison quand un port MIDI externe permet au
+programme de démarrer.</p>
 """),
 ("soundfont", "Une SoundFont plus riche", """
 <p>La petite SoundFont fournie avec FluidSynth sonne maigre. La SoundFont General MIDI de

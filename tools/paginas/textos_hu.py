@@ -160,9 +160,32 @@ AYUDA = [
 SoundFontjával játssza a dalokat: <code>/usr/share/sounds/sf2/default-GM.sf2</code> (ennek
 hiányában <code>TimGM6mb.sf2</code> vagy <code>/usr/share/sounds/sf3/default-GM.sf3</code>).
 A hang SDL-en át az asztal hangkiszolgálójához vagy az ALSA-hoz jut.</p>
-<p>Ha a program azt jelzi, hogy a MIDI-szintetizátor nem indul, telepítse a szintetizátort
-és egy SoundFontot:</p>
+<p>Ha a program azt jelzi, hogy hiányzik a FluidSynth vagy egy General MIDI SoundFont,
+telepítse őket:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Ha ehelyett azt jelzi, hogy a hangkimenetet nem sikerült megnyitni, akkor mindkettő
+telepítve van, és nincs szükség másra: lásd <a href="#salida">A hangkimenet nem nyílik
+meg</a>.</p>
+"""),
+("salida", "A hangkimenet nem nyílik meg", """
+<p>A hangot a FluidSynth állítja elő; az SDL az asztal hangkiszolgálóján (PipeWire vagy
+PulseAudio) vagy közvetlenül az ALSA-n át szólaltatja meg. Ha egyetlen hangkimenet sem nyílik
+meg, a program ezt induláskor jelzi az SDL által megadott okkal, és a szintetizátor nem
+hallható; a csomagok újratelepítése nem segít. Ellenőrizze ebben a sorrendben:</p>
+<ul>
+<li>Hogy fut-e a hangkiszolgáló: a <code>systemctl --user status pipewire-pulse</code> (vagy
+<code>pulseaudio</code>) megmutatja. Ha nem fut, jelentkezzen ki és be, vagy indítsa el:
+<code>systemctl --user restart pipewire pipewire-pulse</code> (vagy
+<code>pulseaudio</code>).</li>
+<li>Hogy más program nem foglalja-e a hangeszközt, ha nincs hangkiszolgáló: a
+<code>fuser -v /dev/snd/*</code> felsorolja az azt használó programokat.</li>
+<li>Hogy az <code>SDL_AUDIODRIVER</code> változó, ha be van állítva, olyan illesztőt nevez-e
+meg, amely az SDL-ben megvan (<code>pipewire</code>, <code>pulseaudio</code>,
+<code>alsa</code>): az <code>echo $SDL_AUDIODRIVER</code> megmutatja; indítsa a programot
+nélküle: <code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>{A:063} ablak {DX04} gombja ugyanezt az okot mutatja, ha egy külső MIDI-port mellett a
+program elindul.</p>
 """),
 ("soundfont", "Teltebb SoundFont", """
 <p>A FluidSynthhez mellékelt kis SoundFont vékonyan szól. A Debian General MIDI SoundFontja,

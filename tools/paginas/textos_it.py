@@ -150,9 +150,30 @@ AYUDA = [
 General MIDI del sistema <code>/usr/share/sounds/sf2/default-GM.sf2</code> (altrimenti
 <code>TimGM6mb.sf2</code> o <code>/usr/share/sounds/sf3/default-GM.sf3</code>). Il suono esce
 tramite SDL verso il server audio del desktop o verso ALSA.</p>
-<p>Se il programma dice che il sintetizzatore MIDI non può partire, installa il sintetizzatore
-e una SoundFont:</p>
+<p>Se il programma dice che manca FluidSynth o una SoundFont General MIDI, installali:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Se invece dice che non è stato possibile aprire l'uscita audio, sono già installati
+entrambi e non serve altro: vedi <a href="#salida">L'uscita audio non si apre</a>.</p>
+"""),
+("salida", "L'uscita audio non si apre", """
+<p>FluidSynth produce il suono; SDL lo riproduce tramite il server audio del desktop (PipeWire
+o PulseAudio) o direttamente tramite ALSA. Quando non si apre nessuna uscita audio, il
+programma lo dice all'avvio con il motivo dato da SDL, e il sintetizzatore non si può sentire;
+reinstallare pacchetti non serve. Controlla, in quest'ordine:</p>
+<ul>
+<li>Che il server audio sia in esecuzione: <code>systemctl --user status pipewire-pulse</code>
+(o <code>pulseaudio</code>) lo mostra. Se non lo è, esci dalla sessione e rientra, oppure
+avvialo: <code>systemctl --user restart pipewire pipewire-pulse</code> (o
+<code>pulseaudio</code>).</li>
+<li>Che nessun altro programma occupi il dispositivo audio, quando non c'è un server audio:
+<code>fuser -v /dev/snd/*</code> elenca i programmi che lo usano.</li>
+<li>Che la variabile <code>SDL_AUDIODRIVER</code>, se impostata, indichi un driver di cui SDL
+dispone (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> la mostra; avvia il programma senza di essa con
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>Il pulsante {DX04} della finestra {063} mostra lo stesso motivo quando una porta MIDI esterna
+permette al programma di avviarsi.</p>
 """),
 ("soundfont", "Una SoundFont più ricca", """
 <p>La piccola SoundFont che accompagna FluidSynth suona povera. La SoundFont General MIDI di

@@ -146,9 +146,31 @@ AYUDA = [
 MIDI-SoundFont van het systeem <code>/usr/share/sounds/sf2/default-GM.sf2</code> (anders
 <code>TimGM6mb.sf2</code> of <code>/usr/share/sounds/sf3/default-GM.sf3</code>). Het geluid
 gaat via SDL naar de geluidsserver van het bureaublad of naar ALSA.</p>
-<p>Als het programma meldt dat de MIDI-synthesizer niet kan starten, installeer dan de
-synthesizer en een SoundFont:</p>
+<p>Als het programma meldt dat FluidSynth of een General MIDI-SoundFont ontbreekt, installeer
+ze dan:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Meldt het in plaats daarvan dat de geluidsuitvoer niet kon worden geopend, dan zijn beide
+geïnstalleerd en is er niets meer nodig: zie <a href="#salida">De geluidsuitvoer kan niet
+worden geopend</a>.</p>
+"""),
+("salida", "De geluidsuitvoer kan niet worden geopend", """
+<p>FluidSynth maakt het geluid; SDL speelt het af via de geluidsserver van het bureaublad
+(PipeWire of PulseAudio) of rechtstreeks via ALSA. Gaat er geen geluidsuitvoer open, dan meldt
+het programma dat bij het starten met de reden die SDL geeft, en is de synthesizer niet te
+horen; pakketten opnieuw installeren helpt niet. Controleer in deze volgorde:</p>
+<ul>
+<li>Of de geluidsserver draait: <code>systemctl --user status pipewire-pulse</code> (of
+<code>pulseaudio</code>) toont het. Draait hij niet, meld u dan af en weer aan, of start hem:
+<code>systemctl --user restart pipewire pipewire-pulse</code> (of <code>pulseaudio</code>).</li>
+<li>Of geen ander programma het geluidsapparaat bezet houdt, als er geen geluidsserver is:
+<code>fuser -v /dev/snd/*</code> toont de programma's die het gebruiken.</li>
+<li>Of de variabele <code>SDL_AUDIODRIVER</code>, als die is ingesteld, een stuurprogramma
+noemt dat SDL heeft (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> toont haar; start het programma zonder haar met
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>De knop {DX04} in het venster {063} toont dezelfde reden wanneer een externe MIDI-poort het
+programma laat starten.</p>
 """),
 ("soundfont", "Een vollere SoundFont", """
 <p>De kleine SoundFont die bij FluidSynth hoort, klinkt dun. De General MIDI-SoundFont van

@@ -143,9 +143,30 @@ AYUDA = [
 SoundFont General MIDI do sistema <code>/usr/share/sounds/sf2/default-GM.sf2</code> (senão
 <code>TimGM6mb.sf2</code> ou <code>/usr/share/sounds/sf3/default-GM.sf3</code>). O som sai por
 SDL para o servidor de som do ambiente de trabalho ou para o ALSA.</p>
-<p>Se o programa disser que o sintetizador MIDI não pode arrancar, instale o sintetizador e
-uma SoundFont:</p>
+<p>Se o programa disser que falta o FluidSynth ou uma SoundFont General MIDI, instale-os:</p>
 <pre>sudo apt-get install libfluidsynth3 fluid-soundfont-gm</pre>
+<p>Se disser antes que não foi possível abrir a saída de som, ambos estão instalados e não
+falta nada: veja <a href="#salida">A saída de som não abre</a>.</p>
+"""),
+("salida", "A saída de som não abre", """
+<p>O FluidSynth produz o som; o SDL toca-o através do servidor de som do ambiente de trabalho
+(PipeWire ou PulseAudio) ou diretamente pelo ALSA. Quando nenhuma saída de som abre, o
+programa di-lo ao arrancar com o motivo dado pelo SDL, e o sintetizador não se pode ouvir;
+reinstalar pacotes não resolve. Verifique, por esta ordem:</p>
+<ul>
+<li>Se o servidor de som está em execução: <code>systemctl --user status pipewire-pulse</code>
+(ou <code>pulseaudio</code>) mostra-o. Se não estiver, termine a sessão e volte a entrar, ou
+inicie-o: <code>systemctl --user restart pipewire pipewire-pulse</code> (ou
+<code>pulseaudio</code>).</li>
+<li>Se nenhum outro programa ocupa o dispositivo de som, quando não há servidor de som:
+<code>fuser -v /dev/snd/*</code> lista os programas que o usam.</li>
+<li>Se a variável <code>SDL_AUDIODRIVER</code>, caso esteja definida, indica um controlador que
+o SDL tem (<code>pipewire</code>, <code>pulseaudio</code>, <code>alsa</code>):
+<code>echo $SDL_AUDIODRIVER</code> mostra-a; arranque o programa sem ela com
+<code>env -u SDL_AUDIODRIVER vocalindorex</code>.</li>
+</ul>
+<p>O botão {DX04} da janela {063} mostra o mesmo motivo quando uma porta MIDI externa deixa o
+programa arrancar.</p>
 """),
 ("soundfont", "Uma SoundFont mais completa", """
 <p>A pequena SoundFont que vem com o FluidSynth soa pobre. A SoundFont General MIDI do Debian,

@@ -24,6 +24,12 @@ std::string_view PlantillaInglesa(LineaDiagnostico::Etiqueta etiqueta) {
     case E::AlsaPuertos: return "ALSA sequencer: %s writable ports";
     case E::AlsaSinConexion: return "the ALSA port could not be connected";
     case E::PuertoExterno: return "%s (external)";
+    case E::SalidaAudioNoAbre:
+      return "The sound output could not be opened, so the MIDI synthesizer cannot be heard (SDL: %s).";
+    case E::ComprobarSalidaAudio:
+      return "Check that the desktop's sound server (PipeWire or PulseAudio) is running, that no other program "
+             "holds the sound device, and that SDL_AUDIODRIVER, if it is set, names an available driver "
+             "(pipewire, pulseaudio, alsa).";
   }
   return "%s";
 }

@@ -28,6 +28,8 @@ struct LineaDiagnostico {
     AlsaPuertos,  // number of writable ports
     AlsaSinConexion,
     PuertoExterno,  // the port's line
+    SalidaAudioNoAbre,     // the library's reason: so the synthesizer cannot be heard
+    ComprobarSalidaAudio,  // what to check when the output does not open
   };
   Etiqueta etiqueta = Etiqueta::Valor;
   std::vector<std::string> valores;
@@ -51,6 +53,8 @@ inline constexpr LineaDiagnostico::Etiqueta kEtiquetasDiagnostico[] = {
     LineaDiagnostico::Etiqueta::AlsaPuertos,
     LineaDiagnostico::Etiqueta::AlsaSinConexion,
     LineaDiagnostico::Etiqueta::PuertoExterno,
+    LineaDiagnostico::Etiqueta::SalidaAudioNoAbre,
+    LineaDiagnostico::Etiqueta::ComprobarSalidaAudio,
 };
 
 // The English wording of a kind, each "%s" standing for the next value: what the developer

@@ -74,7 +74,9 @@ void SalidaAudioSdl::cierraSdl() {
 bool SalidaAudioSdl::reanuda() {
   if (renderizador_ == nullptr) return false;
   {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    // A device being closed after its rest is let go first: some devices open only once.
+    cambio_.wait(lock, [this] { return !cerrando_; });
     if (dispositivo_ == 0 && !abreSdl()) return false;
     ++reanudaciones_;
     SDL_PauseAudioDevice(dispositivo_, 0);
@@ -142,8 +144,19 @@ void SalidaAudioSdl::vigilaReposo(std::stop_token parada) {
       continue;
     }
     const auto ahora = reloj::now();
-    if (pausadaDesde == kNoPausada) pausadaDesde = ahora;
-    else if (ahora - pausadaDesde + vistazo >= reposoAntesDeCerrar_) cierraSdl();
+    if (pausadaDesde == kNoPausada) {
+      pausadaDesde = ahora;
+    } else if (ahora - pausadaDesde + vistazo >= reposoAntesDeCerrar_) {
+      // On a sound server the close waits for the stream to drain, a second or two: meanwhile
+      // the GUI thread finds the device closed and goes on; only reanuda() waits for it.
+      const std::uint32_t id = dispositivo_.exchange(0);
+      cerrando_ = true;
+      lock.unlock();
+      SDL_CloseAudioDevice(id);
+      lock.lock();
+      cerrando_ = false;
+      cambio_.notify_all();
+    }
   }
 }
 

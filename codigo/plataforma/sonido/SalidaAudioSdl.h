@@ -47,12 +47,14 @@ class SalidaAudioSdl final : public SalidaAudio {
 
   const std::chrono::milliseconds reposoAntesDeCerrar_;
   Renderizador* renderizador_ = nullptr;
-  // The SDL device, 0 while closed. The GUI thread and the rest watcher open and close it
-  // holding mutex_; the audio thread only reads it while the device is open.
+  // The SDL device, 0 while closed. The GUI thread opens and closes it holding mutex_; the
+  // rest watcher takes it out holding mutex_ and closes it after letting go (cerrando_); the
+  // audio thread only reads it while the device is open.
   std::atomic<std::uint32_t> dispositivo_{0};
   mutable std::mutex mutex_;
   std::condition_variable_any cambio_;  // woken by every reanuda(), and by cierra()
   std::uint64_t reanudaciones_ = 0;
+  bool cerrando_ = false;  // the rest watcher is closing the device, without holding mutex_
   std::size_t frames_ = 0;
   bool descansa_ = false;  // opened paused: it also pauses itself when the renderer rests
   std::string driver_;
