@@ -151,7 +151,10 @@ class CierreConSenal {
       char c;
       while (::read(gTuberiaSenal[0], &c, 1) > 0) {
       }
-      pedido_ = true;
+      if (!pedido_) {
+        pedido_ = true;
+        QCoreApplication::instance()->installEventFilter(&rechazoDialogos_);
+      }
       Cierra();
     });
     struct sigaction accion {};
@@ -164,6 +167,7 @@ class CierreConSenal {
   }
   ~CierreConSenal() {
     if (!activo_) return;
+    QCoreApplication::instance()->removeEventFilter(&rechazoDialogos_);
     ::sigaction(SIGTERM, &anteriorTerm_, nullptr);
     ::sigaction(SIGINT, &anteriorInt_, nullptr);
     notificador_.reset();
@@ -192,6 +196,19 @@ class CierreConSenal {
     if (ventana_ != nullptr) QMetaObject::invokeMethod(ventana_, &QWidget::close, Qt::QueuedConnection);
   }
 
+  // Once a close is asked for, a box that start-up or the shutdown opens later is cancelled as
+  // it shows, so nothing waits on a user who asked the program to end.
+  class RechazoDialogos final : public QObject {
+   public:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+      if (evento->type() == QEvent::Show)
+        if (auto* dialogo = qobject_cast<QDialog*>(objeto); dialogo != nullptr && dialogo->isModal())
+          QMetaObject::invokeMethod(dialogo, &QDialog::reject, Qt::QueuedConnection);
+      return false;
+    }
+  };
+
+  RechazoDialogos rechazoDialogos_;
   std::optional<QSocketNotifier> notificador_;
   struct sigaction anteriorTerm_ {};
   struct sigaction anteriorInt_ {};

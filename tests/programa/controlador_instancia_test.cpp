@@ -127,6 +127,29 @@ TEST_F(Procesos, AMissingConfigurationStartsOnTheSeed) {
   EXPECT_NE(Lee(Config()).find("IDI"), std::string::npos);
 }
 
+// A close asked for while start-up still has boxes to show (the language to choose, then the
+// missing settings) cancels those that come after it too, so the program ends.
+TEST_F(Procesos, ASigtermDuringStartUpBoxesEndsTheProgram) {
+  fs::remove(Config());
+  QProcessEnvironment sinIdioma = entorno;
+  for (const char* variable : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) sinIdioma.remove(variable);
+  QProcess p;
+  Lanza(p, sinIdioma);
+  bool arriba = false;
+  for (int i = 0; i < 300 && !arriba; ++i) {
+    arriba = Bloqueado(Bloqueo());
+    if (!arriba) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(arriba) << p.readAllStandardError().toStdString();
+  p.terminate();
+  const bool terminado = p.waitForFinished(30000);
+  const std::string errores = p.readAllStandardError().toStdString();
+  if (!terminado) p.kill();
+  ASSERT_TRUE(terminado) << errores;
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errores;
+  EXPECT_EQ(p.exitCode(), 0) << errores;
+}
+
 // A window system that cannot work ends the start at once, with its status and this program's
 // reason, not Qt's advice to reinstall, and is not tried again.
 TEST_F(Procesos, AStartWithoutAWindowSystemEndsWithItsStatusAndReason) {
