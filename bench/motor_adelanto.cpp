@@ -13,7 +13,6 @@
 
 #include "KaraokePlayerDirectX.h"
 #include "LyricDisplay.h"
-#include "Rutas.h"
 #include "TArchivoKar.h"
 #include "motor_comun.h"
 
@@ -41,7 +40,7 @@ void BM_Adelanto(benchmark::State& estado) {
     TKaraokePlayerDirectX player(nullptr, [&] { return std::move(banco.motor); });
     player.CreaMotor();
     player.FijaVelocidad(porcentaje);
-    TArchivoKar kar(plataforma::RutaGuardada(cancion.ruta));
+    TArchivoKar kar(cancion.ruta);
     Visor visor;
     player.AnadeDisplay(&visor);
     if (!kar.CargaArchivo() || !player.AbreCancion(&kar, nullptr)) {

@@ -18,7 +18,6 @@
 #include "GestorConfig.h"
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
-#include "Rutas.h"
 #include "Sistema.h"
 #include "TArchivoKar.h"
 #include "UnitKar.h"
@@ -121,7 +120,7 @@ bool TForm1::LeeConfiguracion() {
 void TForm1::PreparaCarpetas() {
   for (const auto& carpeta : {DameCarpetaMisCanciones(), DameCarpetaVoces()}) {
     std::error_code ec;
-    std::filesystem::create_directory(plataforma::RutaDeSistema(carpeta), ec);
+    std::filesystem::create_directory(carpeta, ec);
   }
 }
 

@@ -13,7 +13,6 @@
 #include "GestorIdiomas.h"
 #include "ListasBiblioteca.h"
 #include "PaginasWeb.h"
-#include "Rutas.h"
 #include "Sistema.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
@@ -287,17 +286,17 @@ void AbreCarpetaEn(TForm1& controlador, const std::filesystem::path& carpeta) {
 
 void TForm1::LocalizaCanciones() {
   if (Cancion_) {
-    const std::string ruta = Cancion_->DameRutaCompleta();
-    AbreCarpetaEn(*this, plataforma::RutaDeSistema(plataforma::CarpetaDeRuta(ruta)));
+    // With its trailing separator, as the other folders are named.
+    AbreCarpetaEn(*this, Cancion_->Archivo.parent_path() / "");
   } else if (biblioteca_) {
     AbreCarpetaEn(*this, biblioteca_->Repositorio.DameRutaCanciones());
   }
 }
 
-void TForm1::AbreCarpetaVoces() { AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaVoces())); }
+void TForm1::AbreCarpetaVoces() { AbreCarpetaEn(*this, DameCarpetaVoces()); }
 
-void TForm1::AbreCarpetaFondos() { AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaFondos())); }
+void TForm1::AbreCarpetaFondos() { AbreCarpetaEn(*this, DameCarpetaFondos()); }
 
 void TForm1::AbreMisCanciones() {
-  AbreCarpetaEn(*this, plataforma::RutaDeSistema(DameCarpetaMisCanciones()));
+  AbreCarpetaEn(*this, DameCarpetaMisCanciones());
 }

@@ -17,7 +17,6 @@
 #include "GestorIdiomas.h"
 #include "ListasBiblioteca.h"
 #include "OperacionesArchivo.h"
-#include "Rutas.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
@@ -283,7 +282,7 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   // and goes, whole, when `extraccion` does. Only the songs at its top are unpacked, those larger
   // than any song stay packed, and a close asked for meanwhile stops unzip.
   const plataforma::ExtraccionArchivo extraccion = extractor.Extrae(
-      fs::path(RutaAbsoluta(ruta)), plataforma::RutaDeSistema(biblioteca_->Contexto.CarpetaDatos()),
+      fs::path(RutaAbsoluta(ruta)), biblioteca_->Contexto.RutaCarpetaDatos(),
       {kTamanoMaximoCancion, kTamanoMaximoZip, [this] { return finalizado_; },
        {std::begin(kExtensionesCancion), std::end(kExtensionesCancion)}});
   if (finalizado_) return false;
@@ -376,7 +375,7 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
   const std::string extension = ExtensionDe(ruta);
   if (extension.empty() || !EsImagen(extension)) return false;
   const std::string archivo = NombreDeArchivo(ruta);
-  const fs::path carpeta = plataforma::RutaDeSistema(DameCarpetaFondos());
+  const fs::path carpeta(DameCarpetaFondos());
   const fs::path origen(RutaAbsoluta(ruta));
   std::error_code ec;
   std::string motivo;

@@ -135,7 +135,7 @@ void TForm1::PlayCancion() {
   const GuardaInicioPlay guarda(*this);
   Player_->Detiene();
   if (!Player_->AbreCancion(Cancion_.get(), RegistroVoz_)) {
-    Mensaje(ConRuta(DameTextoNumero(25), Cancion_->DameRutaCompleta()), DameTextoNumero(23),
+    Mensaje(ConRuta(DameTextoNumero(25), Cancion_->NombreArchivo), DameTextoNumero(23),
             plataforma::kMbIconWarning);
     return;
   }

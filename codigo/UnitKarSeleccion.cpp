@@ -126,7 +126,7 @@ void TForm1::CargaCancion() {
   std::string linea2 = " ";
   Cancion_->DameInformacion(artista, linea1, linea2);
   AsignaInformacion(artista, linea1, linea2);
-  MuestraRuta(Cancion_->DameRutaCompleta());
+  MuestraRuta(Cancion_->NombreArchivo);
   RellenaVoces();
   MuestraCanales();
   CambiaTono(archivo->Transposicion);

@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "GestorIdiomas.h"
 #include "GrupoRadio.h"
 #include "TRepositorio.h"
@@ -91,12 +89,7 @@ void TfrmRepositorio::AvisaFueraPorNumeros() {
   const auto numero = [&](std::size_t n) { return plataforma::NumeroEnIdioma(static_cast<long long>(n), idioma); };
   std::string texto = plataforma::RellenaHuecos(idiomas_.DameTexto("VRE"),
                                                 {numero(TablaNumerosCancion::NumeroMaximo), numero(fuera.size())});
-  for (std::size_t i = 0; i < fuera.size() && i < kFueraListadas; ++i) {
-    // The stored path below "canciones", with the separator of this system.
-    std::string ruta = fuera[i].substr(std::min(fuera[i].find('\\') + 1, fuera[i].size()));
-    std::replace(ruta.begin(), ruta.end(), '\\', '/');
-    texto += "\n" + ruta;
-  }
+  for (std::size_t i = 0; i < fuera.size() && i < kFueraListadas; ++i) texto += "\n" + fuera[i].string();
   if (fuera.size() > kFueraListadas)
     texto += "\n" + plataforma::RellenaHuecos(idiomas_.DameTexto("VRF"), {numero(fuera.size() - kFueraListadas)});
   dialogos_.Mensaje(this, texto, idiomas_.DameTexto("023"), plataforma::kMbIconWarning);

@@ -128,7 +128,7 @@ void TForm2::SBNuevoRegVozClick() {
   if (!entrada) return;
   auto registro = std::make_unique<TRegistroVoz>();
   registro->Titulo = titulo;
-  registro->ArchivoAudio = archivos.front();
+  registro->PonRutaAudio(archivos.front());
   registro->ComponeEtiquetas();
   const TRegistroVoz* nueva = registro.get();
   entrada->AnadeRegistroVoz(std::move(registro));

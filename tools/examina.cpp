@@ -11,14 +11,12 @@
 
 #include "FirmaMidi.h"
 #include "MidiTimeTable.h"
-#include "Rutas.h"
 #include "TArchivoKar.h"
 
 namespace {
 
 void Muestra(const std::filesystem::path& ruta) {
-  // The song model takes the name as the library stores it.
-  TArchivoKar kar(plataforma::RutaGuardada(std::filesystem::absolute(ruta)));
+  TArchivoKar kar(std::filesystem::absolute(ruta).string());
   const bool cargada = kar.CargaArchivo();
   MidiTimeTable mapa(ruta.c_str());
   mapa.read();

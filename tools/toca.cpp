@@ -18,7 +18,6 @@
 
 #include "KaraokePlayerDirectX.h"
 #include "LyricDisplay.h"
-#include "Rutas.h"
 #include "TArchivoKar.h"
 #include "TEvento.h"
 #include "TPista.h"
@@ -222,15 +221,14 @@ int main(int argc, char** argv) {
   }
   if (o.cancion.empty()) return 0;
 
-  // The song model takes the name as the library stores it.
-  TArchivoKar cancion(plataforma::RutaGuardada(std::filesystem::absolute(o.cancion)));
+  TArchivoKar cancion(std::filesystem::absolute(o.cancion).string());
   if (!cancion.CargaArchivo()) {
     std::fprintf(stderr, "no se puede cargar la cancion: %s\n", o.cancion.c_str());
     return 4;
   }
   DisplayTerminal display;
   player.AnadeDisplay(&display);
-  if (!o.graba.empty()) player.ActivaGrabacionWAV(true, plataforma::RutaGuardada(std::filesystem::absolute(o.graba)));
+  if (!o.graba.empty()) player.ActivaGrabacionWAV(true, std::filesystem::absolute(o.graba).string());
 
   player.Detiene();
   if (!player.AbreCancion(&cancion, nullptr)) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "RutaGuardada.h"
 #include "Rutas.h"
 
 namespace {
@@ -37,13 +38,15 @@ TContextoBiblioteca::TContextoBiblioteca(std::string carpetaDatos,
     carpetaDatos_ += '/';
 }
 
+std::filesystem::path TContextoBiblioteca::RutaCarpetaDatos() const { return RutaDeSistema(carpetaDatos_); }
+
 std::filesystem::path TContextoBiblioteca::RutaCompleta(std::string_view ruta) const {
-  if (plataforma::EsRutaAbsoluta(ruta)) return plataforma::RutaDeSistema(ruta);
-  return plataforma::RutaDeSistema(carpetaDatos_ + std::string(ruta));
+  if (EsRutaAbsoluta(ruta)) return RutaDeSistema(ruta);
+  return RutaDeSistema(carpetaDatos_ + std::string(ruta));
 }
 
 std::filesystem::path TContextoBiblioteca::RutaEnDatos(std::string_view nombre) const {
-  return plataforma::RutaDeSistema(carpetaDatos_) / std::filesystem::path(std::string(nombre));
+  return RutaCarpetaDatos() / std::filesystem::path(std::string(nombre));
 }
 
 std::optional<std::filesystem::path> TContextoBiblioteca::BajoCanciones(

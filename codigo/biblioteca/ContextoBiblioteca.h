@@ -37,6 +37,8 @@ class TContextoBiblioteca {
   TContextoBiblioteca(std::string carpetaDatos, plataforma::ArchivosSistema& archivos);
 
   const std::string& CarpetaDatos() const { return carpetaDatos_; }
+  // The data folder as the file system names it.
+  std::filesystem::path RutaCarpetaDatos() const;
   plataforma::ArchivosSistema& Archivos() const { return archivos_; }
 
   // A stored path (relative to the data folder, or absolute) as the file system names it.

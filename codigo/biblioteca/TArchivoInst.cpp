@@ -8,6 +8,7 @@
 #include "Conversion.h"
 #include "Etiquetas.h"
 #include "OperacionesArchivo.h"
+#include "RutaGuardada.h"
 #include "Rutas.h"
 #include "TArchivoKar.h"
 #include "Texto.h"
@@ -63,7 +64,9 @@ RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::
   return RechazoCancion::Ninguno;
 }
 
-std::string TArchivoInst::RutaCompleta() const { return contexto_.RutaCompleta(Ruta).string(); }
+std::string TArchivoInst::RutaMostrada() const {
+  return EsRutaAbsoluta(Ruta) ? Ruta : contexto_.CarpetaDatos() + Ruta;
+}
 
 std::filesystem::path TArchivoInst::RutaArchivo() const {
   return externo_ ? *externo_ : contexto_.RutaCompleta(Ruta);
@@ -90,9 +93,9 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 }
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
-  auto cancion = std::make_unique<TArchivoKar>(Ruta, contexto_.CarpetaDatos());
-  cancion->CodigoTextos = contexto_.CodigoTextosCanciones;
   const auto ruta = RutaArchivo();
+  auto cancion = std::make_unique<TArchivoKar>(RutaMostrada(), ruta);
+  cancion->CodigoTextos = contexto_.CodigoTextosCanciones;
   // A small file is read whole at once (the reader looks for the header itself); a larger one
   // is refused first when it is too large or has no header near its start.
   const auto tamano = contexto_.Archivos().Tamano(ruta);

@@ -79,8 +79,11 @@ class TArchivoInst : public TObjetoPersistente {
   std::string_view NombreClase() const override { return "TArchivoInst"; }
 
   TContextoBiblioteca& Contexto() const { return contexto_; }
-  // The song file as the file system names it.
-  std::string RutaCompleta() const;
+  // The song file as the file system names it (an outside file's own path).
+  std::filesystem::path RutaArchivo() const;
+  // The song as the window shows it: the stored path below the data folder, or the stored
+  // path itself when it is absolute.
+  std::string RutaMostrada() const;
 
   TClasificacion* Clasificacion = nullptr;
   std::string Ruta;
@@ -103,9 +106,6 @@ class TArchivoInst : public TObjetoPersistente {
   FirmaMidi Firma;
 
  private:
-  // The file as the system names it.
-  std::filesystem::path RutaArchivo() const;
-
   TContextoBiblioteca& contexto_;
   std::optional<std::filesystem::path> externo_;  // an outside file's own path
   MotivoRechazo rechazo_ = MotivoRechazo::Ninguno;

@@ -1,9 +1,11 @@
 #include "TClasificacion.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
+#include "RutaGuardada.h"
 #include "Rutas.h"
 #include "TBDCanciones.h"
 #include "Texto.h"
@@ -104,12 +106,6 @@ std::unique_ptr<TArchivoInst> TClasificacion::QuitaArchivo(const TArchivoInst* a
       return r;
     }
   }
-  return nullptr;
-}
-
-TArchivoInst* TClasificacion::BuscaPorTamanoYRuta(std::string_view ruta, std::int32_t tamano) const {
-  for (const auto& a : Archivos)
-    if (a->Tamano == tamano && a->Ruta == ruta) return a.get();
   return nullptr;
 }
 
@@ -292,12 +288,14 @@ void TClasificacion::CompletaRecreacion(
   encontrados_.clear();
 }
 
-void TClasificacion::NumeraOQuita(std::vector<std::string>& fuera) {
+void TClasificacion::NumeraOQuita(std::vector<std::filesystem::path>& fuera) {
   std::erase_if(Archivos, [&](const std::unique_ptr<TArchivoInst>& a) {
     if (a->Numero != 0) return false;
     NumeraYFecha(*a);
     if (a->Numero != 0) return false;
-    fuera.push_back(a->Ruta);
+    // A rebuild's entries are "canciones\<classification>\...".
+    const std::string_view ruta = a->Ruta;
+    fuera.push_back(RutaDeSistema(ruta.substr(std::min(ruta.find('\\') + 1, ruta.size()))));
     return true;
   });
 }

@@ -49,7 +49,6 @@ class TClasificacion : public TObjetoPersistente {
   // result is false.
   bool EliminaArchivo(TArchivoInst* archivo);
   std::unique_ptr<TArchivoInst> QuitaArchivo(const TArchivoInst* archivo);
-  TArchivoInst* BuscaPorTamanoYRuta(std::string_view ruta, std::int32_t tamano) const;
   TArchivoInst* BuscaMismaCancion(const TArchivoInst& archivo) const;
   void ActualizaVersiones();
   // Copies an installed song into this classification's folder; the new entry, or none (nothing
@@ -76,9 +75,9 @@ class TClasificacion : public TObjetoPersistente {
   void CompletaRecreacion(
       std::unordered_map<const TArchivoInst*, std::unique_ptr<TArchivoInst>>& tomadas);
   // After a rebuild has freed the numbers of the songs that went: a number for each entry
-  // still without one; those left without (every number in use) leave the list, their stored
-  // paths appended to `fuera`.
-  void NumeraOQuita(std::vector<std::string>& fuera);
+  // still without one; those left without (every number in use) leave the list, their places
+  // below "canciones" appended to `fuera`.
+  void NumeraOQuita(std::vector<std::filesystem::path>& fuera);
 
   void LeeDeFlujo(TLectorFlujo& lector) override;
   void GuardaEnFlujo(TEscritorFlujo& escritor) const override;
@@ -106,7 +105,8 @@ class TClasificacion : public TObjetoPersistente {
   struct HashClave {
     std::size_t operator()(const ClaveArchivo& c) const noexcept;
   };
-  // BuscaPorTamanoYRuta on `Anterior`, through a map made at the first call of a scan.
+  // The entry of `Anterior` with this stored path and size (the first in list order), through
+  // a map made at the first call of a scan.
   TArchivoInst* BuscaEnAnterior(std::string_view ruta, std::int32_t tamano);
 
   TContextoBiblioteca& contexto_;

@@ -1,6 +1,7 @@
 #include "TRegistroVoz.h"
 
 #include "Etiquetas.h"
+#include "RutaGuardada.h"
 
 void TRegistroVoz::ComponeEtiquetas() {
   Etiquetas = ComponeEtiquetasSeguras(
@@ -32,3 +33,5 @@ void TRegistroVoz::GuardaEnFlujo(TEscritorFlujo& escritor) const {
   TObjetoPersistente::GuardaEnFlujo(escritor);
   escritor.EscribeCadena(Etiquetas);
 }
+
+std::filesystem::path TRegistroVoz::RutaAudio() const { return RutaDeSistema(ArchivoAudio); }

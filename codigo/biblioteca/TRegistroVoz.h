@@ -3,6 +3,7 @@
 // plays beside the music. The song keeps its list inside its own tag text as hexadecimal text.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,4 +29,10 @@ class TRegistroVoz : public TObjetoPersistente {
   std::int32_t CanalesSilenciados = 0;
   std::string Titulo;
   std::string ArchivoAudio;
+
+  // The audio file as the file system names it; a relative one is left relative (to the
+  // current folder, which is the application folder).
+  std::filesystem::path RutaAudio() const;
+  // A file chosen on this system is kept as the system names it.
+  void PonRutaAudio(const std::filesystem::path& archivo) { ArchivoAudio = archivo.string(); }
 };

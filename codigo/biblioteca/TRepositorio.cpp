@@ -11,7 +11,6 @@
 #include "CarpetaTrabajo.h"
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
-#include "Rutas.h"
 #include "SistemaArchivos.h"
 #include "TBDCanciones.h"
 #include "Texto.h"
@@ -82,7 +81,7 @@ bool EsCarpetaVisible(const plataforma::EntradaCarpeta& e) {
 
 void TRepositorio::LimpiaTemporales(bool alIniciar) {
   auto& archivos = contexto_.Archivos();
-  const auto datos = plataforma::RutaDeSistema(contexto_.CarpetaDatos());
+  const auto datos = contexto_.RutaCarpetaDatos();
   for (const auto& e : archivos.Lista(datos)) {
     if (EsArchivoPropio(e) &&
         (plataforma::EsTemporalDeEscritura(e.nombre, ArchivoCopia) || EsTemporalCopia(e.nombre) ||

@@ -66,8 +66,9 @@ class TRepositorio : public TObjetoPersistente {
 
   // Library maintenance. A rebuild asked for while one runs does nothing and gives false.
   bool Regenera();
-  // The songs the last rebuild found but left out, every number being in use: stored paths.
-  std::vector<std::string> FueraPorNumeros;
+  // The songs the last rebuild found but left out, every number being in use: each one's place
+  // below "canciones" ("Pop/song.kar").
+  std::vector<std::filesystem::path> FueraPorNumeros;
   void ActualizaVersiones();
   // Codes: 1 added, -1 not a song, -2 the same song is there (returned), -3 not added, -4
   // the classification's folder is missing. `motivo` gets why a song was not added.

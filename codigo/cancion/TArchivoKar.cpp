@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Instrumentos.h"
-#include "Rutas.h"
 #include "SistemaArchivos.h"
 #include "TDebug.h"
 #include "Texto.h"
@@ -69,22 +68,18 @@ std::size_t EventosPosibles(std::span<const std::uint8_t> resto) {
 
 }  // namespace
 
-TArchivoKar::TArchivoKar(std::string nombre, std::string carpetaDatos)
-    : NombreArchivo(std::move(nombre)), CarpetaDatos(std::move(carpetaDatos)) {
+TArchivoKar::TArchivoKar(std::string nombre, std::filesystem::path archivo)
+    : NombreArchivo(std::move(nombre)),
+      Archivo(archivo.empty() ? std::filesystem::path(NombreArchivo) : std::move(archivo)) {
   for (int i = 0; i < 16; ++i) Canales[static_cast<std::size_t>(i)].Canal = i;
 }
 
 TArchivoKar::~TArchivoKar() = default;
 
-std::string TArchivoKar::DameRutaCompleta() const {
-  if (plataforma::EsRutaAbsoluta(NombreArchivo)) return NombreArchivo;
-  return CarpetaDatos + NombreArchivo;
-}
-
 bool TArchivoKar::CargaArchivo() {
   std::optional<std::vector<std::uint8_t>> datos;
   try {
-    datos = plataforma::LeeArchivoCompleto(plataforma::RutaDeSistema(DameRutaCompleta()));
+    datos = plataforma::LeeArchivoCompleto(Archivo);
   } catch (const std::exception&) {  // a file too large for memory is a file that cannot be read
     return false;
   }

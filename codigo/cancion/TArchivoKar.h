@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,15 +34,14 @@ inline constexpr std::size_t kSilabasMinimasLetra = 16;
 
 class TArchivoKar {
  public:
-  // `nombre` as stored ("\" separators), relative to `carpetaDatos` (the library's data folder,
-  // ending with a separator) unless it is absolute.
-  explicit TArchivoKar(std::string nombre, std::string carpetaDatos = {});
+  // `nombre` is the song as its owner shows it (the trace and the window show it, and the
+  // title is taken from it when the file has none); `archivo` is the file as the system names
+  // it, `nombre` itself when not given.
+  explicit TArchivoKar(std::string nombre, std::filesystem::path archivo = {});
   ~TArchivoKar();
   TArchivoKar(const TArchivoKar&) = delete;
   TArchivoKar& operator=(const TArchivoKar&) = delete;
 
-  // The file as stored: the name itself when absolute, else the data folder and the name.
-  std::string DameRutaCompleta() const;
   // Reads the file and builds the model. False when the file cannot be read or is not a song
   // file the player can play (midiio::timing); the model then keeps what was read before the
   // fault.
@@ -62,7 +62,7 @@ class TArchivoKar {
   void DameFirmaCanales(int& sumaProgramas, int& mascaraCanales) const;
 
   std::string NombreArchivo;
-  std::string CarpetaDatos;
+  std::filesystem::path Archivo;
   // How 8-bit texts of the file are read; set before loading.
   plataforma::CodigoPagina CodigoTextos = plataforma::CodigoPagina::Windows1252;
   int Formato = 0;

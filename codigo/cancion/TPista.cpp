@@ -87,13 +87,6 @@ void TPista::Finaliza() {
   Finalizada = true;
 }
 
-void TPista::NormalizaSilabas() {
-  NormalizaSilabas(std::any_of(Silabas.begin(), Silabas.end(), [](const auto& s) {
-    const auto v = s->TextoVisible();
-    return EmpiezaConBlanco(v) || TerminaConBlanco(v);
-  }));
-}
-
 void TPista::NormalizaSilabas(bool yaEspaciada) {
   if (Silabas.size() < 11 || yaEspaciada) return;
   for (auto& s : Silabas) {

@@ -41,8 +41,6 @@ class TPista {
   void PreparaSilabas();
   // Counts every syllable's breaks and applies the spacing rule, once.
   void Finaliza();
-  // One spacing convention for all songs: words end with a blank, "-" joins syllables.
-  void NormalizaSilabas();
 
   TEvento* DameSilaba(std::size_t i);
   const TEvento* DameSilaba(std::size_t i) const;
@@ -79,6 +77,8 @@ class TPista {
   Almacen almacen_;
   void Archiva(PunteroEvento evento);
   void PreparaSilaba();
+  // One spacing convention for all songs: words end with a blank, "-" joins syllables; a
+  // track that already spaces its words keeps its own.
   void NormalizaSilabas(bool yaEspaciada);
   std::size_t preparadas_ = 0;  // syllables whose breaks are counted, from the first
   int lineasArrastradas_ = 0;   // breaks the last of them moved to the next one

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "CargadorSegmento.h"
-#include "Rutas.h"
 #include "sonido/SalidaAudioSdl.h"
 
 using reproductor::AvisoInterpretacion;
@@ -278,9 +277,9 @@ void CDirectMusicX::liberaRetirados() {
   std::erase_if(retirados_, [&](const auto& r) { return r.first <= hechas; });
 }
 
-std::int32_t CDirectMusicX::LoadSegment(const std::string& ruta) {
+std::int32_t CDirectMusicX::LoadSegment(const std::filesystem::path& ruta) {
   retiraSegmento();
-  auto s = reproductor::CargadorSegmento::carga(plataforma::RutaDeSistema(ruta).string());
+  auto s = reproductor::CargadorSegmento::carga(ruta.string());
   if (!s) return kErrorArchivo;
   segmento_ = std::make_unique<reproductor::Segmento>(std::move(*s));
   CalcLength();

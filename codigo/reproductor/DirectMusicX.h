@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +79,7 @@ class CDirectMusicX {
   bool ChangePort(const std::string& nombre);
   int GetDefaultPort(PortInfo& info);
   std::int32_t CreatePort(PortInfo* info);
-  std::int32_t LoadSegment(const std::string& ruta);
+  std::int32_t LoadSegment(const std::filesystem::path& ruta);
   void CalcLength();
   std::int32_t Play();
   std::int32_t Stop();

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <system_error>
 
-#include "Rutas.h"
 #include "SalidaVoz.h"
 #include "sonido/ArchivoWav.h"
 #include "sonido/FuenteVoz.h"
@@ -152,7 +151,7 @@ bool GrabadorWav::IniciaTomaWAV(std::int64_t longitudCancionMs, int velocidad) {
   error_ = {};
   if (!AbreWAV()) return false;
   std::error_code ignorado;  // a missing file is no error
-  std::filesystem::remove(plataforma::RutaDeSistema(ArchivoWAV_), ignorado);
+  std::filesystem::remove(std::filesystem::path(ArchivoWAV_), ignorado);
   velocidad = std::max(velocidad, 1);
   const std::int64_t longitud = std::max<std::int64_t>(longitudCancionMs, 0);
   DispositivoWAV_->tramos = {{0, velocidad}};
@@ -214,7 +213,7 @@ bool GrabadorWav::GuardaWAV() {
   const auto* d = DispositivoWAV_.get();
   // A device that never recorded saves an empty take.
   const auto resultado = plataforma::guardaWav(
-      plataforma::RutaDeSistema(ArchivoWAV_), d->frecuencia, plataforma::kCanalesToma,
+      std::filesystem::path(ArchivoWAV_), d->frecuencia, plataforma::kCanalesToma,
       d->toma ? d->toma->muestras() : std::span<const std::int16_t>{});
   if (resultado.ok) return true;
   using F = plataforma::ResultadoWav::Fallo;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "LyricDisplay.h"
-#include "Rutas.h"
 #include "TArchivoKar.h"
 #include "TEvento.h"
 #include "TPista.h"
@@ -26,7 +25,7 @@ int aInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string rutaDe(const TArchivoKar* cancion) { return cancion != nullptr ? cancion->DameRutaCompleta() : std::string(); }
+std::filesystem::path rutaDe(const TArchivoKar* cancion) { return cancion != nullptr ? cancion->Archivo : std::filesystem::path(); }
 
 }  // namespace
 
@@ -112,7 +111,7 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   CalculaTiempos();
   for (auto* d : Displays) d->AsociaCancion(cancion);
   // A voice track that cannot be played is reported; the song itself still plays.
-  const bool vozAbierta = voz != nullptr ? Voz.Abre(std::string_view(voz->ArchivoAudio)) : Voz.Abre(std::nullopt);
+  const bool vozAbierta = voz != nullptr ? Voz.Abre(voz->RutaAudio(), voz->ArchivoAudio) : Voz.Abre(std::nullopt);
   if (!vozAbierta && voz != nullptr && aviso_) {
     using T = GrabadorWav::TipoAviso;
     switch (Voz.DameMotivo()) {
@@ -133,7 +132,7 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
 // It is read even for a song without lyrics, whose elapsed time and length need it too.
 int TKaraokePlayerDirectX::CalculaTiempos() {
   if (TablaTiempos && tablaDe_ == Cancion) return 0;
-  const std::string ruta = plataforma::RutaDeSistema(rutaDe(Cancion)).string();
+  const std::string ruta = rutaDe(Cancion).string();
   TablaTiempos = std::make_unique<MidiTimeTable>(ruta.c_str());
   tablaDe_ = Cancion;
   const bool leida = TablaTiempos->file() != nullptr && TablaTiempos->read();

@@ -6,7 +6,6 @@
 #include <exception>
 #include <system_error>
 
-#include "Rutas.h"
 #include "SalidaVoz.h"
 #include "sonido/FuenteVoz.h"
 
@@ -36,18 +35,18 @@ std::shared_ptr<const std::vector<float>> TKaraokeVoz::decodifica(
   return muestras;
 }
 
-bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
+bool TKaraokeVoz::Abre(const std::optional<std::filesystem::path>& archivo, std::string_view nombre) {
   error_.clear();
   motivo_ = plataforma::MotivoVoz::Sistema;
   archivoError_.clear();
-  if (!archivoAudio) {
+  if (!archivo) {
     if (DameModo() == kDetenido) Cierra();
     return true;
   }
   sueltaFuente();
-  archivoError_ = std::string(*archivoAudio);
+  archivoError_ = nombre.empty() ? archivo->string() : std::string(nombre);
   try {
-    auto muestras = decodifica(plataforma::RutaDeSistema(*archivoAudio));
+    auto muestras = decodifica(*archivo);
     if (!muestras) return false;
     fuente_ = std::make_unique<plataforma::FuenteVoz>(std::move(muestras));
     fuente_->fijaGanancia(ganancia_);
@@ -55,7 +54,7 @@ bool TKaraokeVoz::Abre(std::optional<std::string_view> archivoAudio) {
     return true;
   } catch (const std::exception& e) {
     sueltaFuente();
-    error_ = std::string(*archivoAudio) + ": " + e.what();
+    error_ = archivoError_ + ": " + e.what();
     return false;
   }
 }

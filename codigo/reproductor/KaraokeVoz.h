@@ -29,10 +29,10 @@ class TKaraokeVoz {
   TKaraokeVoz(const TKaraokeVoz&) = delete;
   TKaraokeVoz& operator=(const TKaraokeVoz&) = delete;
 
-  // With a track (its stored audio file path): opens it anew, stopped at its start; false
-  // when it cannot be played, with the reason in DameError(). Without a track: closes a track
-  // left stopped. Never throws.
-  bool Abre(std::optional<std::string_view> archivoAudio);
+  // With a track (its audio file, which messages name as `nombre`, or by the path itself when
+  // it is empty): opens it anew, stopped at its start; false when it cannot be played, with
+  // the reason in DameError(). Without a track: closes a track left stopped. Never throws.
+  bool Abre(const std::optional<std::filesystem::path>& archivo, std::string_view nombre = {});
   void Cierra();
   // Plays from where the track stands (its start after Abre).
   void Reproduce();

@@ -1,6 +1,7 @@
 // Installed songs: the tag text, what is read from a song file, display names and renaming.
 #include <gtest/gtest.h>
 
+#include "TArchivoKar.h"
 #include "apoyo_biblioteca.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,24 @@ TEST_F(ArchivoInstTest, ReadsAKaraokeFile) {
   EXPECT_EQ(e.Firma.NumPistas, 2);
   EXPECT_EQ(e.Firma.Division, 96);
   EXPECT_EQ(e.Firma.NumNotas, 4);
+}
+
+// The song model is read from the file the stored path names, and shows the stored path below
+// the data folder; an absolute stored path is shown as it stands.
+TEST_F(ArchivoInstTest, OpensTheFileOfItsStoredPathAndShowsThatPath) {
+  b.PonCancion("Pop/Canci\xC3\xB3n.kar", prueba::CancionKaraoke("Blue Night", "X"));
+  e.Ruta = "canciones\\Pop\\Canci\xC3\xB3n.kar";
+  const auto kar = e.AbreArchivoKar();
+  ASSERT_NE(kar, nullptr);
+  EXPECT_EQ(kar->Archivo.string(), (b.canciones() / "Pop/Canci\xC3\xB3n.kar").string());
+  EXPECT_EQ(e.RutaArchivo(), kar->Archivo);
+  EXPECT_EQ(kar->NombreArchivo, b.datos().string() + "/canciones\\Pop\\Canci\xC3\xB3n.kar");
+  EXPECT_EQ(e.RutaMostrada(), kar->NombreArchivo);
+  EXPECT_EQ(kar->Pistas.size(), 2u);
+  for (const char* absoluta : {"/musica/a.kar", "C:\\Music\\a.kar"}) {
+    e.Ruta = absoluta;
+    EXPECT_EQ(e.RutaMostrada(), absoluta);
+  }
 }
 
 // A Central European file in Windows-1250 reads right once the library follows a Hungarian

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "Rutas.h"
+#include "RutaGuardada.h"
 #include "TArchivoKar.h"
 #include "apoyo_biblioteca.h"
 
@@ -69,7 +69,7 @@ TEST_F(ConfinamientoTest, EntriesOutsideTheTreeArePlayedButNeverChanged) {
     bool renombra;  // the file is in the tree: a link to an outside file is renamed itself
   } entradas[] = {
       {(fuera / "abs.kar").string(), false, false},
-      {plataforma::RutaGuardada(fuera / "abs2.kar"), false, false},
+      {RutaGuardada(fuera / "abs2.kar"), false, false},
       {"canciones\\Pop\\..\\..\\..\\" + nombreFuera + "\\sube.kar", false, false},
       {"canciones\\..\\propio.kar", false, false},
       {"canciones\\Pop\\enlace\\enlazada.kar", false, false},

@@ -105,8 +105,7 @@ TEST_F(MantenimientoTest, ARebuildLeavesOutAndNamesTheSongsNoNumberIsLeftFor) {
   numeros.LiberaNumero(9, &relleno);
   ASSERT_TRUE(b.repositorio().Regenera());
   EXPECT_EQ(Rutas(), (std::vector<std::string>{"canciones\\Pop\\s0.kar#7", "canciones\\Pop\\s1.kar#9"}));
-  EXPECT_EQ(b.repositorio().FueraPorNumeros,
-            (std::vector<std::string>{"canciones\\Pop\\s2.kar", "canciones\\Pop\\s3.kar", "canciones\\Pop\\s4.kar"}));
+  EXPECT_EQ(b.repositorio().FueraPorNumeros, (std::vector<fs::path>{"Pop/s2.kar", "Pop/s3.kar", "Pop/s4.kar"}));
 
   // An edited song is found while its old entry still holds the last number: it takes that
   // number once the old entry has gone.

@@ -153,7 +153,7 @@ TEST_F(RepositorioTest, AnIndexWithEightBitTextFromTheWindowsBuildLoads) {
   EXPECT_EQ(a->Tamano, 100);
   b.contexto().UsaNombresArchivo = true;
   EXPECT_EQ(a->DameNombreVisible(), "Canción");
-  EXPECT_EQ(a->RutaCompleta(), (b.datos() / "canciones/ES/Canción.kar").string());
+  EXPECT_EQ(a->RutaArchivo().string(), (b.datos() / "canciones/ES/Canción.kar").string());
 }
 
 TEST_F(RepositorioTest, ADamagedIndexIsSetAsideAndTheKeptCopyIsRead) {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "Rutas.h"
+#include "RutaGuardada.h"
 #include "TArchivoKar.h"
 #include "TExtractorTexto.h"
 #include "apoyo_biblioteca.h"
@@ -12,6 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+TEST(RutaGuardada, StoredAndSystemForms) {
+  EXPECT_EQ(RutaDeSistema("canciones\\Pop\\a.kar"), fs::path("canciones/Pop/a.kar"));
+  EXPECT_EQ(RutaGuardada("canciones/Pop/a.kar"), "canciones\\Pop\\a.kar");
+}
 
 TEST(RutaAbsoluta, OnlyASeparatorOrADriveLetterWithColonAtTheStart) {
   const struct {
@@ -25,7 +30,7 @@ TEST(RutaAbsoluta, OnlyASeparatorOrADriveLetterWithColonAtTheStart) {
       {"1:2.kar", false},             {":a.kar", false},
       {"", false},                    {"canciones\\ES\\C:\\x.kar", false},
   };
-  for (const auto& c : casos) EXPECT_EQ(plataforma::EsRutaAbsoluta(c.ruta), c.absoluta) << c.ruta;
+  for (const auto& c : casos) EXPECT_EQ(EsRutaAbsoluta(c.ruta), c.absoluta) << c.ruta;
 
   prueba::BibliotecaDePrueba b;
   EXPECT_EQ(b.contexto().RutaCompleta("canciones\\ES\\Artist: Title.kar"),

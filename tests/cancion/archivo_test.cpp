@@ -424,26 +424,27 @@ TEST(TArchivoKar, TrazaApagadaNoEscribe) {
 
 // --- the file itself ---
 
-TEST(TArchivoKar, RutaCompleta) {
-  EXPECT_EQ(TArchivoKar("canciones\\Pop\\a.kar", "/datos/").DameRutaCompleta(), "/datos/canciones\\Pop\\a.kar");
-  EXPECT_EQ(TArchivoKar("/musica/a.kar", "/datos/").DameRutaCompleta(), "/musica/a.kar");
-  EXPECT_EQ(TArchivoKar("C:\\Music\\a.kar", "/datos/").DameRutaCompleta(), "C:\\Music\\a.kar");
-}
-
-TEST(TArchivoKar, CargaArchivoDesdeLaCarpetaDeDatos) {
+// The file given is read, whatever the name the song is shown by; without one the name is the
+// file.
+TEST(TArchivoKar, CargaElArchivoQueSeLeDa) {
   prueba::CarpetaTemporal carpeta;
   std::filesystem::create_directories(carpeta / "canciones/Pop");
-  EscritorSmf().cabecera(1, 1, 96).pista(PistaLetras({"a", "b"})).guarda(carpeta / "canciones/Pop/Canci\xC3\xB3n.kar");
-  TArchivoKar kar("canciones\\Pop\\Canci\xC3\xB3n.kar", carpeta.ruta().string() + "/");
+  const auto archivo = carpeta / "canciones/Pop/Canci\xC3\xB3n.kar";
+  EscritorSmf().cabecera(1, 1, 96).pista(PistaLetras({"a", "b"})).guarda(archivo);
+  TArchivoKar kar("canciones\\Pop\\Canci\xC3\xB3n.kar", archivo);
   ASSERT_TRUE(kar.CargaArchivo());
   EXPECT_EQ(kar.Pistas.at(0)->Silabas.size(), 2u);
+  EXPECT_EQ(kar.NombreArchivo, "canciones\\Pop\\Canci\xC3\xB3n.kar");
+  TArchivoKar solo(archivo.string());
+  EXPECT_EQ(solo.Archivo, archivo);
+  EXPECT_TRUE(solo.CargaArchivo());
 }
 
 TEST(TArchivoKar, ArchivoQueNoSePuedeLeerDaFalso) {
   prueba::CarpetaTemporal carpeta;
   std::filesystem::create_directories(carpeta / "carpeta.kar");
   for (const char* nombre : {"no_existe.kar", "carpeta.kar"}) {
-    TArchivoKar kar(nombre, carpeta.ruta().string() + "/");
+    TArchivoKar kar(nombre, carpeta / nombre);
     EXPECT_FALSE(kar.CargaArchivo()) << nombre;
   }
 }

@@ -397,13 +397,19 @@ TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   EXPECT_FALSE(fs::exists(raiz_ / "no-data-folder"));
 }
 
+// unzip's exit code and error text as the English reason the user is given; empty for none.
+std::string MotivoUnzip(int codigo, const std::string& errores) {
+  const auto fallo = ExtractorZip::FalloUnzip(codigo, errores);
+  return fallo ? plataforma::EnIngles(*fallo) : std::string();
+}
+
 TEST(ExtractorZip, ExitCodesBecomeReasons) {
-  EXPECT_EQ(ExtractorZip::MotivoUnzip(0, ""), "");
-  EXPECT_EQ(ExtractorZip::MotivoUnzip(1, "warning:  skipped \"../\" path component(s)"), "");
-  EXPECT_NE(ExtractorZip::MotivoUnzip(50, "write error (disk full?)").find("disk is full"), std::string::npos);
-  EXPECT_NE(ExtractorZip::MotivoUnzip(82, "").find("encrypted"), std::string::npos);
-  EXPECT_NE(ExtractorZip::MotivoUnzip(5, "skipping: a.kar  unable to get password").find("encrypted"), std::string::npos);
-  EXPECT_NE(ExtractorZip::MotivoUnzip(3, "").find("damaged"), std::string::npos);
+  EXPECT_EQ(MotivoUnzip(0, ""), "");
+  EXPECT_EQ(MotivoUnzip(1, "warning:  skipped \"../\" path component(s)"), "");
+  EXPECT_NE(MotivoUnzip(50, "write error (disk full?)").find("disk is full"), std::string::npos);
+  EXPECT_NE(MotivoUnzip(82, "").find("encrypted"), std::string::npos);
+  EXPECT_NE(MotivoUnzip(5, "skipping: a.kar  unable to get password").find("encrypted"), std::string::npos);
+  EXPECT_NE(MotivoUnzip(3, "").find("damaged"), std::string::npos);
 }
 
 TEST(ProcesoExterno, ReadsNothingFromItsInputAndHasNoTerminal) {

@@ -106,12 +106,7 @@ TEST(Texto, TrimAndCount) {
   EXPECT_EQ(CuentaCaracteres("añö"), 3u);
 }
 
-TEST(Rutas, StoredAndSystemForms) {
-  EXPECT_EQ(RutaDeSistema("canciones\\Pop\\a.kar"), std::filesystem::path("canciones/Pop/a.kar"));
-  EXPECT_EQ(RutaGuardada("canciones/Pop/a.kar"), "canciones\\Pop\\a.kar");
-  EXPECT_TRUE(EsRutaAbsoluta("/home/x"));
-  EXPECT_TRUE(EsRutaAbsoluta("C:\\x"));
-  EXPECT_FALSE(EsRutaAbsoluta("canciones\\x"));
+TEST(Rutas, EitherSeparatorCuts) {
   EXPECT_EQ(NombreDeRuta("a\\b/c.kar"), "c.kar");
   EXPECT_EQ(CarpetaDeRuta("a\\b/c.kar"), "a\\b/");
   EXPECT_EQ(CarpetaDeRuta("c.kar"), "");

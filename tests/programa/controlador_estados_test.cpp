@@ -218,7 +218,7 @@ TEST_F(Estados, RecordWithoutASongSpringsBack) {
 
 TEST_F(Estados, PlayWithoutASongSaysSo) {
   // The selected song's file is gone: loading it gives no song.
-  std::filesystem::remove(f().ArchivoSeleccionado()->RutaCompleta());
+  std::filesystem::remove(f().ArchivoSeleccionado()->RutaArchivo());
   f().CierraCancion();
   f().PlayCancion();
   EXPECT_EQ(f().Cancion(), nullptr);
@@ -239,7 +239,7 @@ TEST_F(Estados, AFileThePlayerCannotOpenIsNamedInTheMessage) {
   const std::string plantilla = f().DameTextoNumero(25);
   const auto hueco = plantilla.find("%s");
   ASSERT_NE(hueco, std::string::npos);
-  EXPECT_EQ(texto, plantilla.substr(0, hueco) + f().Cancion()->DameRutaCompleta() +
+  EXPECT_EQ(texto, plantilla.substr(0, hueco) + f().ArchivoCargado()->RutaMostrada() +
                        plantilla.substr(hueco + 2));
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
   EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);

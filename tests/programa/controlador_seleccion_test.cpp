@@ -87,7 +87,7 @@ TEST_F(Seleccion, SelectingATitleShowsItsNumberAndLoadsIt) {
   EXPECT_EQ(e.vista.numeroCancion, std::to_string(f().ArchivoSeleccionado()->Numero));
   EXPECT_EQ(f().ArchivoCargado(), f().ArchivoSeleccionado());
   EXPECT_EQ(e.vista.titulo, "Vocalindorex : Alle meine Entchen");
-  EXPECT_EQ(e.vista.ruta, f().Cancion()->DameRutaCompleta());
+  EXPECT_EQ(e.vista.ruta, f().ArchivoCargado()->RutaMostrada());
   EXPECT_GT(e.vista.rellenaVoces, 0);
 }
 

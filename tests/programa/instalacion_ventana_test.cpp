@@ -64,7 +64,7 @@ TEST(InstalacionVentana, AZipDroppedOnTheMainWindowIsInstalledNumberedAndPlayabl
   EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
   ASSERT_NE(e.form->Cancion(), nullptr);
   EXPECT_EQ(e.player().cancion, e.form->Cancion());
-  EXPECT_TRUE(e.form->Cancion()->DameRutaCompleta().ends_with("segunda.kar"));
+  EXPECT_TRUE(e.form->Cancion()->NombreArchivo.ends_with("segunda.kar"));
   e.form->StopCancion();
 }
 

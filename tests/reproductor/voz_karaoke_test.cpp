@@ -8,6 +8,7 @@
 
 #include "EscritorSmf.h"
 #include "KaraokeVoz.h"
+#include "TRegistroVoz.h"
 #include "voz_falsos.h"
 #include "../plataforma/voz_apoyo.h"
 
@@ -132,15 +133,17 @@ TEST(KaraokeVoz, UnArchivoQueNoSeAbreDaUnMensajeClaro) {
   EXPECT_TRUE(salida.fuentes.empty());
 }
 
+// The library gives the player the file of a track stored with "\" separators.
 TEST(KaraokeVoz, LasRutasGuardadasConBarraInvertidaSeAbren) {
   prueba::CarpetaTemporal carpeta;
   std::filesystem::create_directory(carpeta / "voces");
   const auto ruta = carpeta / "voces" / "v.wav";
   if (!prueba::creaPistaVoz(ruta, 0.2)) GTEST_SKIP() << "no ffmpeg";
-  std::string guardada = ruta.string();
-  std::replace(guardada.begin(), guardada.end(), '/', '\\');
+  TRegistroVoz registro;
+  registro.ArchivoAudio = ruta.string();
+  std::replace(registro.ArchivoAudio.begin(), registro.ArchivoAudio.end(), '/', '\\');
   TKaraokeVoz voz(nullptr);  // no output: opened, silent
-  EXPECT_TRUE(voz.Abre(guardada)) << voz.DameError();
+  EXPECT_TRUE(voz.Abre(registro.RutaAudio(), registro.ArchivoAudio)) << voz.DameError();
 }
 
 }  // namespace

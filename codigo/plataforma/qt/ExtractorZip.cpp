@@ -179,11 +179,6 @@ std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::
   }
 }
 
-std::string ExtractorZip::MotivoUnzip(int codigo, const std::string& errores) {
-  const auto fallo = FalloUnzip(codigo, errores);
-  return fallo ? EnIngles(*fallo) : std::string();
-}
-
 ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& carpetaPadre,
                                        const LimitesExtraccion& limites) {
   using T = MotivoExtraccion::Tipo;

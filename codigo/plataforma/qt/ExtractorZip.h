@@ -22,8 +22,6 @@ class ExtractorZip : public Extractor {
   // What unzip's exit code and error text say went wrong; none for success (0) and for
   // warnings only (1: a "../" or absolute name was cut down to stay inside the folder).
   static std::optional<MotivoExtraccion> FalloUnzip(int codigo, const std::string& errores);
-  // The same in English; empty when nothing went wrong.
-  static std::string MotivoUnzip(int codigo, const std::string& errores);
 
  private:
   std::string programa_;
