@@ -8,14 +8,9 @@
 
 #include "GestorIdiomas.h"
 #include "Producto.h"
+#include "qt/TextoQt.h"
 
-namespace {
-
-QString Q(std::string_view texto) {
-  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
-
-}  // namespace
+using plataforma::Qs;
 
 TfrmDiagnosticos::TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre)
     : QDialog(padre), idiomas_(idiomas) {
@@ -40,13 +35,13 @@ TfrmDiagnosticos::TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre
 }
 
 void TfrmDiagnosticos::Muestra(const std::vector<plataforma::LineaDiagnostico>& lineas) {
-  setWindowTitle(Q(idiomas_.DameTexto("030")) + QStringLiteral(" - ") + Q(idiomas_.DameTexto("DX04")));
-  btnCerrar->setText(Q(idiomas_.DameTexto("036")));
-  QString texto = Q(producto::kNombre) + QLatin1Char(' ') + Q(producto::kVersion) +
+  setWindowTitle(Qs(idiomas_.DameTexto("030")) + QStringLiteral(" - ") + Qs(idiomas_.DameTexto("DX04")));
+  btnCerrar->setText(Qs(idiomas_.DameTexto("036")));
+  QString texto = Qs(producto::kNombre) + QLatin1Char(' ') + Qs(producto::kVersion) +
                   QStringLiteral(", Qt ") + QString::fromLatin1(qVersion()) + QLatin1Char('\n');
-  if (lineas.empty()) texto += Q(idiomas_.DameTexto("VTB")) + QLatin1Char('\n');
+  if (lineas.empty()) texto += Qs(idiomas_.DameTexto("VTB")) + QLatin1Char('\n');
   for (const auto& linea : lineas)
-    texto += Q(EnIdioma(idiomas_, plataforma::kRedaccionesDiagnostico, linea.etiqueta, linea.valores)) +
+    texto += Qs(EnIdioma(idiomas_, plataforma::kRedaccionesDiagnostico, linea.etiqueta, linea.valores)) +
              QLatin1Char('\n');
   memoDiagnostico->setPlainText(texto);
   show();
