@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CodigosIdioma.h"
 #include "FlujoComponentes.h"
 #include "Redaccion.h"
 
@@ -16,8 +17,7 @@
 inline constexpr std::string_view kSinDefinir = "Sin definir";
 
 // The eight interface languages, in the order of the chooser and of the file.
-inline constexpr std::string_view kCodigosIdioma[] = {"ES", "EN", "NL", "FR",
-                                                      "IT", "DE", "PT", "HU"};
+using plataforma::kCodigosIdioma;
 
 // One text: its code, a second text that is carried along unread, and the text shown.
 class TTextoIdioma : public TObjetoPersistente {
