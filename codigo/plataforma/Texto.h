@@ -62,7 +62,7 @@ enum class Sobrantes { SeDescartan, SeAnaden };
 
 // The one filler of the program's texts: the wording with each "%s" replaced by the next
 // value, in order, as plain text (never read as a format; a value's own "%s" stays). A "%s"
-// without a value is left out; "%" is not special otherwise.
+// without a value is left out. "%" has no escape: "%%s" is a "%" before a hole.
 std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores,
                           Sobrantes sobrantes = Sobrantes::SeDescartan);
 
