@@ -15,9 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class TGestorIdiomas;
 
-// The text code of the wording of that kind of line; null for a bare value.
-const char* CodigoLineaDiagnostico(plataforma::LineaDiagnostico::Etiqueta etiqueta);
-
 class TfrmDiagnosticos final : public QDialog {
  public:
   TfrmDiagnosticos(const TGestorIdiomas& idiomas, QWidget* padre = nullptr);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Producto.h"
+#include "qt/TextoQt.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void PintaCorcheas(QPainter& p, QPointF primera, qreal tamano, const QColor& col
 
 // The name, outlined, as large as fits the box.
 void PintaNombre(QPainter& p, const QRectF& caja) {
-  const QString nombre = QString::fromUtf8(producto::kNombre.data(), static_cast<int>(producto::kNombre.size()));
+  const QString nombre = plataforma::Qs(producto::kNombre);
   QFont letra(QStringLiteral("DejaVu Sans"));
   letra.setBold(true);
   letra.setPixelSize(static_cast<int>(caja.height()));

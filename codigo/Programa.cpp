@@ -30,6 +30,7 @@
 #include "Sistema.h"
 #include "SistemaEntorno.h"
 #include "SistemaCarpetas.h"
+#include "Texto.h"
 #include "UnitAcercaDe.h"
 #include "UnitBusqueda.h"
 #include "UnitDirectX.h"
@@ -238,7 +239,8 @@ std::string TextoDeArranque(const TSistema& sistema, const char* codigo, std::st
 int FallaArranque(plataforma::Dialogos& dialogos, const std::string& texto, const std::string& motivo,
                   int estado) {
   Informa(motivo);
-  dialogos.Mensaje(nullptr, TForm1::TextoCon(texto, motivo), "Vocalindorex", plataforma::kMbIconError);
+  dialogos.Mensaje(nullptr, plataforma::RellenaHuecos(texto, {motivo}), "Vocalindorex",
+                   plataforma::kMbIconError);
   return estado;
 }
 
@@ -247,11 +249,12 @@ int FallaArranque(plataforma::Dialogos& dialogos, const std::string& texto, cons
 std::string AvisoConfiguracion(const TGestorConfig& config, TGestorConfig::Hallado hallado,
                                const TGestorIdiomas& idiomas) {
   if (hallado == TGestorConfig::Hallado::Bueno) return {};
-  std::string aviso = hallado == TGestorConfig::Hallado::Falta ? idiomas.DameTexto("VC3")
-                      : config.Apartado() ? TForm1::TextoCon(idiomas.DameTexto("VC1"), config.Apartado()->string())
-                                          : TForm1::TextoCon(idiomas.DameTexto("VC4"), config.DameMotivoFallo());
+  std::string aviso =
+      hallado == TGestorConfig::Hallado::Falta ? idiomas.DameTexto("VC3")
+      : config.Apartado() ? plataforma::RellenaHuecos(idiomas.DameTexto("VC1"), {config.Apartado()->string()})
+                          : plataforma::RellenaHuecos(idiomas.DameTexto("VC4"), {config.DameMotivoFallo()});
   if (!config.DameFalloEscritura().empty() && (hallado == TGestorConfig::Hallado::Falta || config.Apartado()))
-    aviso += "\n\n" + TForm1::TextoCon(idiomas.DameTexto("VC5"), config.DameFalloEscritura());
+    aviso += "\n\n" + plataforma::RellenaHuecos(idiomas.DameTexto("VC5"), {config.DameFalloEscritura()});
   return aviso;
 }
 

@@ -1,6 +1,7 @@
 #include "TextosEscritorio.h"
 
 #include "GestorIdiomas.h"
+#include "Texto.h"
 
 std::string TextoFalloEscritorio(const TGestorIdiomas& idiomas, const plataforma::ResultadoEscritorio& resultado) {
   using plataforma::FalloEscritorio;
@@ -14,8 +15,5 @@ std::string TextoFalloEscritorio(const TGestorIdiomas& idiomas, const plataforma
     case FalloEscritorio::SinMezclador: codigo = "VT5"; break;
     case FalloEscritorio::MezcladorNoArranca: codigo = "VT6"; break;
   }
-  std::string texto = idiomas.DameTexto(codigo);
-  // The name is put in as plain text, never read as a format.
-  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, resultado.objeto);
-  return texto;
+  return plataforma::RellenaHuecos(idiomas.DameTexto(codigo), {resultado.objeto});
 }

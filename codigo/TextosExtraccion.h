@@ -9,9 +9,6 @@
 
 class TGestorIdiomas;
 
-// The text code of the wording of that kind of reason; null for the system's own words.
-const char* CodigoMotivoExtraccion(plataforma::MotivoExtraccion::Tipo tipo);
-
 // The entry's name in what unzip said of an entry it refused ("d exists but is not directory"
 // gives "d"); a text of another form is taken as the name itself.
 std::string EntradaDeUnzip(std::string_view queja);

@@ -9,12 +9,11 @@
 #include "GestorIdiomas.h"
 #include "ImagenProducto.h"
 #include "Producto.h"
+#include "qt/TextoQt.h"
+
+using plataforma::Qs;
 
 namespace {
-
-QString Q(std::string_view texto) {
-  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
 
 // The picture with a light panel under the texts, so black labels and navy links stay legible
 // over the gradient.
@@ -66,8 +65,8 @@ TAboutBox::TAboutBox(const TGestorIdiomas& idiomas, AbreDireccion abre, QWidget*
     auto* e = new EtiquetaEnlace(this);
     e->setObjectName(QString::fromLatin1(nombre));
     e->setGeometry(234, y, 176, 18);
-    e->setText(Q(visible));
-    e->setToolTip(Q(direccion));
+    e->setText(Qs(visible));
+    e->setToolTip(Qs(direccion));
     return e;
   };
   std::string_view web = producto::kWeb;
@@ -87,13 +86,13 @@ TAboutBox::TAboutBox(const TGestorIdiomas& idiomas, AbreDireccion abre, QWidget*
 }
 
 void TAboutBox::AplicaTextos() {
-  setWindowTitle(Q(idiomas_.DameTexto("032")));
-  L_Derechos->setText(Q(idiomas_.DameTexto("033")));
-  L_NombreVersion->setText(Q(idiomas_.DameTexto("030")) + QStringLiteral("\u00ae ") + Q(producto::kVersion));
-  OKButton->setText(Q(idiomas_.DameTexto("036")));
-  Copyright->setText(Q(idiomas_.DameTexto("VT4")));
-  Label1->setText(Q(idiomas_.DameTexto("VT2")));
-  Label2->setText(Q(idiomas_.DameTexto("VT3")));
+  setWindowTitle(Qs(idiomas_.DameTexto("032")));
+  L_Derechos->setText(Qs(idiomas_.DameTexto("033")));
+  L_NombreVersion->setText(Qs(idiomas_.DameTexto("030")) + QStringLiteral("\u00ae ") + Qs(producto::kVersion));
+  OKButton->setText(Qs(idiomas_.DameTexto("036")));
+  Copyright->setText(Qs(idiomas_.DameTexto("VT4")));
+  Label1->setText(Qs(idiomas_.DameTexto("VT2")));
+  Label2->setText(Qs(idiomas_.DameTexto("VT3")));
 }
 
 // Enter means OK: the links come first in the tab order, so without this the web link would take

@@ -13,13 +13,12 @@
 #include "ImagenProducto.h"
 #include "PaginasWeb.h"
 #include "qt/Dialogos.h"
+#include "qt/TextoQt.h"
 #include "sonido/SalidaMidi.h"
 
-namespace {
+using plataforma::Qs;
 
-QString Q(std::string_view texto) {
-  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
+namespace {
 
 constexpr const char* kPaginaAyuda = "sintetizador";
 
@@ -92,17 +91,17 @@ TfrmDirectX::TfrmDirectX(const TGestorIdiomas& idiomas, plataforma::Dialogos& di
 TfrmDirectX::~TfrmDirectX() = default;
 
 void TfrmDirectX::AplicaIdioma(const std::string& codigo) {
-  setWindowTitle(Q(idiomas_.DameTextoIdioma(codigo, "063")));
-  Label1->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX02")));
-  Label2->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX03")));
-  btnDiagnosticos->setText(Q(idiomas_.DameTextoIdioma(codigo, "DX04")));
-  Button1->setText(Q(idiomas_.DameTextoIdioma(codigo, "036")));
-  Button2->setText(Q(idiomas_.DameTextoIdioma(codigo, "037")));
-  Label3->setText(Q(idiomas_.DameTextoIdioma(codigo, "VY2")));
+  setWindowTitle(Qs(idiomas_.DameTextoIdioma(codigo, "063")));
+  Label1->setText(Qs(idiomas_.DameTextoIdioma(codigo, "DX02")));
+  Label2->setText(Qs(idiomas_.DameTextoIdioma(codigo, "DX03")));
+  btnDiagnosticos->setText(Qs(idiomas_.DameTextoIdioma(codigo, "DX04")));
+  Button1->setText(Qs(idiomas_.DameTextoIdioma(codigo, "036")));
+  Button2->setText(Qs(idiomas_.DameTextoIdioma(codigo, "037")));
+  Label3->setText(Qs(idiomas_.DameTextoIdioma(codigo, "VY2")));
   // The page named is the one a click opens, in the language of the texts.
   const auto pagina = BuscaPaginaWeb(carpetaAplicacion_, kPaginaAyuda, codigo);
-  LWEB->setText(pagina ? Q(TextoEnlacePagina(*pagina)) : QString());
-  LWEB->setToolTip(pagina ? Q(pagina->string()) : QString());
+  LWEB->setText(pagina ? Qs(TextoEnlacePagina(*pagina)) : QString());
+  LWEB->setToolTip(pagina ? Qs(pagina->string()) : QString());
 }
 
 bool TfrmDirectX::Ejecuta(bool activado) {

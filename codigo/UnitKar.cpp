@@ -20,6 +20,7 @@
 #include "KaraokePlayer.h"
 #include "Sistema.h"
 #include "TArchivoKar.h"
+#include "Texto.h"
 #include "UnitKar.h"
 #include "VistaPrincipal.h"
 #include "qt/Dialogos.h"
@@ -160,7 +161,7 @@ bool TForm1::GuardaConfiguracion() {
   // The last chance for the changes kept since a failed save: the user may free space first.
   while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false)) {
     const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
-    if (Mensaje(TextoCon(idiomas_.DameTexto("VR2"), indice.string()), DameTextoNumero(23),
+    if (Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR2"), {indice.string()}), DameTextoNumero(23),
                 plataforma::kMbYesNo | plataforma::kMbIconWarning) != plataforma::kIdYes)
       break;
   }
@@ -234,7 +235,8 @@ void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
   QTimer::singleShot(0, this, [this, indice] {
     avisoIndiceProgramado_ = false;
     if (finalizado_) return;
-    Mensaje(TextoCon(idiomas_.DameTexto("VR1"), indice.string()), DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {indice.string()}), DameTextoNumero(23),
+            plataforma::kMbIconWarning);
   });
 }
 

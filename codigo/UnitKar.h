@@ -397,8 +397,6 @@ class TForm1 : public QObject {
   void PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos);
   // True while an installation batch runs: another batch, a delete or a rebuild must wait.
   bool InstalandoLote() const { return lote_ > 0; }
-  // A language text with its one "%s" replaced by `valor` as plain text, never as a format.
-  static std::string TextoCon(std::string texto, std::string_view valor);
 
  private:
   // One batch around `archivos`, which installs its files into the batch's results window,

@@ -77,7 +77,8 @@ void TForm1::AnadeFavoritos() {
     return;
   // The copy would have no number to be chosen by.
   if (!biblioteca_->Contexto.Numeros.HayNumeroLibre() && !favoritos->BuscaMismaCancion(*archivo)) {
-    Mensaje(TextoCon(idiomas_.DameTexto("VRG"), CancionesMaximas()), DameTextoNumero(23), plataforma::kMbIconWarning);
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VRG"), {CancionesMaximas()}), DameTextoNumero(23),
+            plataforma::kMbIconWarning);
     return;
   }
   biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);
@@ -131,8 +132,8 @@ void TForm1::LetraCancion() {
     pagina = TExtractorTexto().GeneraPaginaLetra(archivo);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vocalindorex: %s\n", e.what());
-    Mensaje(TextoCon(idiomas_.DameTexto("VI3"),
-                     biblioteca_->Contexto.RutaEnDatos("letra.html").string()),
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VI3"),
+                                      {biblioteca_->Contexto.RutaEnDatos("letra.html").string()}),
             DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }
@@ -264,7 +265,8 @@ void TForm1::MuestraAyuda() {
   const std::string& aplicacion = sistema_.DameCarpetaAplicacion();
   const auto pagina = BuscaPaginaWeb(aplicacion, "manual", idiomas_.DameIdiomaActual());
   if (!pagina) {
-    Mensaje(TextoCon(idiomas_.DameTexto("VI2"), (std::filesystem::path(aplicacion) / "web").string()),
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VI2"),
+                                      {(std::filesystem::path(aplicacion) / "web").string()}),
             DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }

@@ -108,11 +108,6 @@ class VentanaLote {
 
 }  // namespace
 
-std::string TForm1::TextoCon(std::string texto, std::string_view valor) {
-  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, valor);
-  return texto;
-}
-
 bool TForm1::EsCancion(std::string_view extension) {
   return std::any_of(std::begin(kExtensionesCancion), std::end(kExtensionesCancion),
                      [&](const char* e) { return plataforma::IgualSinCaso(extension, e); });
@@ -314,7 +309,8 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
 }
 
 std::string TForm1::TextoTamanoMaximo() const {
-  return TextoCon(idiomas_.DameTexto("VZ1"), std::to_string(kTamanoMaximoCancion / (1024 * 1024)) + " MB");
+  return plataforma::RellenaHuecos(idiomas_.DameTexto("VZ1"),
+                                   {std::to_string(kTamanoMaximoCancion / (1024 * 1024)) + " MB"});
 }
 
 std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
@@ -335,7 +331,9 @@ std::string TForm1::CancionesMaximas() const {
   return plataforma::NumeroEnIdioma(TablaNumerosCancion::NumeroMaximo, idiomas_.DameIdiomaActual());
 }
 
-std::string TForm1::TextoBibliotecaLlena() const { return TextoCon(idiomas_.DameTexto("VR4"), CancionesMaximas()); }
+std::string TForm1::TextoBibliotecaLlena() const {
+  return plataforma::RellenaHuecos(idiomas_.DameTexto("VR4"), {CancionesMaximas()});
+}
 
 std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, const TClasificacion& clasificacion) {
   switch (motivo) {
@@ -348,11 +346,14 @@ std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, 
       if (std::string porque = MotivoNoCancion(archivo); !porque.empty()) return porque;
       return idiomas_.DameTexto("VR8");
     case MotivoRechazo::Danada: return idiomas_.DameTexto("VR8");
-    case MotivoRechazo::PocasSilabas: return TextoCon(idiomas_.DameTexto("VR9"), std::to_string(kSilabasMinimasLetra));
-    case MotivoRechazo::SinCarpeta: return TextoCon(idiomas_.DameTexto("VR5"), clasificacion.DameRuta().string());
+    case MotivoRechazo::PocasSilabas:
+      return plataforma::RellenaHuecos(idiomas_.DameTexto("VR9"), {std::to_string(kSilabasMinimasLetra)});
+    case MotivoRechazo::SinCarpeta:
+      return plataforma::RellenaHuecos(idiomas_.DameTexto("VR5"), {clasificacion.DameRuta().string()});
     case MotivoRechazo::NombreOcupado: return idiomas_.DameTexto("VRA");
     case MotivoRechazo::FueraDeCanciones: return idiomas_.DameTexto("VRB");
-    case MotivoRechazo::CopiaFallida: return TextoCon(idiomas_.DameTexto("VRC"), clasificacion.DameRuta().string());
+    case MotivoRechazo::CopiaFallida:
+      return plataforma::RellenaHuecos(idiomas_.DameTexto("VRC"), {clasificacion.DameRuta().string()});
     case MotivoRechazo::BibliotecaLlena: return TextoBibliotecaLlena();
   }
   return {};
@@ -396,7 +397,8 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
     motivo = "it could not be copied into " + carpeta.string();
   }
   std::fprintf(stderr, "vocalindorex: %s: %s\n", ruta.c_str(), motivo.c_str());
-  Mensaje(TextoCon(idiomas_.DameTexto("VI1"), ruta), DameTextoNumero(23), plataforma::kMbIconWarning);
+  Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VI1"), {ruta}), DameTextoNumero(23),
+          plataforma::kMbIconWarning);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "LDisplayExtra.h"
 #include "PaginasWeb.h"
 #include "Sistema.h"
+#include "Texto.h"
 #include "UnitAcercaDe.h"
 #include "UnitDirectX.h"
 #include "UnitKar.h"
@@ -66,8 +67,8 @@ std::string TForm1::DamePuertoDirectX() {
 // SoundFont is there but the sound output did not open, that is what the user is told.
 void TForm1::PreguntaDirectX() {
   const auto falloSalida = fabrica_.FalloSalidaAudio();
-  const std::string causa = falloSalida ? TextoCon(idiomas_.DameTexto("VS1"), *falloSalida) + "\n" +
-                                              idiomas_.DameTexto("VS2")
+  const std::string causa = falloSalida ? plataforma::RellenaHuecos(idiomas_.DameTexto("VS1"), {*falloSalida}) +
+                                              "\n" + idiomas_.DameTexto("VS2")
                                         : idiomas_.DameTexto("DX05");
   const std::string texto = causa + "\n" + idiomas_.DameTexto("DX06");
   std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str());
@@ -117,7 +118,7 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::GrabacionSinNombre: grabacion = "VG3"; break;
     case T::GrabacionDemasiadoLarga: grabacion = "VG4"; break;
     case T::DispositivoAudio:
-      Mensaje(TextoCon(idiomas_.DameTexto("VA1"), texto), titulo, plataforma::kMbIconWarning);
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VA1"), {texto}), titulo, plataforma::kMbIconWarning);
       return;
     case T::PistaVoz: break;
     case T::PistaVozNoEsArchivo: motivo = "VV2"; break;
@@ -126,11 +127,12 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::PistaVozSinMemoria: motivo = "VV5"; break;
   }
   if (grabacion != nullptr) {
-    Mensaje(TextoCon(idiomas_.DameTexto(grabacion), texto), titulo, plataforma::kMbIconWarning);
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(grabacion), {texto}), titulo, plataforma::kMbIconWarning);
     return;
   }
-  const std::string detalle = motivo != nullptr ? TextoCon(idiomas_.DameTexto(motivo), texto) : texto;
-  Mensaje(TextoCon(idiomas_.DameTexto("VV1"), detalle), titulo, plataforma::kMbIconWarning);
+  const std::string detalle =
+      motivo != nullptr ? plataforma::RellenaHuecos(idiomas_.DameTexto(motivo), {texto}) : texto;
+  Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VV1"), {detalle}), titulo, plataforma::kMbIconWarning);
 }
 
 void TForm1::MuestraAcercaDe() {

@@ -10,6 +10,7 @@
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
+#include "Texto.h"
 #include "UnitKar.h"
 #include "VistaPrincipal.h"
 #include "Escritorio.h"
@@ -29,16 +30,6 @@ class TForm1::GuardaInicioPlay {
  private:
   TForm1& f_;
 };
-
-namespace {
-
-// "025" holds one "%s" for the path; it is replaced as text, never used as a format.
-std::string ConRuta(std::string texto, const std::string& ruta) {
-  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, ruta);
-  return texto;
-}
-
-}  // namespace
 
 // What would stop or close the song while a play started runs as soon as the start is over: a
 // close of the program first and alone, else a close of the song or a stop. Longer work asked
@@ -135,8 +126,9 @@ void TForm1::PlayCancion() {
   const GuardaInicioPlay guarda(*this);
   Player_->Detiene();
   if (!Player_->AbreCancion(Cancion_.get(), RegistroVoz_)) {
-    Mensaje(ConRuta(DameTextoNumero(25), Cancion_->NombreArchivo), DameTextoNumero(23),
-            plataforma::kMbIconWarning);
+    // "025" holds one "%s" for the path.
+    Mensaje(plataforma::RellenaHuecos(DameTextoNumero(25), {Cancion_->NombreArchivo}),
+            DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }
   MuestraLongitud(static_cast<int>(static_cast<unsigned>(Player_->DameLongitudBarra()) / 10U));

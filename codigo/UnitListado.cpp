@@ -16,10 +16,11 @@
 #include "TRepositorio.h"
 #include "TextosEscritorio.h"
 #include "qt/Dialogos.h"
+#include "qt/TextoQt.h"
+
+using plataforma::Qs;
 
 namespace {
-
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
 // Ages after the first (one day); the table ends with -1.
 constexpr int kDias[] = {2, 3, 4, 5, 6, 7, 15, 21, 30, -1};
@@ -101,29 +102,29 @@ TfrmListado::TfrmListado(const TGestorIdiomas& idiomas, const TRepositorio& repo
 
 void TfrmListado::AplicaIdioma(const std::string& codigo) {
   const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
-  setWindowTitle(Q(t("L01")));
+  setWindowTitle(Qs(t("L01")));
   RellenaComboClasificaciones(*cboClasifica, repositorio_, codigo);
   cboClasifica->setCurrentIndex(cboClasifica->count() > 0 ? 0 : -1);
   RellenaAntiguedad(codigo);
   cboAntiguedad->setCurrentIndex(0);
-  btnVerListado->setText(Q(t("L02")));
-  Button2->setText(Q(t("L15")));
+  btnVerListado->setText(Qs(t("L02")));
+  Button2->setText(Qs(t("L15")));
   rgListar->PonTextos(t("L03"), {t("L19"), t("L07"), t("L08")});
   rgNovedades->PonTextos(t("L04"), {t("L09"), t("L10")});
-  gbMostrar->setTitle(Q(t("L05")));
-  chkMostrarNombres->setText(Q(t("L11")));
-  chkMostrarCarpetas->setText(Q(t("L12")));
-  chkSoloNovedades->setText(Q(t("L18")));
-  chkSoloConVoces->setText(Q(t("L20")));
-  chkVoces->setText(Q(t("V40")));
+  gbMostrar->setTitle(Qs(t("L05")));
+  chkMostrarNombres->setText(Qs(t("L11")));
+  chkMostrarCarpetas->setText(Qs(t("L12")));
+  chkSoloNovedades->setText(Qs(t("L18")));
+  chkSoloConVoces->setText(Qs(t("L20")));
+  chkVoces->setText(Qs(t("V40")));
   rbOrdenacion->PonTextos(t("L06"), {t("L13"), t("L14")});
 }
 
 void TfrmListado::RellenaAntiguedad(const std::string& codigo) {
   cboAntiguedad->clear();
-  cboAntiguedad->addItem(Q("1 " + idiomas_.DameTextoIdioma(codigo, "L16")), 1);
+  cboAntiguedad->addItem(Qs("1 " + idiomas_.DameTextoIdioma(codigo, "L16")), 1);
   const std::string dias = idiomas_.DameTextoIdioma(codigo, "L17");
-  for (const int* n = kDias; *n != -1; ++n) cboAntiguedad->addItem(Q(std::to_string(*n) + " " + dias), *n);
+  for (const int* n = kDias; *n != -1; ++n) cboAntiguedad->addItem(Qs(std::to_string(*n) + " " + dias), *n);
 }
 
 int TfrmListado::Ejecuta() { return exec(); }

@@ -7,6 +7,7 @@
 
 #include "ImagenProducto.h"
 #include "Producto.h"
+#include "qt/TextoQt.h"
 
 TSplashScreen::TSplashScreen(QWidget* padre)
     : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -20,7 +21,7 @@ TSplashScreen::TSplashScreen(QWidget* padre)
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(0, 208, 421, 18);
   Label1->setAlignment(Qt::AlignCenter);
-  Label1->setText(QString::fromUtf8(producto::kAvisoLegal.data(), static_cast<qsizetype>(producto::kAvisoLegal.size())));
+  Label1->setText(plataforma::Qs(producto::kAvisoLegal));
   QPalette blanco = Label1->palette();
   blanco.setColor(QPalette::WindowText, Qt::white);
   Label1->setPalette(blanco);

@@ -12,12 +12,11 @@
 #include "Texto.h"
 
 #include "qt/ColorQt.h"
+#include "qt/TextoQt.h"
 
 namespace ventana {
 
-inline QString Qs(std::string_view texto) {
-  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
+using plataforma::Qs;
 
 inline std::string De(const QString& texto) { return texto.toUtf8().toStdString(); }
 

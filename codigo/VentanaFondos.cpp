@@ -47,28 +47,6 @@ bool EsNombreSimple(const std::string& nombre) {
   });
 }
 
-std::string ConMotivo(const std::string& plantilla, const std::string& motivo) {
-  std::string texto = plantilla;
-  const auto marca = texto.find("%s");
-  if (marca == std::string::npos) return texto + " " + motivo;
-  return texto.replace(marca, 2, motivo);
-}
-
-// The text code of the wording of a picture-load reason; null for the class library's own
-// message, which is shown as it is.
-const char* CodigoMotivoImagen(plataforma::EErrorImagen::Motivo motivo) {
-  using M = plataforma::EErrorImagen::Motivo;
-  switch (motivo) {
-    case M::Biblioteca: return nullptr;
-    case M::ArchivoGrande: return "VF1";
-    case M::JpegGrande: return "VF2";
-    case M::SinMemoria: return "VF3";
-    case M::BmpGrande: return "VF4";
-    case M::Metafile: return "VF5";
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 const QImage* TForm2::ImagenFondo() const { return HayImagenFondo_ ? &ImagenFondo_ : nullptr; }
@@ -111,10 +89,12 @@ void TForm2::comboImagenesChange() {
       imagen = plataforma::CargaImagen(ruta);
     } catch (const plataforma::EErrorImagen& error) {
       VuelveAlFondoMostrado();
-      const char* codigo = CodigoMotivoImagen(error.DameMotivo());
-      MuestraError(ConMotivo(Texto("VM7"), codigo != nullptr
-                                               ? plataforma::RellenaHuecos(Texto(codigo), {error.DameRuta()})
-                                               : std::string(error.what())));
+      const auto motivo = error.DameMotivo();
+      const std::string razon = motivo == plataforma::EErrorImagen::Motivo::Biblioteca
+                                    ? std::string(error.what())
+                                    : EnIdioma(Idiomas_, plataforma::EErrorImagen::kRedacciones, motivo, {error.DameRuta()});
+      // The reason is never lost, even to a wording without its "%s".
+      MuestraError(plataforma::RellenaHuecos(Texto("VM7"), {razon}, plataforma::Sobrantes::SeAnaden));
       return;
     }
     ImagenFondo_ = std::move(imagen);
@@ -195,7 +175,8 @@ void TForm2::SB_NombreFondoClick() {
     return;
   }
   if (!archivos.RenombraSinReemplazar(ruta, destino)) {
-    Dialogos_.Mensaje(this, ConMotivo(Texto("VM3"), ruta), caption, aviso);
+    Dialogos_.Mensaje(this, plataforma::RellenaHuecos(Texto("VM3"), {ruta}, plataforma::Sobrantes::SeAnaden),
+                      caption, aviso);
     return;
   }
   RellenaComboImagenes();
@@ -218,8 +199,8 @@ void TForm2::SB_EliminaFondoClick() {
       RellenaComboImagenes();
       comboImagenesChange();
     } else {
-      Dialogos_.Mensaje(this, ConMotivo(Texto("VM4"), ruta), caption,
-                        plataforma::kMbOk | plataforma::kMbIconWarning);
+      Dialogos_.Mensaje(this, plataforma::RellenaHuecos(Texto("VM4"), {ruta}, plataforma::Sobrantes::SeAnaden),
+                        caption, plataforma::kMbOk | plataforma::kMbIconWarning);
     }
   }
   Controlador_.PaintBox1Paint();

@@ -1,8 +1,8 @@
 #include "TClasificacion.h"
 
 #include <algorithm>
-#include <array>
 
+#include "CodigosIdioma.h"
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
 #include "RutaGuardada.h"
@@ -11,9 +11,6 @@
 #include "Texto.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 8> kCodigosIdioma = {"ES", "EN", "NL", "FR",
-                                                             "IT", "DE", "HU", "PT"};
 
 bool TieneExtensionDeCancion(std::string_view nombre) {
   const auto punto = nombre.rfind('.');
@@ -43,7 +40,7 @@ TClasificacion::TClasificacion(TContextoBiblioteca& contexto, TBDCanciones* cata
     : Catalogo(catalogo), contexto_(contexto) {}
 
 std::string TClasificacion::DameNombreVisible() const {
-  for (const auto codigo : kCodigosIdioma)
+  for (const auto codigo : plataforma::kCodigosIdioma)
     if (plataforma::IgualSinCaso(Nombre, codigo)) return contexto_.TextoIdioma(codigo);
   if (plataforma::IgualSinCaso(Nombre, "Favoritos")) return contexto_.TextoIdioma("013");
   return Nombre;

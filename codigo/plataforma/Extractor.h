@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "CarpetaTrabajo.h"
+#include "Redaccion.h"
 
 namespace plataforma {
 
@@ -40,27 +42,42 @@ struct MotivoExtraccion {
     Detenido,          // the program, stopped on request
     TerminoAnormal,    // the program, the class library's words
     ListadoIlegible,   // the archive's list of files cannot be read, so its sizes are unknown
+    // A new kind goes last, with its row in kRedaccionesExtraccion.
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
 };
 
-inline constexpr MotivoExtraccion::Tipo kTiposMotivoExtraccion[] = {
-    MotivoExtraccion::Tipo::Sistema,       MotivoExtraccion::Tipo::NoExiste,
-    MotivoExtraccion::Tipo::DemasiadoGrande, MotivoExtraccion::Tipo::SinUnzip,
-    MotivoExtraccion::Tipo::Cifrado,       MotivoExtraccion::Tipo::Solapado,
-    MotivoExtraccion::Tipo::Danado,        MotivoExtraccion::Tipo::NoEsZip,
-    MotivoExtraccion::Tipo::Vacio,         MotivoExtraccion::Tipo::DiscoLleno,
-    MotivoExtraccion::Tipo::MetodoNoSoportado, MotivoExtraccion::Tipo::Interrumpido,
-    MotivoExtraccion::Tipo::CodigoUnzip,   MotivoExtraccion::Tipo::EntradaRechazada,
-    MotivoExtraccion::Tipo::MiembroGrande, MotivoExtraccion::Tipo::SinCarpeta,
-    MotivoExtraccion::Tipo::CarpetaNoExiste, MotivoExtraccion::Tipo::Detenido,
-    MotivoExtraccion::Tipo::TerminoAnormal, MotivoExtraccion::Tipo::ListadoIlegible,
+// Every kind of reason, in the order of its enum: its text code and its English wording.
+inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
+    {MotivoExtraccion::Tipo::Sistema, nullptr, "%s"},
+    {MotivoExtraccion::Tipo::NoExiste, "VE1", "the file does not exist"},
+    {MotivoExtraccion::Tipo::DemasiadoGrande, "VE2", "it holds more than %s MB of files, far more than any collection of songs"},
+    {MotivoExtraccion::Tipo::SinUnzip, "VE3", "the program %s is not installed (install the package unzip)"},
+    {MotivoExtraccion::Tipo::Cifrado, "VE4", "the archive is encrypted (archives with a password are not supported)"},
+    {MotivoExtraccion::Tipo::Solapado, "VE5", "the archive's entries overlap (a ZIP bomb)"},
+    {MotivoExtraccion::Tipo::Danado, "VE6", "the archive is damaged"},
+    {MotivoExtraccion::Tipo::NoEsZip, "VE7", "the file is not a ZIP archive, or it is damaged"},
+    {MotivoExtraccion::Tipo::Vacio, "VE8", "the archive holds no files"},
+    {MotivoExtraccion::Tipo::DiscoLleno, "VE9", "the disk is full"},
+    {MotivoExtraccion::Tipo::MetodoNoSoportado, "VEA", "the archive uses a compression method that unzip does not support"},
+    {MotivoExtraccion::Tipo::Interrumpido, "VEB", "unzip was interrupted"},
+    {MotivoExtraccion::Tipo::CodigoUnzip, "VEC", "unzip failed with code %s"},
+    {MotivoExtraccion::Tipo::EntradaRechazada, "VED", "unzip refused an entry (%s): an entry goes through a link or a file of the archive"},
+    {MotivoExtraccion::Tipo::MiembroGrande, "VEE", "%s unpacks to more than the archive's listing says"},
+    {MotivoExtraccion::Tipo::SinCarpeta, "VEF", "cannot make a work folder: %s"},
+    {MotivoExtraccion::Tipo::CarpetaNoExiste, "VEG", "the folder %s does not exist"},
+    {MotivoExtraccion::Tipo::Detenido, "VEH", "%s was stopped"},
+    {MotivoExtraccion::Tipo::TerminoAnormal, "VEI", "%s ended abnormally: %s"},
+    {MotivoExtraccion::Tipo::ListadoIlegible, "VX1", "the archive's list of files cannot be read, so the sizes of its files are not known"},
 };
+static_assert(EnOrdenDeTipos(kRedaccionesExtraccion) &&
+              std::size(kRedaccionesExtraccion) ==
+                  static_cast<std::size_t>(MotivoExtraccion::Tipo::ListadoIlegible) + 1);
 
-// The English wording of a reason, each "%s" standing for the next value.
-std::string_view PlantillaInglesa(MotivoExtraccion::Tipo tipo);
-std::string EnIngles(const MotivoExtraccion& motivo);
+inline std::string EnIngles(const MotivoExtraccion& motivo) {
+  return EnIngles(kRedaccionesExtraccion, motivo.tipo, motivo.valores);
+}
 
 // One unpacked archive. The work folder lives as long as this does and is then removed whole.
 struct ExtraccionArchivo {

@@ -284,7 +284,8 @@ std::size_t CuentaCaracteres(std::string_view utf8) {
   return n;
 }
 
-std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores) {
+std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores,
+                          Sobrantes sobrantes) {
   std::string texto;
   std::size_t siguiente = 0;
   for (std::size_t i = 0; i < plantilla.size(); ++i) {
@@ -295,6 +296,8 @@ std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::str
       texto += plantilla[i];
     }
   }
+  if (sobrantes == Sobrantes::SeAnaden)
+    for (; siguiente < valores.size(); ++siguiente) texto += " " + valores[siguiente];
   return texto;
 }
 

@@ -56,8 +56,14 @@ std::string_view RecortaDerecha(std::string_view t);
 // Number of characters (code points) of a UTF-8 text; invalid bytes count one each.
 std::size_t CuentaCaracteres(std::string_view utf8);
 
-// The wording with each "%s" replaced by the next value, in order; values beyond its "%s"
-// are dropped, a "%s" without a value is left out.
-std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores);
+// What becomes of the values beyond a wording's "%s": dropped, or added after it, each after a
+// space, so that a reason is never lost to a wording that has no place for it.
+enum class Sobrantes { SeDescartan, SeAnaden };
+
+// The one filler of the program's texts: the wording with each "%s" replaced by the next
+// value, in order, as plain text (never read as a format; a value's own "%s" stays). A "%s"
+// without a value is left out. "%" has no escape: "%%s" is a "%" before a hole.
+std::string RellenaHuecos(std::string_view plantilla, const std::vector<std::string>& valores,
+                          Sobrantes sobrantes = Sobrantes::SeDescartan);
 
 }  // namespace plataforma

@@ -11,6 +11,7 @@
 #include "TEvento.h"
 #include "TPista.h"
 #include "qt/ColorQt.h"
+#include "qt/TextoQt.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int kTamanoMayor = 72;
 constexpr int kTamanoMenor = 10;
 
 
-QString TextoQt(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 int Margen(int lado, int porcentaje) { return lado * TLyricDisplay::MargenUsable(porcentaje) / 100; }
 
@@ -40,7 +40,7 @@ TLDisplayExtra::~TLDisplayExtra() = default;
 
 QFont TLDisplayExtra::Fuente(int puntos) const {
   QFont fuente;
-  if (!TipoLetra.empty()) fuente.setFamily(TextoQt(TipoLetra));
+  if (!TipoLetra.empty()) fuente.setFamily(plataforma::Qs(TipoLetra));
   fuente.setPixelSize(std::max(1, static_cast<int>(std::lround(puntos * kPixelesPorPunto))));
   fuente.setBold(EstiloLetra & EstiloNegrita);
   fuente.setItalic(EstiloLetra & EstiloCursiva);
@@ -153,7 +153,7 @@ void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
                      h < clave.caja.height() ? clave.caja.height() / 2 - h / 2 : 0, *ImagenFondo);
   }
   if (MuestraSilabaActual) {
-    const QString texto = TextoQt(TextoSilabaActual);
+    const QString texto = plataforma::Qs(TextoSilabaActual);
     const int x = (Bitmap.width() - 2 * mx - QFontMetrics(fuente_, &Bitmap).horizontalAdvance(texto)) / 2 + mx;
     Pieza pieza = HazPieza(texto);
     Colorea(pieza, plataforma::ColorDeBgr(ColorLetra));
@@ -182,7 +182,7 @@ void TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
       if (linea < LineaActual) continue;
       if (!primera) primera = linea;
       if (linea - *primera >= lineas) break;
-      const QString texto = TextoQt(silaba.TextoVisible());
+      const QString texto = plataforma::Qs(silaba.TextoVisible());
       const int n = static_cast<int>(i);
       elementos_.push_back({n, QPoint(x, arriba + my + (linea - *primera) * alturaLinea_)});
       const auto anterior = piezas_.find(n);
@@ -240,7 +240,7 @@ QColor TLDisplayExtra::ColorDeSilaba(int i) const {
 void TLDisplayExtra::AjustaLetra() {
   if (!AjusteAutomatico || Bitmap.isNull() || !Superficie) return;
   const int disponible = Bitmap.width() - 2 * Margen(Superficie->width(), PorcentajeMargenes);
-  const QString linea = TextoQt(LineaMasLarga);
+  const QString linea = plataforma::Qs(LineaMasLarga);
   for (int tamano = kTamanoMayor; tamano >= kTamanoMenor; tamano -= 2) {
     if (QFontMetrics(Fuente(tamano), &Bitmap).horizontalAdvance(linea) < disponible) {
       TamanoLetra = tamano;

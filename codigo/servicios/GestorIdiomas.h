@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "CodigosIdioma.h"
 #include "FlujoComponentes.h"
+#include "Redaccion.h"
 
 // What every lookup of a missing language or code gives.
 inline constexpr std::string_view kSinDefinir = "Sin definir";
 
 // The eight interface languages, in the order of the chooser and of the file.
-inline constexpr std::string_view kCodigosIdioma[] = {"ES", "EN", "NL", "FR",
-                                                      "IT", "DE", "PT", "HU"};
+using plataforma::kCodigosIdioma;
 
 // One text: its code, a second text that is carried along unread, and the text shown.
 class TTextoIdioma : public TObjetoPersistente {
@@ -97,3 +98,13 @@ class TGestorIdiomas : public TObjetoPersistente {
   std::string idiomaActual_;
   std::string motivoFallo_;
 };
+
+// A reason of a family in the current language, its values put in; the kind without a code
+// gives its value as it is.
+template <typename Tipo, std::size_t N>
+std::string EnIdioma(const TGestorIdiomas& idiomas, const plataforma::Redaccion<Tipo> (&tabla)[N], Tipo tipo,
+                     const std::vector<std::string>& valores) {
+  const auto& redaccion = plataforma::RedaccionDe(tabla, tipo);
+  if (redaccion.codigo == nullptr) return plataforma::RellenaHuecos(redaccion.ingles, valores);
+  return plataforma::RellenaHuecos(idiomas.DameTexto(redaccion.codigo), valores);
+}

@@ -1,6 +1,6 @@
 #include "IdiomaInicial.h"
 
-#include <array>
+#include <iterator>
 
 #include "GestorConfig.h"
 #include "GestorIdiomas.h"
@@ -9,30 +9,17 @@
 
 namespace {
 
-// One table serves both the Windows identifiers and the locale names.
-struct IdiomaConocido {
-  std::uint32_t primario;  // primary language identifier (the low ten bits)
-  std::string_view iso;    // ISO 639-1 code of the locale names
-  std::string_view codigo;
-};
-
-constexpr std::array<IdiomaConocido, 8> kIdiomasConocidos{{
-    {0x07, "de", "DE"},
-    {0x09, "en", "EN"},
-    {0x0A, "es", "ES"},
-    {0x0C, "fr", "FR"},
-    {0x0E, "hu", "HU"},
-    {0x10, "it", "IT"},
-    {0x13, "nl", "NL"},
-    {0x16, "pt", "PT"},
-}};
+// The primary Windows language identifier (the low ten bits) of each language, in the order
+// of kCodigosIdioma: ES, EN, NL, FR, IT, DE, PT, HU.
+constexpr std::uint32_t kPrimariosWindows[] = {0x0A, 0x09, 0x13, 0x0C, 0x10, 0x07, 0x16, 0x0E};
+static_assert(std::size(kPrimariosWindows) == std::size(kCodigosIdioma));
 
 }  // namespace
 
 std::string_view CodigoDeIdiomaWindows(std::uint32_t idIdioma) {
   const std::uint32_t primario = idIdioma & 0x3FF;
-  for (const auto& idioma : kIdiomasConocidos)
-    if (idioma.primario == primario) return idioma.codigo;
+  for (std::size_t i = 0; i < std::size(kPrimariosWindows); ++i)
+    if (kPrimariosWindows[i] == primario) return kCodigosIdioma[i];
   return {};
 }
 
@@ -41,10 +28,11 @@ std::string_view CodigoDeLocale(std::string_view locale) {
   const auto fin = locale.find_first_of("_.@");
   const std::string_view lengua = locale.substr(0, fin);
   if (lengua.size() != 2) return {};
-  std::string minusculas;
-  for (char c : lengua) minusculas += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const auto& idioma : kIdiomasConocidos)
-    if (idioma.iso == minusculas) return idioma.codigo;
+  // A code is its language's ISO 639-1 code in capitals.
+  std::string mayusculas;
+  for (char c : lengua) mayusculas += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const auto codigo : kCodigosIdioma)
+    if (codigo == mayusculas) return codigo;
   return {};
 }
 

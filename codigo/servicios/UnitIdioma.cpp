@@ -10,13 +10,14 @@
 
 #include "Banderas.h"
 #include "GestorIdiomas.h"
+#include "qt/TextoQt.h"
+
+using plataforma::Qs;
 
 namespace {
 
 // 14075837 as the dialog stores it: 0x00BBGGRR.
 const QColor kColorFondo(0xBD, 0xC7, 0xD6);
-
-QString Qs(const std::string& texto) { return QString::fromStdString(texto); }
 
 }  // namespace
 

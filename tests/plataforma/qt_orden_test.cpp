@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "qt/LocaleIdioma.h"
 #include "qt/OrdenTextos.h"
 
 namespace {
@@ -37,6 +39,18 @@ TEST(OrdenTextos, NamesAsAReaderOfTheLanguageExpects) {
     EXPECT_EQ(lista, c.esperados) << c.idioma;
     EXPECT_EQ(orden.Compara("Abc", "aBC"), 0) << c.idioma;
   }
+}
+
+// Each interface language reads as Qt's locale of that language; any other code as English.
+TEST(LocaleIdioma, EachCodeIsItsLanguage) {
+  const std::pair<const char*, QLocale::Language> casos[] = {
+      {"ES", QLocale::Spanish},    {"EN", QLocale::English},   {"NL", QLocale::Dutch},
+      {"FR", QLocale::French},     {"IT", QLocale::Italian},   {"DE", QLocale::German},
+      {"PT", QLocale::Portuguese}, {"HU", QLocale::Hungarian}, {"es", QLocale::English},
+      {"JA", QLocale::English},    {"", QLocale::English},
+  };
+  for (const auto& [codigo, idioma] : casos) EXPECT_EQ(plataforma::LocaleDeIdioma(codigo), QLocale(idioma)) << codigo;
+  EXPECT_EQ(plataforma::NumeroEnIdioma(65534, "DE"), "65.534");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Rutas.h"
 #include "Texto.h"
@@ -104,6 +105,30 @@ TEST(Texto, TrimAndCount) {
   EXPECT_EQ(RecortaIzquierda("  a "), "a ");
   EXPECT_EQ(RecortaDerecha("  a "), "  a");
   EXPECT_EQ(CuentaCaracteres("añö"), 3u);
+}
+
+// The one filler of the program's texts. The values are plain text: a "%s" in them, or a
+// "%" of the wording, is never read as a format.
+TEST(Texto, HolesFilledInOrder) {
+  struct Caso {
+    const char* plantilla;
+    std::vector<std::string> valores;
+    const char* descartados;  // values beyond the holes dropped
+    const char* anadidos;     // values beyond the holes after a space each
+  };
+  const Caso casos[] = {
+      {"%s ended: %s", {"unzip", "crash"}, "unzip ended: crash", "unzip ended: crash"},
+      {"a %s b %s", {"1"}, "a 1 b ", "a 1 b "},
+      {"no hole", {"x", "y"}, "no hole", "no hole x y"},
+      {"the file %s", {"%s 100%"}, "the file %s 100%", "the file %s 100%"},
+      {"%%s and 50%", {"v"}, "%v and 50%", "%v and 50%"},
+      {"%s", {}, "", ""},
+      {"", {"x"}, "", " x"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(RellenaHuecos(c.plantilla, c.valores), c.descartados) << c.plantilla;
+    EXPECT_EQ(RellenaHuecos(c.plantilla, c.valores, Sobrantes::SeAnaden), c.anadidos) << c.plantilla;
+  }
 }
 
 TEST(Rutas, EitherSeparatorCuts) {

@@ -10,6 +10,7 @@
 #include "GestorConfig.h"
 #include "TArchivoInst.h"
 #include "TDebug.h"
+#include "Texto.h"
 #include "falsos_programa.h"
 
 namespace {
@@ -199,8 +200,8 @@ TEST(ControladorPuerto, ASilentSynthesizerIsBlamedOnTheSoundOutputThatDidNotOpen
       const std::string errores = testing::internal::GetCapturedStderr();
       ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
       const auto& m = e.dialogos.mensajes[0];
-      const std::string esperado = TForm1::TextoCon(e.idiomas.DameTexto("VS1"), "Connection refused") + "\n" +
-                                   e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06");
+      const std::string esperado = plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {"Connection refused"}) +
+                                   "\n" + e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06");
       EXPECT_EQ(m.texto, esperado);
       EXPECT_NE(m.texto.find("Connection refused"), std::string::npos);
       EXPECT_EQ(m.texto.find(e.idiomas.DameTexto("DX05")), std::string::npos);

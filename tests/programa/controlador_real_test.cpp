@@ -17,6 +17,7 @@
 #include "FabricaPlayer.h"
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
+#include "Texto.h"
 #include "falsos_programa.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SintetizadorFluid.h"
@@ -104,8 +105,8 @@ TEST(ControladorReal, NoSoundOutputIsToldAsSuchInTheStartUpQuestion) {
     if (c.conSoundFont) {
       ASSERT_TRUE(fallo.has_value());
       EXPECT_NE(fallo->find("ningun_controlador"), std::string::npos) << *fallo;  // SDL's own words
-      EXPECT_EQ(texto, TForm1::TextoCon(e.idiomas.DameTexto("VS1"), *fallo) + "\n" + e.idiomas.DameTexto("VS2") +
-                           "\n" + e.idiomas.DameTexto("DX06"));
+      EXPECT_EQ(texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {*fallo}) + "\n" +
+                           e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06"));
     } else {
       EXPECT_FALSE(fallo.has_value());
       EXPECT_EQ(texto, e.idiomas.DameTexto("DX05") + "\n" + e.idiomas.DameTexto("DX06"));

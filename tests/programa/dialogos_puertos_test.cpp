@@ -16,6 +16,7 @@
 #include "DirectMusicX.h"
 #include "EtiquetaEnlace.h"
 #include "PaginasWeb.h"
+#include "Texto.h"
 #include "UnitDirectX.h"
 #include "dialogos_comun.h"
 #include "falsos_dialogos.h"
@@ -318,28 +319,12 @@ TEST_F(DialogoPuertos, TheDiagnosticsBlameTheSoundOutputThatDidNotOpen) {
     auto* ventana = dialogo->findChild<TfrmDiagnosticos*>(QStringLiteral("frmDiagnosticos"));
     ASSERT_NE(ventana, nullptr);
     const std::string texto = ventana->Texto();
-    const std::string salida = TForm1::TextoCon(idiomas.DameTexto("VS1"), motivo);
+    const std::string salida = plataforma::RellenaHuecos(idiomas.DameTexto("VS1"), {motivo});
     EXPECT_NE(texto.find(salida + "\n"), std::string::npos) << texto;
     EXPECT_NE(texto.find(idiomas.DameTexto("VS2") + "\n"), std::string::npos) << texto;
     EXPECT_EQ(texto.find(motivo), texto.rfind(motivo)) << "the reason is told once\n" << texto;
     ventana->close();
   }
-}
-
-// The developer tool prints the English wording it keeps itself: the same as the table's.
-TEST(LineasDiagnostico, TheEnglishWordingIsTheTablesAndEveryKindHasIts) {
-  const TGestorIdiomas idiomas = IdiomasReales();
-  for (const auto etiqueta : plataforma::kEtiquetasDiagnostico) {
-    const char* codigo = CodigoLineaDiagnostico(etiqueta);
-    if (etiqueta == plataforma::LineaDiagnostico::Etiqueta::Valor) {
-      EXPECT_EQ(codigo, nullptr);
-      continue;
-    }
-    ASSERT_NE(codigo, nullptr) << static_cast<int>(etiqueta);
-    EXPECT_EQ(idiomas.DameTextoIdioma("EN", codigo), plataforma::PlantillaInglesa(etiqueta)) << codigo;
-  }
-  EXPECT_EQ(plataforma::EnIngles({plataforma::LineaDiagnostico::Etiqueta::ControladorAudio, {"disk", "512"}}),
-            "audio driver: disk, 512 frames per buffer");
 }
 
 // The link reads as the page's title, not as its file's name.

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "Biblioteca.h"
+#include "Texto.h"
 #include "UnitKar.h"
 #include "instalacion_comun.h"
 #include "qt/Dialogos.h"
@@ -83,7 +84,7 @@ TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndIsToldAndItsSongsAreKeptForTheSaveA
   EXPECT_EQ(lineas[2], Texto("VR3"));
   ASSERT_TRUE(EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, TForm1::TextoCon(Texto("VR1"), Indice().string()));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("VR1"), {Indice().string()}));
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
   EXPECT_GT(f().Repositorio()->Cambios, 0);
 
@@ -92,7 +93,7 @@ TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndIsToldAndItsSongsAreKeptForTheSaveA
   e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
   f().Finaliza();
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
-  EXPECT_EQ(e.dialogos.mensajes[1].texto, TForm1::TextoCon(Texto("VR2"), Indice().string()));
+  EXPECT_EQ(e.dialogos.mensajes[1].texto, plataforma::RellenaHuecos(Texto("VR2"), {Indice().string()}));
   EXPECT_EQ(e.dialogos.mensajes[1].banderas, plataforma::kMbYesNo | plataforma::kMbIconWarning);
   EXPECT_EQ(Titulos(Indice()), Con(antes, {"Uno"}));
 }
@@ -104,7 +105,8 @@ TEST_F(LoteIndice, AnIndexThatCannotBeWrittenAtShutdownIsAskedAboutUntilTheUserG
   e.dialogos.respuestasMensaje = {plataforma::kIdYes, plataforma::kIdNo};
   f().Finaliza();
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
-  for (const auto& m : e.dialogos.mensajes) EXPECT_EQ(m.texto, TForm1::TextoCon(Texto("VR2"), Indice().string()));
+  for (const auto& m : e.dialogos.mensajes)
+    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(Texto("VR2"), {Indice().string()}));
   EXPECT_TRUE(f().Finalizado());
   EXPECT_TRUE(fs::is_directory(Indice()));
 }

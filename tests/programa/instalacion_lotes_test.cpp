@@ -100,7 +100,7 @@ TEST_F(Lotes, AMissingClassificationFolderGivesAFailedLine) {
   Anade({Usuario("x.kar", CancionKar("Equis"))});
   ASSERT_EQ(captura.mostradas.size(), 1u);
   EXPECT_EQ(captura.mostradas[0].lineas[0],
-            "[!] " + TForm1::TextoCon(Texto("VR5"), Canciones("EN").string()) + "   ( x.kar )  ");
+            "[!] " + plataforma::RellenaHuecos(Texto("VR5"), {Canciones("EN").string()}) + "   ( x.kar )  ");
 }
 
 TEST_F(Lotes, TheOpenDialogOffersSongsAndArchivesAndWarnsOnceForEachOtherFile) {
@@ -293,7 +293,7 @@ TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
   const fs::path zip = ZipLlamado(usuario.ruta(), "pack.zip", {"grande.kar", "dentro.kar"});
   Anade({justa, grande, enorme, zip.string()});
   ASSERT_EQ(captura.mostradas.size(), 1u);
-  const std::string motivo = "[!] " + TForm1::TextoCon(Texto("VZ1"), "64 MB") + "   ( ";
+  const std::string motivo = "[!] " + plataforma::RellenaHuecos(Texto("VZ1"), {"64 MB"}) + "   ( ";
   EXPECT_EQ(std::vector<std::string>(captura.mostradas[0].lineas.begin(), captura.mostradas[0].lineas.begin() + 5),
             (std::vector<std::string>{"[+] " + std::to_string(NumeroDe("Justa")) + " - Justa   ( justa.kar )  ",
                                       motivo + "grande.kar )  ", motivo + "enorme.mid )  ",
@@ -549,21 +549,6 @@ TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTh
     ASSERT_EQ(captura.mostradas.size(), 1u);
     EXPECT_EQ(captura.mostradas[0].lineas.at(0), caso.linea);
   }
-}
-
-// What the extractor writes in English is the table's English wording of each kind of reason.
-TEST_F(Lotes, TheExtractorsEnglishIsTheTablesAndEveryKindOfReasonHasItsWording) {
-  const TGestorIdiomas& idiomas = e.idiomas;
-  for (const auto tipo : plataforma::kTiposMotivoExtraccion) {
-    const char* codigo = CodigoMotivoExtraccion(tipo);
-    if (tipo == plataforma::MotivoExtraccion::Tipo::Sistema) {
-      EXPECT_EQ(codigo, nullptr);
-      continue;
-    }
-    ASSERT_NE(codigo, nullptr) << static_cast<int>(tipo);
-    EXPECT_EQ(idiomas.DameTextoIdioma("EN", codigo), plataforma::PlantillaInglesa(tipo)) << codigo;
-  }
-  EXPECT_EQ(idiomas.DameTextoIdioma("EN", "VE0"), "Cannot unpack %s: %s");
 }
 
 TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) {

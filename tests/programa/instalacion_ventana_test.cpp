@@ -14,6 +14,7 @@
 #include "qt/ExtractorZip.h"
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
+#include "Texto.h"
 #include "instalacion_comun.h"
 #include "ventana_comun.h"
 
@@ -106,7 +107,8 @@ TEST_F(SueltaEnVentana, ADropOfOddNamesAndAnOversizedSong) {
   const auto& lineas = captura.mostradas[0].lineas;
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_TRUE(lineas[0].starts_with("[+] ") && lineas[0].ends_with("   ( ac\\dc song.kar )  ")) << lineas[0];
-  EXPECT_EQ(lineas[1], "[!] " + TForm1::TextoCon(e.idiomas.DameTexto("VZ1"), "64 MB") + "   ( grande.kar )  ");
+  EXPECT_EQ(lineas[1],
+            "[!] " + plataforma::RellenaHuecos(e.idiomas.DameTexto("VZ1"), {"64 MB"}) + "   ( grande.kar )  ");
   EXPECT_TRUE(lineas[2].starts_with("[+] ") && lineas[2].ends_with("   ( m1.kar )  ")) << lineas[2];
   EXPECT_NE(Instalada(*e.form, "AC_DC Song.kar"), nullptr);
   EXPECT_EQ(Instalada(*e.form, "grande.kar"), nullptr);
@@ -153,7 +155,7 @@ TEST_F(SueltaEnVentana, ADropOfSongsTheLibraryRefusesSaysWhyForEach) {
   ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
   const auto& lineas = captura.mostradas[0].lineas;
   ASSERT_GE(lineas.size(), 2u);
-  EXPECT_EQ(lineas[0], "[!] " + TForm1::TextoCon(e.idiomas.DameTexto("VR9"), "16") + "   ( corta.kar )  ");
+  EXPECT_EQ(lineas[0], "[!] " + plataforma::RellenaHuecos(e.idiomas.DameTexto("VR9"), {"16"}) + "   ( corta.kar )  ");
   EXPECT_EQ(lineas[1], "[!] " + e.idiomas.DameTexto("VR8") + "   ( cortada.kar )  ");
   EXPECT_EQ(Instalada(*e.form, "corta.kar"), nullptr);
 }
@@ -172,7 +174,7 @@ TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
   EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
   EXPECT_EQ(lineas[2], e.idiomas.DameTexto("VR3"));
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, TForm1::TextoCon(e.idiomas.DameTexto("VR1"), indice.string()));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VR1"), {indice.string()}));
   EXPECT_NE(Instalada(*e.form, "uno.kar"), nullptr);
   EXPECT_GT(e.form->Repositorio()->Cambios, 0);
   fs::remove_all(indice);

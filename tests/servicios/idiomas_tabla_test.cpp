@@ -172,6 +172,22 @@ TEST_F(TextosDelPrograma, ElFormatoDe025TieneUnSoloArgumento) {
   }
 }
 
+// A text is filled with as many values as its Spanish wording has "%s": every language has as
+// many, or a value would be lost or a hole left empty in that language.
+TEST_F(TextosDelPrograma, CadaIdiomaTieneLosHuecosDelEspanol) {
+  auto huecos = [](const std::string& texto) {
+    std::size_t n = 0;
+    for (std::size_t i = texto.find("%s"); i != std::string::npos; i = texto.find("%s", i + 2)) ++n;
+    return n;
+  };
+  for (const auto& codigo : Codigos()) {
+    const std::size_t espanol = huecos(Tabla().DameTextoIdioma("ES", codigo));
+    for (const auto& idioma : Tabla().Idiomas())
+      EXPECT_EQ(huecos(Tabla().DameTextoIdioma(idioma->Codigo(), codigo)), espanol)
+          << idioma->Codigo() << " " << codigo;
+  }
+}
+
 TEST_F(TextosDelPrograma, NombresDeCarpetaValidos) {
   for (const auto& idioma : Tabla().Idiomas()) {
     for (const char* codigo : {"054", "V35"}) {

@@ -16,14 +16,14 @@ import re
 
 RAIZ = pathlib.Path(__file__).resolve().parents[2]
 AQUI = pathlib.Path(__file__).resolve().parent
-IDIOMAS = ["ES", "EN", "NL", "FR", "IT", "DE", "PT", "HU"]
 
 
 def lee_tabla():
     filas = [l for l in (RAIZ / "datos" / "idiomas.tsv").read_text(encoding="utf-8").splitlines()
              if l and not l.startswith("#")]
     cabecera = filas[0].split("\t")
-    tabla = {i: {} for i in IDIOMAS}
+    # The languages are the table's columns, in their order: the program's own list.
+    tabla = {i: {} for i in cabecera[1:] if i != "uso"}
     for fila in filas[1:]:
         celdas = fila.split("\t")
         for columna, idioma in enumerate(cabecera):
@@ -122,7 +122,7 @@ def pagina(idioma, tabla, textos, titulo, secciones, nombre, otra):
     enlaces = "\n".join(
         f'<a href="{nombre}_{i.lower()}.html" hreflang="{i.lower()}"'
         + (' class="actual"' if i == idioma else "") + f">{html.escape(tabla[i][i])}</a>"
-        for i in IDIOMAS)
+        for i in tabla)
     if nombre == "manual":
         botones = tabla_botones(cod, tabla[idioma], textos)
         if botones:
@@ -179,7 +179,7 @@ def main():
     tabla = lee_tabla()
     web = RAIZ / "web"
     web.mkdir(exist_ok=True)
-    for idioma in IDIOMAS:
+    for idioma in tabla:
         textos = carga_textos(idioma)
         cod = idioma.lower()
         manual = pagina(idioma, tabla, textos, textos.TITULO_MANUAL, textos.MANUAL, "manual",

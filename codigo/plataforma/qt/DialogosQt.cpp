@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TextoQt.h"
+
 namespace plataforma {
 
 namespace {
-
-QString Qs(const std::string& texto) { return QString::fromStdString(texto); }
 
 // One pattern and, when letters make a difference, its other spelling.
 void AnadePatron(QStringList& patrones, const QString& patron) {

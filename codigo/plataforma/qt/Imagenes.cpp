@@ -290,19 +290,7 @@ QImage CargaBmp(const std::string& ruta) {
 }  // namespace
 
 EErrorImagen::EErrorImagen(Motivo motivo, const std::string& ruta)
-    : std::runtime_error(RellenaHuecos(PlantillaInglesa(motivo), {ruta})), motivo_(motivo), ruta_(ruta) {}
-
-std::string_view EErrorImagen::PlantillaInglesa(Motivo motivo) {
-  switch (motivo) {
-    case Motivo::Biblioteca: return "%s";
-    case Motivo::ArchivoGrande: return "Cannot open file \"%s\": the file is too large";
-    case Motivo::JpegGrande: return "JPEG image is too large: \"%s\"";
-    case Motivo::SinMemoria: return "Not enough memory for the picture \"%s\"";
-    case Motivo::BmpGrande: return "Bitmap image is too large: \"%s\"";
-    case Motivo::Metafile: return "Metafile pictures cannot be drawn on this system: \"%s\"";
-  }
-  return "%s";
-}
+    : std::runtime_error(EnIngles(kRedacciones, motivo, {ruta})), motivo_(motivo), ruta_(ruta) {}
 
 bool EsExtensionImagen(std::string_view extension) {
   for (const char* conocida : {".jpg", ".jpeg", ".bmp", ".emf", ".wmf"}) {

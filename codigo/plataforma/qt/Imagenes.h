@@ -4,11 +4,14 @@
 // damaged file or one too large to hold is refused with a message; nothing is half loaded.
 
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <QImage>
+
+#include "Redaccion.h"
 
 namespace plataforma {
 
@@ -17,6 +20,7 @@ namespace plataforma {
 // user's language, naming the file, and what() gives them in English.
 class EErrorImagen : public std::runtime_error {
  public:
+  // A new kind goes last, with its row in kRedacciones.
   enum class Motivo { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile };
 
   explicit EErrorImagen(const std::string& mensaje) : std::runtime_error(mensaje) {}
@@ -24,13 +28,24 @@ class EErrorImagen : public std::runtime_error {
 
   Motivo DameMotivo() const { return motivo_; }
   const std::string& DameRuta() const { return ruta_; }
-  // The English wording of a kind, "%s" standing for the file's path.
-  static std::string_view PlantillaInglesa(Motivo motivo);
+
+  // Every kind, in the order of the enum: its text code and its English wording, "%s" standing
+  // for the file's path. The class library's own message has no code.
+  static constexpr Redaccion<Motivo> kRedacciones[] = {
+      {Motivo::Biblioteca, nullptr, "%s"},
+      {Motivo::ArchivoGrande, "VF1", "Cannot open file \"%s\": the file is too large"},
+      {Motivo::JpegGrande, "VF2", "JPEG image is too large: \"%s\""},
+      {Motivo::SinMemoria, "VF3", "Not enough memory for the picture \"%s\""},
+      {Motivo::BmpGrande, "VF4", "Bitmap image is too large: \"%s\""},
+      {Motivo::Metafile, "VF5", "Metafile pictures cannot be drawn on this system: \"%s\""},
+  };
 
  private:
   Motivo motivo_ = Motivo::Biblioteca;
   std::string ruta_;
 };
+static_assert(EnOrdenDeTipos(EErrorImagen::kRedacciones) &&
+              std::size(EErrorImagen::kRedacciones) == static_cast<std::size_t>(EErrorImagen::Motivo::Metafile) + 1);
 
 // Size limits of a decoded picture. A JPEG larger than that, or whose decoding would exceed
 // its memory budget (Imagenes.cpp), is decoded at 1/2, 1/4 or 1/8 of its size when that makes

@@ -1,23 +1,14 @@
 #include "LocaleIdioma.h"
 
-#include <array>
-#include <utility>
+#include "CodigosIdioma.h"
+#include "TextoQt.h"
 
 namespace plataforma {
 
 QLocale LocaleDeIdioma(std::string_view codigo) {
-  static constexpr std::array<std::pair<std::string_view, QLocale::Language>, 8> kIdiomas = {{
-      {"ES", QLocale::Spanish},
-      {"EN", QLocale::English},
-      {"NL", QLocale::Dutch},
-      {"FR", QLocale::French},
-      {"IT", QLocale::Italian},
-      {"DE", QLocale::German},
-      {"PT", QLocale::Portuguese},
-      {"HU", QLocale::Hungarian},
-  }};
-  for (const auto& [c, idioma] : kIdiomas)
-    if (c == codigo) return QLocale(idioma);
+  // A code is its language's ISO 639-1 code in capitals.
+  for (const auto c : kCodigosIdioma)
+    if (c == codigo) return QLocale(QLocale::codeToLanguage(Qs(c).toLower()));
   return QLocale(QLocale::English);
 }
 

@@ -1,14 +1,9 @@
 #include "OrdenTextos.h"
 
 #include "LocaleIdioma.h"
+#include "TextoQt.h"
 
 namespace plataforma {
-
-namespace {
-
-QString Qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
-
-}  // namespace
 
 OrdenTextos::OrdenTextos(std::string_view codigoIdioma) : colacion_(LocaleDeIdioma(codigoIdioma)) {
   colacion_.setCaseSensitivity(Qt::CaseInsensitive);

@@ -3,9 +3,12 @@
 // the user's language, and the technical values as the back-end found them (versions, driver and
 // port names, paths, numbers, system error texts), which stay as they are in every language.
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Redaccion.h"
 
 namespace plataforma {
 
@@ -30,40 +33,49 @@ struct LineaDiagnostico {
     PuertoExterno,  // the port's line
     SalidaAudioNoAbre,     // the library's reason: so the synthesizer cannot be heard
     ComprobarSalidaAudio,  // what to check when the output does not open
+    // A new kind goes last, with its row in kRedaccionesDiagnostico.
   };
   Etiqueta etiqueta = Etiqueta::Valor;
   std::vector<std::string> valores;
 };
 
-inline constexpr LineaDiagnostico::Etiqueta kEtiquetasDiagnostico[] = {
-    LineaDiagnostico::Etiqueta::Valor,
-    LineaDiagnostico::Etiqueta::ControladorAudio,
-    LineaDiagnostico::Etiqueta::ControladorAudioReposo,
-    LineaDiagnostico::Etiqueta::ControladorAudioCerrado,
-    LineaDiagnostico::Etiqueta::ControladorAudioCerradoEnReposo,
-    LineaDiagnostico::Etiqueta::SinDispositivoAudio,
-    LineaDiagnostico::Etiqueta::Error,
-    LineaDiagnostico::Etiqueta::SoundFont,
-    LineaDiagnostico::Etiqueta::SinSoundFont,
-    LineaDiagnostico::Etiqueta::SintetizadorEnMarcha,
-    LineaDiagnostico::Etiqueta::AlsaSinBuscar,
-    LineaDiagnostico::Etiqueta::AlsaSinSecuenciador,
-    LineaDiagnostico::Etiqueta::AlsaNoSeAbre,
-    LineaDiagnostico::Etiqueta::AlsaAbierto,
-    LineaDiagnostico::Etiqueta::AlsaPuertos,
-    LineaDiagnostico::Etiqueta::AlsaSinConexion,
-    LineaDiagnostico::Etiqueta::PuertoExterno,
-    LineaDiagnostico::Etiqueta::SalidaAudioNoAbre,
-    LineaDiagnostico::Etiqueta::ComprobarSalidaAudio,
+// Every kind of line, in the order of its enum: its text code and its English wording, which the
+// developer tools print; the program's window takes the wording from its language table.
+inline constexpr Redaccion<LineaDiagnostico::Etiqueta> kRedaccionesDiagnostico[] = {
+    {LineaDiagnostico::Etiqueta::Valor, nullptr, "%s"},
+    {LineaDiagnostico::Etiqueta::ControladorAudio, "VD1", "audio driver: %s, %s frames per buffer"},
+    {LineaDiagnostico::Etiqueta::ControladorAudioReposo, "VD2",
+     "audio driver: %s, %s frames per buffer, paused while nothing plays"},
+    {LineaDiagnostico::Etiqueta::ControladorAudioCerrado, "VD3",
+     "audio driver: %s (the device opened, and is not kept open)"},
+    {LineaDiagnostico::Etiqueta::ControladorAudioCerradoEnReposo, "VDG",
+     "audio driver: %s, closed while nothing plays"},
+    {LineaDiagnostico::Etiqueta::SinDispositivoAudio, "VD4", "no audio device open"},
+    {LineaDiagnostico::Etiqueta::Error, "VD5", "error: %s"},
+    {LineaDiagnostico::Etiqueta::SoundFont, "VD6", "SoundFont: %s"},
+    {LineaDiagnostico::Etiqueta::SinSoundFont, "VD7", "SoundFont: none found"},
+    {LineaDiagnostico::Etiqueta::SintetizadorEnMarcha, "VD8", "synthesizer running at %s Hz"},
+    {LineaDiagnostico::Etiqueta::AlsaSinBuscar, "VD9", "ALSA sequencer: not looked for yet"},
+    {LineaDiagnostico::Etiqueta::AlsaSinSecuenciador, "VDA", "no ALSA sequencer on this machine"},
+    {LineaDiagnostico::Etiqueta::AlsaNoSeAbre, "VDB", "the ALSA sequencer could not be opened"},
+    {LineaDiagnostico::Etiqueta::AlsaAbierto, "VDC", "ALSA sequencer open"},
+    {LineaDiagnostico::Etiqueta::AlsaPuertos, "VDD", "ALSA sequencer: %s writable ports"},
+    {LineaDiagnostico::Etiqueta::AlsaSinConexion, "VDE", "the ALSA port could not be connected"},
+    {LineaDiagnostico::Etiqueta::PuertoExterno, "VDF", "%s (external)"},
+    {LineaDiagnostico::Etiqueta::SalidaAudioNoAbre, "VS1",
+     "The sound output could not be opened, so the MIDI synthesizer cannot be heard (SDL: %s)."},
+    {LineaDiagnostico::Etiqueta::ComprobarSalidaAudio, "VS2",
+     "Check that the desktop's sound server (PipeWire or PulseAudio) is running, that no other program "
+     "holds the sound device, and that SDL_AUDIODRIVER, if it is set, names an available driver "
+     "(pipewire, pulseaudio, alsa)."},
 };
+static_assert(EnOrdenDeTipos(kRedaccionesDiagnostico) &&
+              std::size(kRedaccionesDiagnostico) ==
+                  static_cast<std::size_t>(LineaDiagnostico::Etiqueta::ComprobarSalidaAudio) + 1);
 
-// The English wording of a kind, each "%s" standing for the next value: what the developer
-// tools print. The program's window takes the wording from its language table instead.
-std::string_view PlantillaInglesa(LineaDiagnostico::Etiqueta etiqueta);
-// Puts the values into the wording, in order; values beyond the wording's "%s" are dropped.
-std::string Redacta(const LineaDiagnostico& linea, std::string_view plantilla);
+// Values beyond the wording's "%s" are dropped.
 inline std::string EnIngles(const LineaDiagnostico& linea) {
-  return Redacta(linea, PlantillaInglesa(linea.etiqueta));
+  return EnIngles(kRedaccionesDiagnostico, linea.etiqueta, linea.valores);
 }
 
 }  // namespace plataforma

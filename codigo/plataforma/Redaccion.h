@@ -1,0 +1,43 @@
+#pragma once
+// A family of reasons the window words in the user's language: one row per kind, in the order
+// of its enum, with the language table's code of its wording and the same wording in English
+// (for the logs, the developer tools and the exceptions' what()). Each "%s" of a wording stands
+// for the next of the values the reason carries, which stay as they were found.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Texto.h"
+
+namespace plataforma {
+
+template <typename Tipo>
+struct Redaccion {
+  Tipo tipo;
+  const char* codigo;  // null for a kind whose one value is shown as it is
+  std::string_view ingles;
+};
+
+// Whether row i is kind i: the lookup below indexes by kind.
+template <typename Tipo, std::size_t N>
+constexpr bool EnOrdenDeTipos(const Redaccion<Tipo> (&tabla)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (static_cast<std::size_t>(tabla[i].tipo) != i) return false;
+  return true;
+}
+
+// The row of a kind; the first row (the value shown as it is) for a kind the table lacks.
+template <typename Tipo, std::size_t N>
+constexpr const Redaccion<Tipo>& RedaccionDe(const Redaccion<Tipo> (&tabla)[N], Tipo tipo) {
+  const auto i = static_cast<std::size_t>(tipo);
+  return i < N ? tabla[i] : tabla[0];
+}
+
+template <typename Tipo, std::size_t N>
+std::string EnIngles(const Redaccion<Tipo> (&tabla)[N], Tipo tipo, const std::vector<std::string>& valores) {
+  return RellenaHuecos(RedaccionDe(tabla, tipo).ingles, valores);
+}
+
+}  // namespace plataforma

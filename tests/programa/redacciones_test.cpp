@@ -1,0 +1,57 @@
+// The families of reasons the window words in the user's language (the extractor's reasons, the
+// diagnostics lines, the picture-load reasons): each lists every kind once with its text code
+// and its English wording, and that English is the language table's.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Extractor.h"
+#include "GestorIdiomas.h"
+#include "dialogos_comun.h"
+#include "qt/Imagenes.h"
+#include "sonido/LineaDiagnostico.h"
+
+namespace {
+
+using dialogos_prueba::IdiomasReales;
+
+// Only the first kind, whose one value is shown as it is, has no code; every other code is a
+// text of the table whose English is the family's, and no two kinds share one.
+template <typename Tipo, std::size_t N>
+void CompruebaFamilia(const plataforma::Redaccion<Tipo> (&tabla)[N]) {
+  const TGestorIdiomas idiomas = IdiomasReales();
+  const TIdioma* ingles = idiomas.BuscaIdioma("EN");
+  ASSERT_NE(ingles, nullptr);
+  EXPECT_EQ(tabla[0].codigo, nullptr);
+  EXPECT_EQ(tabla[0].ingles, "%s");
+  std::set<std::string> codigos;
+  for (std::size_t i = 1; i < N; ++i) {
+    const auto& fila = tabla[i];
+    ASSERT_NE(fila.codigo, nullptr) << "kind " << i;
+    EXPECT_TRUE(codigos.insert(fila.codigo).second) << fila.codigo << " twice";
+    ASSERT_NE(ingles->BuscaTexto(fila.codigo), nullptr) << fila.codigo;
+    EXPECT_EQ(ingles->BuscaTexto(fila.codigo)->Texto(), fila.ingles) << fila.codigo;
+  }
+}
+
+TEST(Redacciones, TheExtractorsReasonsAreTheTablesEnglish) {
+  CompruebaFamilia(plataforma::kRedaccionesExtraccion);
+  EXPECT_EQ(IdiomasReales().DameTextoIdioma("EN", "VE0"), "Cannot unpack %s: %s");
+}
+
+// The developer tool prints the English wording of the family: the same as the table's.
+TEST(Redacciones, TheDiagnosticsLinesAreTheTablesEnglish) {
+  CompruebaFamilia(plataforma::kRedaccionesDiagnostico);
+  EXPECT_EQ(plataforma::EnIngles({plataforma::LineaDiagnostico::Etiqueta::ControladorAudio, {"disk", "512"}}),
+            "audio driver: disk, 512 frames per buffer");
+}
+
+TEST(Redacciones, ThePictureReasonsAreTheTablesEnglish) {
+  CompruebaFamilia(plataforma::EErrorImagen::kRedacciones);
+  const plataforma::EErrorImagen error(plataforma::EErrorImagen::Motivo::BmpGrande, "/f/x.bmp");
+  EXPECT_STREQ(error.what(), "Bitmap image is too large: \"/f/x.bmp\"");
+}
+
+}  // namespace
