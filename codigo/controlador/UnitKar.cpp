@@ -230,14 +230,14 @@ void TForm1::ConectaBiblioteca() {
 void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
   Informa(indice.string() + " could not be written; the changes are kept for the next save");
   // One box for a run of failures; the shutdown asks on its own.
-  if (finalizado_ || avisoIndiceProgramado_) return;
-  avisoIndiceProgramado_ = true;
-  QTimer::singleShot(0, this, [this, indice] {
-    avisoIndiceProgramado_ = false;
-    if (finalizado_) return;
-    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {indice.string()}), DameTextoNumero(23),
-            plataforma::kMbIconWarning);
-  });
+  if (finalizado_) return;
+  indiceNoEscrito_ = indice;
+  AplazaUnaVez(avisoIndiceProgramado_, &TForm1::MuestraIndiceNoEscrito);
+}
+
+void TForm1::MuestraIndiceNoEscrito() {
+  Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {indiceNoEscrito_.string()}), DameTextoNumero(23),
+          plataforma::kMbIconWarning);
 }
 
 void TForm1::PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos) { archivos_ = std::move(archivos); }

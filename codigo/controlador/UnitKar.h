@@ -313,7 +313,9 @@ class TForm1 : public QObject {
   // The box for an index that could not be written, shown once the library call that failed
   // has returned (a box lets a close run, which frees the library).
   void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
+  void MuestraIndiceNoEscrito();
   bool avisoIndiceProgramado_ = false;
+  std::filesystem::path indiceNoEscrito_;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
   void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
