@@ -201,6 +201,42 @@ TEST(SonidoReposo, CerradoTrasElReposoYAbiertoDeNuevoAlReanudar) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// A device the system took away (its sound server stopped or restarted) plays nothing again
+// and never pauses, so it never rests and closes: reanuda() puts a new one in its place, or
+// says it cannot. The disk driver loses its device when a write fails (/dev/full).
+TEST(SonidoReposo, UnDispositivoPerdidoSeAbreDeNuevoAlReanudar) {
+  prueba::CarpetaTemporal carpeta;
+  const auto archivo = carpeta / "salida.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  Nivel r;
+  plataforma::SalidaAudioSdl salida(200ms);
+  const auto pierde = [&] {
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    r.restantes.store(1'000'000);
+    ASSERT_TRUE(salida.reanuda());
+    ASSERT_TRUE(esperaQue([&] { return !salida.enMarcha(); }));
+    EXPECT_GT(r.restantes.load(), 0);  // lost while the song would still play, never rested
+  };
+  ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+  ASSERT_TRUE(salida.abrePausada(r)) << plataforma::EnIngles(salida.diagnostico().back());
+  pierde();
+
+  ::setenv("SDL_DISKAUDIOFILE", archivo.c_str(), 1);
+  r.restantes.store(20);
+  ASSERT_TRUE(salida.reanuda());
+  EXPECT_TRUE(esperaQue([&] { return hayAlgoEscrito(archivo); }));
+  ASSERT_TRUE(esperaQue([&] { return salida.cerradaEnReposo(); }));
+
+  pierde();
+  ::setenv("SDL_DISKAUDIOFILE", (carpeta / "no-existe" / "salida.raw").c_str(), 1);
+  EXPECT_FALSE(salida.reanuda());
+  EXPECT_EQ(salida.diagnostico().back().etiqueta, plataforma::LineaDiagnostico::Etiqueta::Error)
+      << plataforma::EnIngles(salida.diagnostico().back());
+  salida.cierra();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 // Opened with abre(), the device runs whatever the renderer says, as it always did.
 TEST(SonidoReposo, AbiertoEnMarchaNoSePausaSolo) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);

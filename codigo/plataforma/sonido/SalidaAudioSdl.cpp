@@ -77,6 +77,9 @@ bool SalidaAudioSdl::reanuda() {
     std::unique_lock lock(mutex_);
     // A device being closed after its rest is let go first: some devices open only once.
     cambio_.wait(lock, [this] { return !cerrando_; });
+    // SDL reports a device the system took away (a sound server stopped or restarted) as
+    // stopped: it would play nothing, never pause and so never rest. A new one takes its place.
+    if (dispositivo_ != 0 && SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_STOPPED) cierraSdl();
     if (dispositivo_ == 0 && !abreSdl()) return false;
     ++reanudaciones_;
     SDL_PauseAudioDevice(dispositivo_, 0);
