@@ -164,7 +164,7 @@ bool TForm1::GuardaConfiguracion() {
   };
   bool configuracion = false;
   while (!(configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); })) &&
-         reintenta("VQ2", config_.Archivo())) {
+         !config_.EsIntocable() && reintenta("VQ2", config_.Archivo())) {
   }
   while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false) &&
          reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
