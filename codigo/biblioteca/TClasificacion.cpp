@@ -126,22 +126,34 @@ void TClasificacion::ActualizaVersiones() {
     if (const auto* v = Catalogo->Versiones.BuscaVersion(*a)) a->IdVersion = v->Id;
 }
 
-TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo) {
+TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo) {
+  MotivoRechazo sinMotivo = MotivoRechazo::Ninguno;
+  MotivoRechazo& porque = motivo != nullptr ? *motivo : sinMotivo;
+  porque = MotivoRechazo::Ninguno;
   if (BuscaMismaCancion(archivo)) return nullptr;
   const std::string_view ruta = archivo.Ruta;
+  porque = MotivoRechazo::FueraDeCanciones;
   if (plataforma::UltimoSeparador(ruta) == std::string_view::npos) return nullptr;
   // Always into this classification's own folder, whatever the stored path begins with.
   const std::string destino =
       "canciones\\" + Nombre + "\\" + std::string(plataforma::NombreDeRuta(ruta));
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
-  if (!EsNombreClasificacionValido(Nombre) || !contexto_.PuedeCambiarCancion(rutaDestino) ||
-      archivos.Existe(rutaDestino) || !contexto_.Numeros.HayNumeroLibre())
-    return nullptr;
-  if (!CopiaSinReemplazar(archivos, contexto_.RutaCompleta(archivo.Ruta), rutaDestino))
-    return nullptr;
+  if (!EsNombreClasificacionValido(Nombre) || !contexto_.PuedeCambiarCancion(rutaDestino)) return nullptr;
+  porque = archivos.Existe(rutaDestino)                ? MotivoRechazo::NombreOcupado
+           : !contexto_.Numeros.HayNumeroLibre()       ? MotivoRechazo::BibliotecaLlena
+           : !CopiaSinReemplazar(archivos, contexto_.RutaCompleta(archivo.Ruta), rutaDestino)
+               ? MotivoRechazo::CopiaFallida
+               : MotivoRechazo::Ninguno;
+  if (porque != MotivoRechazo::Ninguno) return nullptr;
   TArchivoInst* copia = CreaArchivo(destino);
-  if (copia) copia->CopiaDatosUsuario(archivo);
+  if (copia) {
+    copia->CopiaDatosUsuario(archivo);
+  } else {
+    // A copy the library cannot read is no song: nothing outside the index is left behind.
+    porque = MotivoRechazo::CopiaFallida;
+    archivos.Elimina(rutaDestino);
+  }
   return copia;
 }
 

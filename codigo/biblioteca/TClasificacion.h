@@ -52,8 +52,9 @@ class TClasificacion : public TObjetoPersistente {
   TArchivoInst* BuscaMismaCancion(const TArchivoInst& archivo) const;
   void ActualizaVersiones();
   // Copies an installed song into this classification's folder; the new entry, or none (nothing
-  // is copied when every song number is in use).
-  TArchivoInst* CopiaArchivo(const TArchivoInst& archivo);
+  // is copied when every song number is in use). `motivo` says why no copy was made; it stays
+  // Ninguno when the song is there already.
+  TArchivoInst* CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo = nullptr);
 
   bool RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const;
   int RellenaListado(ListaTextos<TArchivoInst>& lista, char letra, bool filtroNuevas, int edad,

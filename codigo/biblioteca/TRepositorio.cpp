@@ -374,8 +374,13 @@ bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo) {
   return true;
 }
 
-bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo) {
-  clasificacion->CopiaArchivo(*archivo);
+bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
+                                MotivoRechazo* motivo) {
+  MotivoRechazo porque = MotivoRechazo::Ninguno;
+  clasificacion->CopiaArchivo(*archivo, &porque);
+  if (motivo != nullptr) *motivo = porque;
+  // A song already there counts as copied; one that is not there was not copied.
+  if (porque != MotivoRechazo::Ninguno) return false;
   return Guarda(true);
 }
 

@@ -76,7 +76,8 @@ class TRepositorio : public TObjetoPersistente {
                                std::string& nombre, int& codigo, MotivoRechazo* motivo = nullptr);
   // The entry's new title (file-name mode: its file's new name); false when refused.
   bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo);
-  bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo);
+  bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
+                    MotivoRechazo* motivo = nullptr);
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
 

@@ -156,14 +156,18 @@ bool TForm1::GuardaConfiguracion() {
   registro->PonValor("IDI", idiomas_.DameIdiomaActual());
   registro->PonValor("PDX", NombrePuertoMidi_);
   registro->PonValor("STR", UsaNombresArchivo() ? "1" : "0");
-  // Each file is written even when the other could not be.
-  const bool configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); });
-  // The last chance for the changes kept since a failed save: the user may free space first.
-  while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false)) {
-    const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
-    if (Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR2"), {indice.string()}), DameTextoNumero(23),
-                plataforma::kMbYesNo | plataforma::kMbIconWarning) != plataforma::kIdYes)
-      break;
+  // The last chance for what this session changed: the user may free space first. Each file is
+  // written even when the other could not be.
+  const auto reintenta = [this](std::string_view codigo, const std::filesystem::path& archivo) {
+    return Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {archivo.string()}), DameTextoNumero(23),
+                   plataforma::kMbYesNo | plataforma::kMbIconWarning) == plataforma::kIdYes;
+  };
+  bool configuracion = false;
+  while (!(configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); })) &&
+         !config_.EsIntocable() && reintenta("VQ2", config_.Archivo())) {
+  }
+  while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false) &&
+         reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
   }
   return configuracion;
 }

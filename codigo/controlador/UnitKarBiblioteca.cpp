@@ -81,7 +81,10 @@ void TForm1::AnadeFavoritos() {
             plataforma::kMbIconWarning);
     return;
   }
-  biblioteca_->Repositorio.CopiaCancion(favoritos, archivo);
+  MotivoRechazo motivo = MotivoRechazo::Ninguno;
+  if (!biblioteca_->Repositorio.CopiaCancion(favoritos, archivo, &motivo) && motivo != MotivoRechazo::Ninguno)
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VQ1"), {TextoRechazo(motivo, archivo->RutaArchivo(), *favoritos)}),
+            DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 void TForm1::EliminaFavoritos() {

@@ -127,8 +127,12 @@ bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::u
 }
 
 bool ArchivosSistemaReal::Copia(const fs::path& origen, const fs::path& destino) {
-  Descriptor in(::open(origen.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking, and only a regular file: a named pipe or a device in a file's place
+  // would hold the copy up for ever or never end.
+  Descriptor in(::open(origen.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!in.valido()) return false;
+  struct stat estado {};
+  if (::fstat(in.get(), &estado) != 0 || !S_ISREG(estado.st_mode)) return false;
   Descriptor out(::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (!out.valido()) return false;
   bool ok = true;

@@ -34,6 +34,8 @@ class TGestorConfig : public TObjetoPersistente {
   // larger than kTamanoMaximo) throws EErrorFlujo, and the records read before the damage stay.
   bool LeeDeArchivo();
   const std::string& DameMotivoFallo() const noexcept { return motivoFallo_; }
+  // A damaged file that could not be set aside: GuardaEnArchivo refuses to write over it.
+  bool EsIntocable() const noexcept { return intocable_; }
 
   // What LeeORecupera found in the file's place.
   enum class Hallado { Bueno, Falta, Danado };

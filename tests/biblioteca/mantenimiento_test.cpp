@@ -2,6 +2,8 @@
 // into the favourites and deleting, with failing file operations.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "apoyo_biblioteca.h"
 
 namespace fs = std::filesystem;
@@ -280,6 +282,38 @@ TEST_F(MantenimientoTest, CopyingIntoTheFavouritesTakesTheUserValuesOnce) {
   EXPECT_TRUE(favoritos->Archivos.empty());
   EXPECT_FALSE(fs::exists(b.canciones() / "Favoritos/a.kar"));
   EXPECT_TRUE(fs::exists(b.canciones() / "Pop/Sub/a.kar"));
+}
+
+TEST_F(MantenimientoTest, AFavouriteThatCannotBeCopiedSaysWhyAndLeavesNothing) {
+  fs::create_directories(b.canciones() / "Favoritos");
+  b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
+  b.repositorio().Regenera();
+  const TArchivoInst* a = b.Clasificacion("Pop")->Archivos[0].get();
+  TClasificacion* favoritos = b.Clasificacion("Favoritos");
+  const auto indiceAntes = prueba::leeBytes(indice());
+  const struct Caso {
+    const char* nombre;
+    std::function<void()> prepara;
+    MotivoRechazo motivo;
+    std::vector<fs::path> quedan;
+  } casos[] = {
+      {"a full disk", [&] { b.archivos().fallaCopia = [](const fs::path&, const fs::path&) { return true; }; },
+       MotivoRechazo::CopiaFallida, {}},
+      {"another song of that name",
+       [&] { prueba::guardaBytes(b.canciones() / "Favoritos/a.kar", prueba::CancionKaraoke("B", "Y")); },
+       MotivoRechazo::NombreOcupado, {"a.kar"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.prepara();
+    MotivoRechazo motivo = MotivoRechazo::Ninguno;
+    EXPECT_FALSE(b.repositorio().CopiaCancion(favoritos, a, &motivo));
+    EXPECT_EQ(motivo, c.motivo);
+    EXPECT_TRUE(favoritos->Archivos.empty());
+    EXPECT_EQ(ArchivosEn(b.canciones() / "Favoritos"), c.quedan);
+    EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);
+    b.archivos().fallaCopia = nullptr;
+  }
 }
 
 TEST_F(MantenimientoTest, DeletingAsksFirstAndKeepsAnEntryWhoseFileStays) {

@@ -1,5 +1,13 @@
 // The index "repositorio.dat": its bytes, the save rotation with the kept copy, the count of
 // changes, and loading with its fallback, with each file missing, damaged or failing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "OperacionesArchivo.h"
@@ -204,6 +212,41 @@ TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles)
     EXPECT_EQ(Apartados().size(), c.indice == Cortado || c.indice == Ajeno ? 1u : 0u);
     // The kept copy is never consumed by a restore.
     EXPECT_EQ(fs::exists(copia()), c.copia != Falta);
+  }
+}
+
+TEST_F(RepositorioTest, AKeptCopyThatIsNoFileIsNotRestoredAndTheLoadEnds) {
+  const struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> pon;
+  } casos[] = {
+      {"a named pipe", [](const fs::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& r) { fs::create_directory(r); }},
+      {"a link to a named pipe", [this](const fs::path& r) {
+         ASSERT_EQ(::mkfifo((b.datos() / "tuberia").c_str(), 0600), 0);
+         fs::create_symlink(b.datos() / "tuberia", r);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::guardaBytes(indice(), {'X', 'Y', 'Z'});
+    fs::remove(b.datos() / "tuberia");
+    c.pon(copia());
+    b.Reinicia();
+    auto carga = std::async(std::launch::async, [this] { return b.repositorio().Carga(); });
+    if (carga.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // A reader stuck on the pipe gets its end of file, so that the test itself ends.
+      const int d = ::open(copia().c_str(), O_WRONLY | O_NONBLOCK);
+      if (d >= 0) ::close(d);
+      ADD_FAILURE() << "the load waits on the kept copy";
+    }
+    EXPECT_FALSE(carga.get());
+    EXPECT_TRUE(Titulos().empty());
+    EXPECT_FALSE(fs::exists(indice()));
+    // What stood there is left as it was.
+    EXPECT_TRUE(fs::exists(fs::symlink_status(copia())));
+    fs::remove(copia());
+    for (const auto& p : Apartados()) fs::remove(p);
   }
 }
 

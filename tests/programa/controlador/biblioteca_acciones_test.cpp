@@ -116,6 +116,22 @@ TEST_F(Acciones, AFullLibraryCopiesNoFavouriteAndSaysWhy) {
             "The song cannot be added to the favourites: the library is full (65,534 songs).");
 }
 
+// Two classifications often hold songs of the same file name: the second is not copied over
+// the first one's copy, and the user is told.
+TEST_F(Acciones, AFavouriteWhoseFileNameIsTakenIsNotCopiedAndSaysWhy) {
+  ASSERT_NE(f().ArchivoSeleccionado(), nullptr);
+  const fs::path ocupado = Canciones("Favoritos") / f().ArchivoSeleccionado()->RutaArchivo().filename();
+  const auto otra = CancionKar("Otra");
+  prueba::guardaBytes(ocupado, otra);
+  f().AnadeFavoritos();
+  EXPECT_EQ(Cuantas("Favoritos"), 0);
+  EXPECT_EQ(prueba::leeBytes(ocupado), otra);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            "The song cannot be added to the favourites: another file of that name is already in "
+            "this classification.");
+}
+
 TEST_F(Acciones, DeletingWithoutAClassificationOnlyClosesTheSong) {
   e.vista.cboClasificacion()->clear();
   f().EliminaCancion();

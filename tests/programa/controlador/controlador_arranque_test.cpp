@@ -307,6 +307,26 @@ TEST(ControladorCierre, AFailedConfigurationWriteStillWritesTheLibrarysChanges) 
   EXPECT_TRUE(std::filesystem::is_regular_file(indice));
 }
 
+TEST(ControladorCierre, SettingsThatCannotBeWrittenAtShutdownAreAskedAboutUntilTheUserGivesUp) {
+  EntornoControlador e;
+  ASSERT_TRUE(e.Arranca());
+  const auto config = e.carpeta / "config.dat";
+  std::filesystem::remove(config);
+  std::filesystem::create_directories(config / "x");
+  // The second try finds room: the user freed it.
+  e.dialogos.respuestasMensaje = {plataforma::kIdYes, plataforma::kIdYes};
+  e.dialogos.dentroDeMensaje = [&] {
+    e.dialogos.dentroDeMensaje = [&] { std::filesystem::remove_all(config); };
+  };
+  testing::internal::CaptureStderr();
+  e.form->Finaliza();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  for (const auto& m : e.dialogos.mensajes)
+    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VQ2"), {config.string()}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(config));
+}
+
 TEST(ControladorCierre, AFailedLibraryWriteStillWritesTheConfiguration) {
   EntornoControlador e;
   ASSERT_TRUE(e.Arranca());
