@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TDialogoResultados::TDialogoResultados(QWidget* dueno)
     : QDialog(dueno, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -31,6 +34,15 @@ void TDialogoResultados::AnadeLinea(const std::string& linea) {
 
 void TDialogoResultados::Muestra() {
   if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    // A refusal line puts its reason before the file's name: widened, within the screen, so
+    // the names of the longest lines show without scrolling.
+    int ancho = 0;
+    for (const auto& linea : lineas_)
+      ancho = std::max(ancho, Memo_->fontMetrics().horizontalAdvance(QString::fromStdString(linea)));
+    const int sobra = 2 * Memo_->frameWidth() + Memo_->verticalScrollBar()->sizeHint().width() +
+                      static_cast<int>(2 * Memo_->document()->documentMargin()) + 4;
+    const int tope = pantalla->availableGeometry().width() * 9 / 10;
+    if (ancho + sobra > width()) resize(std::min(ancho + sobra, tope), height());
     QRect marco = frameGeometry();
     marco.moveCenter(pantalla->availableGeometry().center());
     move(marco.topLeft());

@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <deque>
 #include <filesystem>
@@ -525,6 +528,28 @@ TEST(DialogoResultados, ShowsItsLinesModallyUntilClosed) {
       [&] { resultados.Muestra(); return 0; });
   EXPECT_TRUE(modal);
   EXPECT_FALSE(resultados.isVisible());
+}
+
+// A long reason before a file's name widens the window, within the screen, so the name shows.
+TEST(DialogoResultados, WidensSoThatTheNamesOfLongLinesShow) {
+  AseguraAplicacion();
+  TDialogoResultados resultados;
+  const std::string larga = "[!] " + std::string(60, 'x') + "   ( cancion.kar )  ";
+  resultados.AnadeLinea(larga);
+  auto* memo = resultados.findChild<QPlainTextEdit*>("Memo");
+  ASSERT_NE(memo, nullptr);
+  int anchoAlMostrar = 0;
+  int desplazable = -1;
+  ConDialogoAbierto(
+      [&] {
+        anchoAlMostrar = resultados.width();
+        desplazable = memo->horizontalScrollBar()->maximum();
+        resultados.close();
+      },
+      [&] { resultados.Muestra(); return 0; });
+  EXPECT_GT(anchoAlMostrar, 560);
+  EXPECT_LE(anchoAlMostrar, QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_EQ(desplazable, 0);
 }
 
 }  // namespace
