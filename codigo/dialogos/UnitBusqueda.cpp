@@ -18,10 +18,11 @@
 #include "Texto.h"
 #include "qt/CursorEspera.h"
 #include "qt/OrdenTextos.h"
+#include "qt/TextoQt.h"
+
+using plataforma::Qs;
 
 namespace {
-
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
 // What a row keeps of its song.
 constexpr int kRolNumero = Qt::UserRole;
@@ -86,15 +87,15 @@ TfrmBusqueda::TfrmBusqueda(const TGestorIdiomas& idiomas, const TRepositorio& re
 
 void TfrmBusqueda::AplicaIdioma(const std::string& codigo) {
   const auto t = [&](const char* c) { return idiomas_.DameTextoIdioma(codigo, c); };
-  setWindowTitle(Q(t("DB3")));
+  setWindowTitle(Qs(t("DB3")));
   RellenaComboClasificaciones(*cboClasifica, repositorio_, codigo);
   // The item for every classification carries no name and always comes first.
-  cboClasifica->insertItem(0, Q("<<" + t("V39") + ">>"));
+  cboClasifica->insertItem(0, Qs("<<" + t("V39") + ">>"));
   cboClasifica->setCurrentIndex(0);
-  lblClasificacion->setText(Q(t("DB4")));
-  lblBuscar->setText(Q(t("DB2")));
-  Button1->setText(Q(t("DB1")));
-  lbResultado->setToolTip(Q(t("DB5")));
+  lblClasificacion->setText(Qs(t("DB4")));
+  lblBuscar->setText(Qs(t("DB2")));
+  Button1->setText(Qs(t("DB1")));
+  lbResultado->setToolTip(Qs(t("DB5")));
 }
 
 void TfrmBusqueda::Muestra() {
@@ -135,9 +136,9 @@ void TfrmBusqueda::Button1Click() {
     return titulos != 0 ? titulos < 0 : a.fila->Objeto->Numero < b.fila->Objeto->Numero;
   });
   for (const Encontrada& f : ordenadas) {
-    auto* fila = new QListWidgetItem(Q(f.fila->Texto), lbResultado);
+    auto* fila = new QListWidgetItem(Qs(f.fila->Texto), lbResultado);
     fila->setData(kRolNumero, f.fila->Objeto->Numero);
-    fila->setData(kRolNombre, Q(f.nombre));
+    fila->setData(kRolNombre, Qs(f.nombre));
   }
 }
 
@@ -148,7 +149,7 @@ void TfrmBusqueda::lbResultadoDblClick() {
   if (!fila || !fila->isSelected()) return;
   const int numero = fila->data(kRolNumero).toInt();
   const TArchivoInst* cancion = CancionDeNumero(repositorio_, numero);
-  if (!cancion || Q(cancion->DameNombreVisible()) != fila->data(kRolNombre).toString()) {
+  if (!cancion || Qs(cancion->DameNombreVisible()) != fila->data(kRolNombre).toString()) {
     std::unique_ptr<QListWidgetItem> quitada(lbResultado->takeItem(lbResultado->row(fila)));
     return;
   }
