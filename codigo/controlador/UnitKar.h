@@ -277,6 +277,8 @@ class TForm1 : public QObject {
   TKaraokePlayer* Player() const { return Player_.get(); }
   // The player's engine (port table, diagnostics), or null.
   CDirectMusicX* MotorPlayer() const;
+  // Opens again, under the busy cursor, an output device closed while it rested.
+  void DespiertaSalida();
   TBiblioteca* Biblioteca() const { return biblioteca_.get(); }
   TRepositorio* Repositorio() const;
   TSistema& Sistema() const { return sistema_; }

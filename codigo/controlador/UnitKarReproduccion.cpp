@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "DirectMusicX.h"
 #include "GrabadorWav.h"
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
@@ -16,6 +17,7 @@
 #include "Escritorio.h"
 #include "GestorIdiomas.h"
 #include "TextosEscritorio.h"
+#include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
 
 class TForm1::GuardaInicioPlay {
@@ -134,6 +136,7 @@ void TForm1::PlayCancion() {
   MuestraLongitud(static_cast<int>(static_cast<unsigned>(Player_->DameLongitudBarra()) / 10U));
   ActualizaTitulo();
   if (vista_ != nullptr) vista_->FondoAleatorio();
+  DespiertaSalida();
   Player_->Reproduce(true);
   if (estado_ == kEstadoRec && Player_->DameModoWAV() != GrabadorWav::kGrabando) {
     // The take did not start (the player has said why): this is a plain play.
@@ -225,7 +228,18 @@ void TForm1::PlayWAV() {
   if (iniciandoPlay_ > 0 || !Player_) return;
   estado_ = kEstadoPlayRec;
   MuestraEstado();
+  DespiertaSalida();
   Player_->ReproduceGrabacion();
+}
+
+// On a sound server a device closed at rest may still be draining, a second or two, and
+// opening it again waits for that. Done here, before the play can show a box, so that the
+// wait has the busy cursor and no box does; a failure is told by the play that follows.
+void TForm1::DespiertaSalida() {
+  CDirectMusicX* motor = MotorPlayer();
+  if (motor == nullptr || !motor->SalidaEnReposo()) return;
+  const plataforma::CursorEspera cursor;
+  motor->DespiertaAudio();
 }
 
 std::string TForm1::DameNombreWAV() const {

@@ -101,6 +101,8 @@ class CDirectMusicX {
   // Play wakes it; a voice that starts (the recorder's replay, the voice track) wakes it with
   // this. False when the device would not open again (reason in Diagnostico()).
   bool DespiertaAudio();
+  // The output device is closed, or still closing, while it rests: waking it opens it again.
+  bool SalidaEnReposo() const { return audio_ && audio_->cerradaEnReposo(); }
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
   // The synthesizer has its SoundFont but is not offered, because the output device did not

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -19,10 +20,43 @@
 #include "TArchivoInst.h"
 #include "Texto.h"
 #include "falsos_programa.h"
+#include "sonido/SalidaAudio.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SintetizadorFluid.h"
 
 namespace {
+
+// SDL's device that says it is closed at rest until it is woken, and notes whether each wake
+// from rest found the busy cursor.
+struct Reposo {
+  bool cerrada = false;
+  std::vector<bool> cursorAlDespertar;
+};
+
+class SalidaQueDescansa final : public plataforma::SalidaAudio {
+ public:
+  explicit SalidaQueDescansa(std::shared_ptr<Reposo> reposo) : reposo_(std::move(reposo)) {}
+  bool abre(plataforma::Renderizador& r) override { return real_.abre(r); }
+  bool abrePausada(plataforma::Renderizador& r) override { return real_.abrePausada(r); }
+  void cierra() override { real_.cierra(); }
+  bool abierta() const override { return real_.abierta(); }
+  bool reanuda() override {
+    if (std::exchange(reposo_->cerrada, false)) {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      reposo_->cursorAlDespertar.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    }
+    return real_.reanuda();
+  }
+  bool enMarcha() const override { return real_.enMarcha(); }
+  bool cerradaEnReposo() const override { return reposo_->cerrada; }
+  bool enPausa(const std::function<void()>& tarea) override { return real_.enPausa(tarea); }
+  std::size_t framesLatencia() const override { return real_.framesLatencia(); }
+  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return real_.diagnostico(); }
+
+ private:
+  plataforma::SalidaAudioSdl real_;
+  std::shared_ptr<Reposo> reposo_;
+};
 
 TEST(ControladorReal, ADemoSongPlaysToItsEndThroughTheController) {
   // Silence in real time, whatever the test runner passed on.
@@ -113,6 +147,34 @@ TEST(ControladorReal, NoSoundOutputIsToldAsSuchInTheStartUpQuestion) {
     }
     EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x14u);
   }
+}
+
+// On a sound server a device closed at rest may still be draining when Play opens it again:
+// that wait has the busy cursor, and the cursor is back once the song plays.
+TEST(ControladorReal, PlayWakesADeviceClosedAtRestUnderTheBusyCursor) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto reposo = std::make_shared<Reposo>();
+  TFabricaPlayerDirectX real([reposo] {
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+    salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    return std::make_unique<CDirectMusicX>(std::move(salidas), std::make_unique<SalidaQueDescansa>(reposo));
+  });
+  falsos::EntornoControlador e;
+  e.otraFabrica = &real;
+  ASSERT_TRUE(e.Arranca());
+  e.form->CambiaLetra('F', false);
+  ASSERT_NE(e.form->Cancion(), nullptr);
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    reposo->cerrada = true;
+    e.form->PlayCancion();
+    EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+    EXPECT_EQ(reposo->cursorAlDespertar, std::vector<bool>(static_cast<std::size_t>(vez), true));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    e.form->StopCancion();
+  }
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
 }
 
 }  // namespace
