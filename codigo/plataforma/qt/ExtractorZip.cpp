@@ -6,6 +6,7 @@
 
 #include "ListadoZip.h"
 #include "ProcesoExterno.h"
+#include "VigiaExtraccion.h"
 
 namespace plataforma {
 
@@ -138,29 +139,6 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
   return plan;
 }
 
-// Whether what unpacked so far passes what the listing promised: a file at the top larger than
-// its member lists, any file as large as `tope` (more than any member lists), or more in all
-// than `total`.
-std::optional<MotivoExtraccion> Excede(const fs::path& carpeta, const Plan& plan, std::uintmax_t tope,
-                                       std::uintmax_t total) {
-  using T = MotivoExtraccion::Tipo;
-  std::uintmax_t suma = 0;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code ee;
-    if (it->symlink_status(ee).type() != fs::file_type::regular) continue;
-    const auto tamano = it->file_size(ee);
-    if (ee) continue;
-    const std::string nombre = it->path().filename().string();
-    const auto listado = it.depth() == 0 ? plan.tamanos.find(nombre) : plan.tamanos.end();
-    if (tamano >= tope || (listado != plan.tamanos.end() && tamano > listado->second))
-      return MotivoExtraccion{T::MiembroGrande, {nombre}};
-    suma += tamano;
-  }
-  if (total > 0 && suma > total) return MotivoExtraccion{T::DemasiadoGrande, {Megas(total)}};
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::string& errores) {
@@ -240,9 +218,10 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   argumentos.insert(argumentos.end(), plan.argumentos.begin(), plan.argumentos.end());
   argumentos.insert(argumentos.end(), {"-d", contenido.string()});
   std::optional<MotivoExtraccion> excedido;
+  VigiaExtraccion vigia(contenido, plan.tamanos, tope, limites.tamanoTotal);
   const auto vigila = [&] {
     if (limites.detener && limites.detener()) return true;
-    excedido = Excede(contenido, plan, tope, limites.tamanoTotal);
+    excedido = vigia.Mira();
     return excedido.has_value();
   };
   const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila});
@@ -250,7 +229,7 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     Falla(r, nombre, {T::SinUnzip, {programa_}});
     return r;
   }
-  if (!excedido && !proceso.detenido) excedido = Excede(contenido, plan, tope, limites.tamanoTotal);
+  if (!excedido && !proceso.detenido) excedido = vigia.Mira(true);
   if (excedido) {
     Falla(r, nombre, std::move(*excedido));
     return r;
