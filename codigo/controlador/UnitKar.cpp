@@ -166,9 +166,12 @@ bool TForm1::GuardaConfiguracion() {
   while (!(configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); })) &&
          !config_.EsIntocable() && reintenta("VQ2", config_.Archivo())) {
   }
-  while (biblioteca_ && !biblioteca_->Repositorio.Guarda(false) &&
+  bool indice = true;
+  while (biblioteca_ && !(indice = biblioteca_->Repositorio.Guarda(false)) &&
          reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
   }
+  // A config.dat kept as it is was never to be written: the user was told at start.
+  sinGuardar_ = !(configuracion || config_.EsIntocable()) || !indice;
   return configuracion;
 }
 
@@ -189,7 +192,10 @@ void TForm1::Termina(bool guarda) {
   if (creado_) {
     // A take being recorded is saved by the stop; the player says when it could not be.
     Paso("closing the song", [&] { CierraCancion(); });
-    if (guarda) Paso("configuration", [&] { GuardaConfiguracion(); });
+    if (guarda) {
+      sinGuardar_ = true;  // unless the save gets through
+      Paso("configuration", [&] { GuardaConfiguracion(); });
+    }
   }
   Paso("library", [&] {
     if (biblioteca_) biblioteca_->Repositorio.Libera();

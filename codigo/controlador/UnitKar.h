@@ -125,6 +125,8 @@ class TForm1 : public QObject {
   void Finaliza();
   void FormClose() { Finaliza(); }
   bool Finalizado() const { return finalizado_; }
+  // The shutdown left the settings or the library index unwritten (the user gave up on them).
+  bool SinGuardar() const { return sinGuardar_; }
   std::string DameCarpetaMisCanciones() const;
   std::string DameCarpetaFondos() const;
   std::string DameCarpetaVoces() const;
@@ -317,6 +319,7 @@ class TForm1 : public QObject {
   void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
   void MuestraIndiceNoEscrito();
   bool avisoIndiceProgramado_ = false;
+  bool sinGuardar_ = false;
   std::filesystem::path indiceNoEscrito_;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);

@@ -371,7 +371,7 @@ int Arranca(EntornoPrograma& entorno) {
   controlador.Finaliza();
   controlador.PonVista(nullptr);
   senales.PonVentana(nullptr);
-  return kSalidaBien;
+  return controlador.SinGuardar() ? kSalidaSinGuardar : kSalidaBien;
 }
 
 

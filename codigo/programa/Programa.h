@@ -42,6 +42,7 @@ inline constexpr int kSalidaSinPantalla = 2;  // no window system: no display, o
 inline constexpr int kSalidaBloqueo = 3;      // the library's lock file could not be made or locked
 inline constexpr int kSalidaIdiomas = 4;      // the language tables could not be read
 inline constexpr int kSalidaReproductor = 5;  // no player: the synthesizer or its port failed
+inline constexpr int kSalidaSinGuardar = 6;   // closed with the settings or the library index unwritten
 
 // Uses the running QApplication when there is one, else makes its own. Returns the exit
 // status.

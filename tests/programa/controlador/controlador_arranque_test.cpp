@@ -325,6 +325,7 @@ TEST(ControladorCierre, SettingsThatCannotBeWrittenAtShutdownAreAskedAboutUntilT
   for (const auto& m : e.dialogos.mensajes)
     EXPECT_EQ(m.texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VQ2"), {config.string()}));
   EXPECT_TRUE(std::filesystem::is_regular_file(config));
+  EXPECT_FALSE(e.form->SinGuardar());
 }
 
 TEST(ControladorCierre, AFailedLibraryWriteStillWritesTheConfiguration) {
@@ -339,6 +340,7 @@ TEST(ControladorCierre, AFailedLibraryWriteStillWritesTheConfiguration) {
   e.form->Finaliza();
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(ValorEscrito(e, "IDI"), "EN");
+  EXPECT_TRUE(e.form->SinGuardar());
 }
 
 }  // namespace

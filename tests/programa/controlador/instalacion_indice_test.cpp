@@ -109,6 +109,7 @@ TEST_F(LoteIndice, AnIndexThatCannotBeWrittenAtShutdownIsAskedAboutUntilTheUserG
     EXPECT_EQ(m.texto, plataforma::RellenaHuecos(Texto("VR2"), {Indice().string()}));
   EXPECT_TRUE(f().Finalizado());
   EXPECT_TRUE(fs::is_directory(Indice()));
+  EXPECT_TRUE(f().SinGuardar());
 }
 
 }  // namespace

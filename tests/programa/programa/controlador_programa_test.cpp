@@ -118,6 +118,23 @@ TEST_F(ProgramaEnProceso, StartsWithTheWindowShownAndEndsWhenItIsClosed) {
   EXPECT_TRUE(dialogos.mensajes.empty());
 }
 
+// A close that leaves the settings unwritten, the user having given up on trying again, ends
+// with a status of its own instead of the one for a clean close.
+TEST_F(ProgramaEnProceso, ACloseThatCouldNotWriteTheSettingsEndsWithItsStatus) {
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+    fs::remove(carpeta / "config.dat");
+    fs::create_directories(carpeta / "config.dat" / "x");
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+  };
+  dialogos.respuestaMensaje = plataforma::kIdNo;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaSinGuardar);
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errores.find("config.dat"), std::string::npos) << errores;
+  EXPECT_FALSE(dialogos.mensajes.empty());
+}
+
 // SIGTERM closes the main window as the user would, also while a dialog is open on top.
 TEST_F(ProgramaEnProceso, SigtermClosesCleanlyEvenWithADialogOpen) {
   bool dialogoTerminado = false;
