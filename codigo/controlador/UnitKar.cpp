@@ -170,7 +170,9 @@ bool TForm1::GuardaConfiguracion() {
   while (biblioteca_ && !(indice = biblioteca_->Repositorio.Guarda(false)) &&
          reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
   }
-  // A config.dat kept as it is was never to be written: the user was told at start.
+  // A damaged config.dat kept as it is is never written over: the close says what that costs.
+  if (!configuracion && config_.EsIntocable())
+    Mensaje(idiomas_.DameTexto("VQ3"), DameTextoNumero(23), plataforma::kMbIconWarning);
   sinGuardar_ = !(configuracion || config_.EsIntocable()) || !indice;
   return configuracion;
 }

@@ -652,8 +652,8 @@ void TForm2::resizeEvent(QResizeEvent* evento) {
 }
 
 void TForm2::closeEvent(QCloseEvent* evento) {
-  // Closing the main window ends the program: the panel states are stored, then the
-  // controller shuts down. A store that cannot be written says so and the close goes on.
+  // Closing the main window ends the program: the panel states go into the settings, which the
+  // controller's shutdown writes, once, asking to try again when they cannot be written.
   Protege([this] { GuardaPaneles(); });
   Protege([this] { Controlador_.Finaliza(); });
   evento->accept();

@@ -99,6 +99,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void OcultaPaneles();
   void MuestraPaneles();
   void MarcaPaneles();
+  // Puts the panels' states into the settings; the shutdown writes them.
   void GuardaPaneles();
   const std::array<RegistroPanel, 5>& Paneles() const { return Paneles_; }
 

@@ -195,5 +195,4 @@ void TForm2::GuardaPaneles() {
     registro->PonValor("O", Paneles_[i].Ocultar ? "1" : "0");
     registro->PonValor("C", Paneles_[i].Cerrado ? "1" : "0");
   }
-  Config_.GuardaEnArchivo();
 }

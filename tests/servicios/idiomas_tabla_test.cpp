@@ -135,8 +135,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VY", 1), 2);
   EXPECT_EQ(cuenta("VR", 1), 9);  // VR1..VR9, then VRA..VRG
   EXPECT_EQ(cuenta("VS", 1), 2);
-  EXPECT_EQ(cuenta("VQ", 1), 2);
-  EXPECT_EQ(Codigos().size(), 266u);
+  EXPECT_EQ(cuenta("VQ", 1), 3);
+  EXPECT_EQ(Codigos().size(), 267u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -5,7 +5,11 @@
 
 #include <QAbstractButton>
 
+#include <filesystem>
+
 #include "GestorConfig.h"
+#include "GestorIdiomas.h"
+#include "Texto.h"
 #include "UnitKar.h"
 #include "ventana_comun.h"
 
@@ -114,7 +118,7 @@ TEST(VentanaPaneles, EstadosGuardadosComoPanYLeidosAlArrancar) {
   e.Pulsa("sbOcultaDisplay");    // pinned
   e.Pulsa("sbCierraPGrabacion");  // closed
   e.Pulsa("sbPanelTelevision");  // opened
-  e.ventana->GuardaPaneles();
+  e.ventana->close();
 
   TGestorConfig leida(e.config.Archivo());
   ASSERT_TRUE(leida.LeeDeArchivo());
@@ -139,6 +143,25 @@ TEST(VentanaPaneles, EstadosGuardadosComoPanYLeidosAlArrancar) {
   EXPECT_TRUE(otra.C<QAbstractButton>("sbOcultaDisplay")->isChecked());
   EXPECT_FALSE(otra.C<QAbstractButton>("sbOcultaMidi")->isChecked());
   EXPECT_FALSE(otra.C<QAbstractButton>("sbOcultaGrabacion")->isChecked());
+}
+
+// Closing the window writes config.dat once: when it cannot be written the user meets one
+// question in the language, not also a box of the system's words before it.
+TEST(VentanaPaneles, UnCierreQueNoPuedeEscribirLaConfiguracionPreguntaUnaVez) {
+  EntornoVentana e;
+  e.Abre();
+  e.Pulsa("sbOcultaDisplay");
+  std::filesystem::remove(e.config.Archivo());
+  std::filesystem::create_directories(e.config.Archivo() / "x");
+  e.dialogos.respuestaMensaje = plataforma::kIdNo;
+  testing::internal::CaptureStderr();
+  e.ventana->close();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("VQ2"), {e.config.Archivo().string()}));
+  EXPECT_TRUE(e.form->Finalizado());
+  EXPECT_TRUE(e.form->SinGuardar());
 }
 
 TEST(VentanaPaneles, LaBotoneraYElNumeroNuncaSeOcultanParaSiempre) {
