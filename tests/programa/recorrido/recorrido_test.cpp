@@ -252,7 +252,11 @@ std::uintmax_t Tamano(const fs::path& archivo) {
   return error ? 0 : n;
 }
 
+// What was written between two sizes of the file. The disk driver starts its file again at
+// every open, and the device closes after resting a while: a file now shorter than it was
+// holds only what came after such an open.
 std::vector<float> LeeMuestras(const fs::path& archivo, std::uintmax_t desde, std::uintmax_t hasta) {
+  if (hasta < desde) desde = 0;
   desde -= desde % 8;
   hasta -= hasta % 8;
   std::vector<float> muestras;
