@@ -46,6 +46,11 @@ struct MotivoExtraccion {
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
+
+  // More than `limite` bytes in all, named in MB.
+  static MotivoExtraccion DemasiadoGrandePara(std::uintmax_t limite) {
+    return {Tipo::DemasiadoGrande, {std::to_string(limite / (1024 * 1024))}};
+  }
 };
 
 // Every kind of reason, in the order of its enum: its text code and its English wording.

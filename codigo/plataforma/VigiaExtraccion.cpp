@@ -23,7 +23,7 @@ std::optional<MotivoExtraccion> VigiaExtraccion::Mira(bool entera) {
   if (raiz < 0) return std::nullopt;
   auto motivo = MiraCarpeta(raiz, "", entera);
   if (!motivo && total_ > 0 && suma_ > total_)
-    motivo = MotivoExtraccion{MotivoExtraccion::Tipo::DemasiadoGrande, {std::to_string(total_ / (1024 * 1024))}};
+    motivo = MotivoExtraccion::DemasiadoGrandePara(total_);
   return motivo;
 }
 

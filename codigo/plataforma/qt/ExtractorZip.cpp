@@ -19,8 +19,6 @@ constexpr const char* kCarpetaArchivo = "archivo";
 constexpr const char* kNombreArchivo = "archivo.zip";
 constexpr const char* kCarpetaContenido = "contenido";
 
-std::string Megas(std::uintmax_t bytes) { return std::to_string(bytes / (1024 * 1024)); }
-
 // The reason, kept for the window and written in English naming the archive.
 void Falla(ExtraccionArchivo& r, const std::string& nombre, MotivoExtraccion motivo) {
   r.error = "Cannot unpack " + nombre + ": " + EnIngles(motivo);
@@ -202,7 +200,7 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   }
   Plan plan = Planea(listado.miembros, limites);
   if (limites.tamanoTotal > 0 && plan.total > limites.tamanoTotal) {
-    Falla(r, nombre, {T::DemasiadoGrande, {Megas(limites.tamanoTotal)}});
+    Falla(r, nombre, MotivoExtraccion::DemasiadoGrandePara(limites.tamanoTotal));
     return r;
   }
   r.grandes = std::move(plan.grandes);
