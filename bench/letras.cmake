@@ -1,3 +1,4 @@
-# Lyrics display: one paint of a full screen of lyrics, in microseconds.
+# Lyrics display: one paint of a full screen of lyrics, in microseconds, on a real widget.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 vocalindorex_bench(bench_letras ${CMAKE_CURRENT_LIST_DIR}/letras_pintado.cpp)
-target_link_libraries(bench_letras PRIVATE Vocalindorex::reproductor)
+target_link_libraries(bench_letras PRIVATE Vocalindorex::reproductor Qt6::Widgets)

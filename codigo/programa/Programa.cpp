@@ -307,7 +307,10 @@ int Arranca(EntornoPrograma& entorno) {
     if (!config.DameFalloEscritura().empty()) linea += "; " + config.DameFalloEscritura();
     Informa(linea);
   }
-  SeleccionaIdiomaInicial(idiomas, config);
+  const plataforma::EntornoProceso entornoProceso;
+  // A chooser without a parent window is centred on the screen when it shows.
+  SeleccionaIdiomaInicial(idiomas, config,
+                          {entornoProceso, [](TGestorIdiomas& g) { return TForm3().EligeIdioma(g); }});
 
   plataforma::EscritorioQt escritorioQt;
   TFabricaPlayerDirectX fabricaReal;

@@ -1,6 +1,5 @@
 #include "GestorConfig.h"
 
-#include <QComboBox>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -103,13 +102,6 @@ std::vector<std::string> TGestorConfig::DameNombresOrdenados(std::string_view se
       nombres.insert(sitio, r->Nombre());
   }
   return nombres;
-}
-
-void TGestorConfig::RellenaComboNombres(QComboBox& combo, std::string_view seccion) const {
-  combo.clear();
-  for (const auto& nombre : DameNombresOrdenados(seccion))
-    combo.addItem(QString::fromStdString(nombre));
-  combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
 void TGestorConfig::LeeDeFlujo(TLectorFlujo& lector) {

@@ -13,7 +13,6 @@
 #include "Config.h"
 #include "FlujoComponentes.h"
 
-class QComboBox;
 namespace plataforma {
 class ArchivosSistema;
 }  // namespace plataforma
@@ -67,8 +66,6 @@ class TGestorConfig : public TObjetoPersistente {
   // The names of one section's records, sorted without regard to case; of names equal but
   // for case, the first in list order.
   std::vector<std::string> DameNombresOrdenados(std::string_view seccion) const;
-  // Fills the combo box with those names and selects the first (none when empty).
-  void RellenaComboNombres(QComboBox& combo, std::string_view seccion) const;
 
   const std::vector<std::unique_ptr<TConfig>>& Registros() const noexcept { return registros_; }
 

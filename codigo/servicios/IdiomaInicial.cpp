@@ -5,7 +5,6 @@
 #include "GestorConfig.h"
 #include "GestorIdiomas.h"
 #include "SistemaEntorno.h"
-#include "UnitIdioma.h"
 
 namespace {
 
@@ -52,11 +51,4 @@ void SeleccionaIdiomaInicial(TGestorIdiomas& gestor, TGestorConfig& config,
   }
   gestor.PonIdiomaActual("EN");
   gestor.PonIdiomaActual(fuentes.eligeIdioma(gestor));
-}
-
-void SeleccionaIdiomaInicial(TGestorIdiomas& gestor, TGestorConfig& config) {
-  const plataforma::EntornoProceso entorno;
-  // A dialog without a parent window is centred on the screen when it shows.
-  SeleccionaIdiomaInicial(gestor, config,
-                          {entorno, [](TGestorIdiomas& g) { return TForm3().EligeIdioma(g); }});
 }

@@ -30,5 +30,3 @@ struct FuentesIdiomaInicial {
 // Sets the manager's current code; writes nothing to the configuration.
 void SeleccionaIdiomaInicial(TGestorIdiomas& gestor, TGestorConfig& config,
                              const FuentesIdiomaInicial& fuentes);
-// The same with the process environment and a chooser centred on the screen.
-void SeleccionaIdiomaInicial(TGestorIdiomas& gestor, TGestorConfig& config);

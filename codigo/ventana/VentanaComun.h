@@ -1,6 +1,7 @@
 #pragma once
 // Small conversions the main window's source files share: UTF-8 text to and from Qt, a list's
-// item by name, and the stored colour form 0x00BBGGRR to and from QColor (the platform's).
+// item by name, a list of the names of one section of the settings, and the stored colour form
+// 0x00BBGGRR to and from QColor (the platform's).
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QString>
 
+#include "GestorConfig.h"
 #include "Texto.h"
 
 #include "qt/ColorQt.h"
@@ -27,6 +29,15 @@ inline int IndiceSinCaso(const QComboBox& lista, std::string_view nombre) {
     if (plataforma::IgualSinCaso(De(lista.itemText(i)), nombre)) return i;
   }
   return -1;
+}
+
+// Fills the list with the names of one section's records (TGestorConfig::DameNombresOrdenados)
+// and selects the first (none when there is none).
+inline void RellenaComboNombres(QComboBox& combo, const TGestorConfig& config, std::string_view seccion) {
+  combo.clear();
+  for (const auto& nombre : config.DameNombresOrdenados(seccion))
+    combo.addItem(QString::fromStdString(nombre));
+  combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
 using plataforma::BgrDeColor;

@@ -293,7 +293,7 @@ void TForm2::BCrearClick() {
   }
   TConfig& nuevo = Config_.AgregaConfig("VEN", nombre);
   PonValoresCombinacion(nuevo);
-  Config_.RellenaComboNombres(*ComboCombina_, "VEN");
+  ventana::RellenaComboNombres(*ComboCombina_, Config_, "VEN");
   ComboCombina_->setCurrentIndex(ventana::IndiceSinCaso(*ComboCombina_, nombre));
   ComboCombinaChange();
 }
@@ -310,7 +310,7 @@ void TForm2::BEliminarClick() {
   const TConfig* registro = Config_.BuscaConfig("VEN", De(ComboCombina_->currentText()));
   if (!registro || EsIncorporada(registro->Nombre())) return;
   Config_.EliminaConfig(registro);
-  Config_.RellenaComboNombres(*ComboCombina_, "VEN");
+  ventana::RellenaComboNombres(*ComboCombina_, Config_, "VEN");
   ComboCombinaChange();
 }
 

@@ -594,7 +594,7 @@ void TForm2::FormCreate() {
   Protege([this] { AplicaEstilo(); });
   Controlador_.AnadeDisplay(Display_.get());
   AplicaIdioma(Idiomas_.DameIdiomaActual());
-  Config_.RellenaComboNombres(*ComboCombina_, "VEN");
+  ventana::RellenaComboNombres(*ComboCombina_, Config_, "VEN");
   RellenaComboImagenes();
   RellenaComboVoces({});  // "none" alone until a song is typed
   if (const TConfig* general = Config_.BuscaConfig("GEN", "KAR")) {

@@ -1,8 +1,6 @@
 // The configuration store: lookups, values, integers, files and the combination list.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <sys/stat.h>
 #include <cstring>
 #include <unistd.h>
@@ -428,21 +426,6 @@ TEST(GestorConfig, NombresOrdenadosSinDuplicadosDeCaso) {
   g.AgregaConfig("PAN", "pMidi");
   EXPECT_EQ(g.DameNombresOrdenados("VEN"),
             (std::vector<std::string>{"Alfa", "beta", "Gamma", "zeta", "Ñandú"}));
-
-  std::optional<QApplication> app;
-  int argc = 1;
-  char nombre[] = "pruebas";
-  char* argv[] = {nombre, nullptr};
-  if (!QApplication::instance()) app.emplace(argc, argv);
-  QComboBox combo;
-  combo.addItem("viejo");
-  g.RellenaComboNombres(combo, "VEN");
-  ASSERT_EQ(combo.count(), 5);
-  EXPECT_EQ(combo.currentIndex(), 0);
-  EXPECT_EQ(combo.currentText().toStdString(), "Alfa");
-  g.RellenaComboNombres(combo, "NADA");
-  EXPECT_EQ(combo.count(), 0);
-  EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 }  // namespace

@@ -19,10 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "AplicacionQt.h"
 #include "ColocacionVentana.h"
 #include "Config.h"
 #include "GestorConfig.h"
 #include "LDisplayExtra.h"
+#include "VentanaComun.h"
 #include "qt/ColorQt.h"
 #include "ventana_comun.h"
 
@@ -479,6 +481,25 @@ TEST(VentanaEstilos, ElEditorCambiaElDisplayAlMomento) {
   EXPECT_EQ(d.TamanoLetra, 80);
   e.C<QSpinBox>("UpDown1")->stepBy(-1);
   EXPECT_EQ(e.C<QLabel>("LTamanoLetra")->text(), QStringLiteral("70"));
+}
+
+// The list of combinations holds the section's names alone, as the settings sort them, and
+// selects the first; a section without records leaves it empty with nothing selected.
+TEST(VentanaEstilos, LaListaDeCombinacionesTieneLosNombresOrdenadosYEligeElPrimero) {
+  prueba::AseguraAplicacion();
+  TGestorConfig g;
+  for (const char* n : {"zeta", "Alfa", "beta", "ALFA", "Ñandú"}) g.AgregaConfig("VEN", n);
+  g.AgregaConfig("ven", "Gamma");
+  g.AgregaConfig("PAN", "pMidi");
+  QComboBox combo;
+  combo.addItem("viejo");
+  ventana::RellenaComboNombres(combo, g, "VEN");
+  ASSERT_EQ(combo.count(), 5);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.currentText().toStdString(), "Alfa");
+  ventana::RellenaComboNombres(combo, g, "NADA");
+  EXPECT_EQ(combo.count(), 0);
+  EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 TEST(VentanaEstilos, TamanoDeVentanaCentrado) {

@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "AplicacionQt.h"
 #include "Banderas.h"
 #include "GestorIdiomas.h"
 #include "TablaIdiomas.h"
@@ -51,18 +50,9 @@ TGestorIdiomas GestorDePrueba() {
   return g;
 }
 
-// The widgets need an application object before they are made.
-class AplicacionQt {
- public:
-  AplicacionQt() {
-    if (!QApplication::instance()) app_.emplace(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char nombre_[9] = "pruebas";
-  char* argv_[2] = {nombre_, nullptr};
-  std::optional<QApplication> app_;
+// The widgets need the application object before they are made.
+struct AplicacionQt {
+  AplicacionQt() { prueba::AseguraAplicacion(); }
 };
 
 class SelectorIdioma : public testing::Test {
