@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +41,8 @@ struct MotivoExtraccion {
     Detenido,          // the program, stopped on request
     TerminoAnormal,    // the program, the class library's words
     ListadoIlegible,   // the archive's list of files cannot be read, so its sizes are unknown
-    // A new kind goes last, with its row in kRedaccionesExtraccion.
+    // A new kind goes here, with its row in kRedaccionesExtraccion.
+    NumeroDeTipos
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
@@ -76,9 +76,7 @@ inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
     {MotivoExtraccion::Tipo::TerminoAnormal, "VEI", "%s ended abnormally: %s"},
     {MotivoExtraccion::Tipo::ListadoIlegible, "VX1", "the archive's list of files cannot be read, so the sizes of its files are not known"},
 };
-static_assert(EnOrdenDeTipos(kRedaccionesExtraccion) &&
-              std::size(kRedaccionesExtraccion) ==
-                  static_cast<std::size_t>(MotivoExtraccion::Tipo::ListadoIlegible) + 1);
+static_assert(Completa(kRedaccionesExtraccion));
 
 inline std::string EnIngles(const MotivoExtraccion& motivo) {
   return EnIngles(kRedaccionesExtraccion, motivo.tipo, motivo.valores);
