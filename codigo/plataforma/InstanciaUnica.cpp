@@ -21,9 +21,11 @@ InstanciaUnica::InstanciaUnica(const fs::path& carpetaDatos) {
   // so they never keep the lock alive.
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    motivo_ = errno == ENOENT || errno == ENOTDIR
-                  ? "The data folder " + carpeta.string() + " does not exist"
-                  : "The data folder " + carpeta.string() + " cannot be opened: " + std::strerror(errno);
+    const std::string nombre = "The data folder " + carpeta.string();
+    motivo_ = errno == ENOENT    ? nombre + " does not exist"
+              : errno == ENOTDIR ? nombre + " is not a folder"
+              : errno == ELOOP   ? nombre + " is a link that leads back to itself, not a folder"
+                                 : nombre + " cannot be opened: " + std::strerror(errno);
     return;
   }
   // A library the program cannot write to would lose every change without a word.

@@ -221,8 +221,7 @@ void Callados(const Plan& plan, const fs::path& carpeta, bool fallida, std::vect
   }
   std::vector<std::string> enlaces;
   for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
-    if (std::error_code ee; fs::symlink_status(it->path(), ee).type() == fs::file_type::symlink)
-      enlaces.push_back(it->path().filename().string());
+    if (std::error_code ee; it->is_symlink(ee)) enlaces.push_back(it->path().filename().string());
   std::sort(enlaces.begin(), enlaces.end());
   for (auto& e : enlaces) rechazados.push_back({std::move(e), {T::MiembroEnlace, {}}});
   std::map<std::string, int, std::less<>> veces;

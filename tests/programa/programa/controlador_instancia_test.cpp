@@ -246,6 +246,7 @@ TEST(InstanciaUnica, NothingInTheDataFolderTakesOrStopsTheLock) {
 TEST(InstanciaUnica, AFolderThatCannotBeLockedIsAFailureNotARunningInstance) {
   prueba::CarpetaTemporal carpeta;
   std::ofstream(carpeta / "archivo").put('x');
+  fs::create_directory_symlink(carpeta / "bucle", carpeta / "bucle");
   fs::create_directories(carpeta / "solo_lectura");
   fs::permissions(carpeta / "solo_lectura", fs::perms::owner_read | fs::perms::owner_exec);
   fs::create_directories(carpeta / "ilegible");
@@ -257,7 +258,9 @@ TEST(InstanciaUnica, AFolderThatCannotBeLockedIsAFailureNotARunningInstance) {
     bool superusuario;  // whether it fails for the superuser too, who reads and writes anywhere
   } casos[] = {
       {"no data folder", carpeta / "falta", (carpeta / "falta").string() + " does not exist", true},
-      {"a file in its place", carpeta / "archivo", (carpeta / "archivo").string() + " does not exist", true},
+      {"a file in its place", carpeta / "archivo", (carpeta / "archivo").string() + " is not a folder", true},
+      {"a link to itself in its place", carpeta / "bucle",
+       (carpeta / "bucle").string() + " is a link that leads back to itself, not a folder", true},
       {"a read-only data folder", carpeta / "solo_lectura", (carpeta / "solo_lectura").string() + " cannot be written",
        false},
       {"a data folder that cannot be read", carpeta / "ilegible",
