@@ -13,13 +13,16 @@ std::string EntradaDeUnzip(std::string_view queja) {
   return std::string(queja);
 }
 
-std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,
-                                 const std::string& nombre) {
-  if (!extraccion.motivo) return extraccion.error;
-  auto motivo = *extraccion.motivo;
+std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, plataforma::MotivoExtraccion motivo) {
   // unzip's own English stays out of the translated line: the entry's name goes in.
   if (motivo.tipo == plataforma::MotivoExtraccion::Tipo::EntradaRechazada)
     for (auto& valor : motivo.valores) valor = EntradaDeUnzip(valor);
-  const std::string razon = EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, motivo.valores);
-  return plataforma::RellenaHuecos(idiomas.DameTexto("VE0"), {nombre, razon});
+  return EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, motivo.valores);
+}
+
+std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,
+                                 const std::string& nombre) {
+  if (!extraccion.motivo) return extraccion.error;
+  return plataforma::RellenaHuecos(idiomas.DameTexto("VE0"),
+                                   {nombre, TextoMotivoExtraccion(idiomas, *extraccion.motivo)});
 }

@@ -13,6 +13,10 @@ class TGestorIdiomas;
 // gives "d"); a text of another form is taken as the name itself.
 std::string EntradaDeUnzip(std::string_view queja);
 
+// A reason in the current language, with its values as they are; the entry unzip refused is
+// named without unzip's words.
+std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, plataforma::MotivoExtraccion motivo);
+
 // `nombre` is the archive's name. An extraction without a kind gives its error as it is.
 std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,
                                  const std::string& nombre);

@@ -289,12 +289,15 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
     return true;
   }
   bool encontrada = false;
-  for (const auto& grande : extraccion.grandes) {
-    resultados.AnadeLinea(LineaRechazo(TextoTamanoMaximo(), grande));
+  const auto rechaza = [&](const std::string& motivo, const std::string& miembro) {
+    resultados.AnadeLinea(LineaRechazo(motivo, miembro));
     ultimoNombre.clear();
     ultimoNumeroInstalado_ = 0;
     encontrada = true;
-  }
+  };
+  for (const auto& grande : extraccion.grandes) rechaza(TextoTamanoMaximo(), grande);
+  for (const auto& miembro : extraccion.rechazados)
+    rechaza(TextoMotivoExtraccion(idiomas_, miembro.motivo), miembro.nombre);
   for (const auto& archivo : extraccion.archivos) {
     // Events ran while the extractor worked and run between songs: the library and
     // its classification are looked up again each time.

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +41,15 @@ struct MotivoExtraccion {
     Detenido,          // the program, stopped on request
     TerminoAnormal,    // the program, the class library's words
     ListadoIlegible,   // the archive's list of files cannot be read, so its sizes are unknown
-    // A new kind goes last, with its row in kRedaccionesExtraccion.
+    // Why one member of an archive was not taken, the others being:
+    MiembroDanado,    // its data does not unpack to what the archive stored
+    MiembroMetodo,    // packed in a way unzip cannot unpack
+    NombreLargo,      // the bytes of its name, the most the disk takes
+    MiembroNoCreado,  // its file could not be made: the system's words
+    MiembroEnlace,    // a symbolic link, not a file
+    MiembroRepetido,  // an earlier member has the same name, and is the one taken
+    // A new kind goes here, with its row in kRedaccionesExtraccion.
+    NumeroDeTipos
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
@@ -75,14 +82,24 @@ inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
     {MotivoExtraccion::Tipo::Detenido, "VEH", "%s was stopped"},
     {MotivoExtraccion::Tipo::TerminoAnormal, "VEI", "%s ended abnormally: %s"},
     {MotivoExtraccion::Tipo::ListadoIlegible, "VX1", "the archive's list of files cannot be read, so the sizes of its files are not known"},
+    {MotivoExtraccion::Tipo::MiembroDanado, "WA2", "the file is damaged inside the archive"},
+    {MotivoExtraccion::Tipo::MiembroMetodo, "WA3", "the file is packed with a compression method that unzip does not support"},
+    {MotivoExtraccion::Tipo::NombreLargo, "WA4", "the file's name is too long for the disk: %s bytes, where at most %s fit"},
+    {MotivoExtraccion::Tipo::MiembroNoCreado, "WA5", "the file could not be made: %s"},
+    {MotivoExtraccion::Tipo::MiembroEnlace, "WA6", "the archive holds it as a link, not as a song file"},
+    {MotivoExtraccion::Tipo::MiembroRepetido, "WA7", "the archive holds an earlier file of the same name, which is the one taken"},
 };
-static_assert(EnOrdenDeTipos(kRedaccionesExtraccion) &&
-              std::size(kRedaccionesExtraccion) ==
-                  static_cast<std::size_t>(MotivoExtraccion::Tipo::ListadoIlegible) + 1);
+static_assert(Completa(kRedaccionesExtraccion));
 
 inline std::string EnIngles(const MotivoExtraccion& motivo) {
   return EnIngles(kRedaccionesExtraccion, motivo.tipo, motivo.valores);
 }
+
+// A member that would have been taken, and why it was not.
+struct MiembroRechazado {
+  std::string nombre;  // as unzip wrote it, or as stored when it wrote nothing
+  MotivoExtraccion motivo;
+};
 
 // One unpacked archive. The work folder lives as long as this does and is then removed whole.
 struct ExtraccionArchivo {
@@ -93,6 +110,9 @@ struct ExtraccionArchivo {
   // Members that would have been unpacked but stay packed because the archive lists them
   // larger than the limit, as stored.
   std::vector<std::string> grandes;
+  // Members left out for a reason of their own (damaged, a name the disk cannot hold, a link, a
+  // second of one name...) while the others were unpacked.
+  std::vector<MiembroRechazado> rechazados;
   // Why the archive could not be unpacked, in English naming the archive; empty when it was.
   std::string error;
   // The same reason for the window to word; none when the extractor gave only `error`.

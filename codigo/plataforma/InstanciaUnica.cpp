@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,27 +11,27 @@ namespace plataforma {
 
 namespace fs = std::filesystem;
 
-fs::path InstanciaUnica::RutaBloqueo(const fs::path& carpetaDatos) {
-  return carpetaDatos / ".vocalindorex.lock";
-}
-
-InstanciaUnica::InstanciaUnica(fs::path archivo) {
-  const fs::path carpeta = archivo.parent_path().empty() ? fs::path(".") : archivo.parent_path();
-  struct stat st {};
-  if (::stat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    motivo_ = "The data folder " + carpeta.string() + " does not exist";
+InstanciaUnica::InstanciaUnica(const fs::path& carpetaDatos) {
+  // Named without a last "/" in the reasons.
+  const fs::path carpeta = carpetaDatos.empty()                                           ? fs::path(".")
+                           : !carpetaDatos.has_filename() && carpetaDatos.has_relative_path() ? carpetaDatos.parent_path()
+                                                                                           : carpetaDatos;
+  // The folder itself, not a file in it: a folder cannot be deleted or replaced while it holds
+  // the library, and reading is all a lock needs. Not inherited by programs the process starts,
+  // so they never keep the lock alive.
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    const std::string nombre = "The data folder " + carpeta.string();
+    motivo_ = errno == ENOENT    ? nombre + " does not exist"
+              : errno == ENOTDIR ? nombre + " is not a folder"
+              : errno == ELOOP   ? nombre + " is a link that leads back to itself, not a folder"
+                                 : nombre + " cannot be opened: " + std::strerror(errno);
     return;
   }
   // A library the program cannot write to would lose every change without a word.
   if (::access(carpeta.c_str(), W_OK) != 0) {
     motivo_ = "The data folder " + carpeta.string() + " cannot be written: " + std::strerror(errno);
-    return;
-  }
-  // Not inherited by programs the process starts, so they never keep the lock alive; never
-  // through a link, which could lead out of the data folder.
-  const int fd = ::open(archivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) {
-    motivo_ = "Cannot open file " + archivo.string() + ": " + std::strerror(errno);
+    ::close(fd);
     return;
   }
   int r;
@@ -41,8 +40,8 @@ InstanciaUnica::InstanciaUnica(fs::path archivo) {
   } while (r != 0 && errno == EINTR);
   if (r != 0) {
     otraEnMarcha_ = errno == EWOULDBLOCK;
-    motivo_ = otraEnMarcha_ ? "Vocalindorex is already running on this library (" + archivo.string() + ")"
-                            : "Cannot lock file " + archivo.string() + ": " + std::strerror(errno);
+    motivo_ = otraEnMarcha_ ? "Vocalindorex is already running on this library (" + carpeta.string() + ")"
+                            : "Cannot lock the data folder " + carpeta.string() + ": " + std::strerror(errno);
     ::close(fd);
     return;
   }

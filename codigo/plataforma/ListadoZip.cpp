@@ -95,6 +95,7 @@ ListadoZip LeeListadoZip(const fs::path& archivo) {
     MiembroZip m;
     m.nombre = d.substr(q + 46, largoNombre);
     m.tamano = Le(d, q + 24, 4);
+    m.metodo = static_cast<std::uint16_t>(Le(d, q + 10, 2));
     if (m.tamano == 0xFFFFFFFF) {
       const auto grande = Tamano64(d.substr(q + 46 + largoNombre, largoExtra));
       if (!grande) return ilegible;

@@ -12,6 +12,7 @@ namespace plataforma {
 struct MiembroZip {
   std::string nombre;        // as stored ("sub/song.kar"; a folder ends with "/")
   std::uint64_t tamano = 0;  // unpacked size as listed (ZIP64 sizes included)
+  std::uint16_t metodo = 0;  // how it is packed: 0 stored, 8 deflated, others rarer
   bool EsCarpeta() const { return !nombre.empty() && nombre.back() == '/'; }
 };
 

@@ -2,7 +2,9 @@
 // A family of reasons the window words in the user's language: one row per kind, in the order
 // of its enum, with the language table's code of its wording and the same wording in English
 // (for the logs, the developer tools and the exceptions' what()). Each "%s" of a wording stands
-// for the next of the values the reason carries, which stay as they were found.
+// for the next of the values the reason carries, which stay as they were found. Every enum of
+// kinds ends with NumeroDeTipos, which is no kind: a kind added before it without its row, or a
+// row out of order, stops the build (static_assert(Completa(table)) after each table).
 
 #include <cstddef>
 #include <string>
@@ -26,6 +28,12 @@ constexpr bool EnOrdenDeTipos(const Redaccion<Tipo> (&tabla)[N]) {
   for (std::size_t i = 0; i < N; ++i)
     if (static_cast<std::size_t>(tabla[i].tipo) != i) return false;
   return true;
+}
+
+// Whether the table holds one row for each kind, in order.
+template <typename Tipo, std::size_t N>
+constexpr bool Completa(const Redaccion<Tipo> (&tabla)[N]) {
+  return EnOrdenDeTipos(tabla) && N == static_cast<std::size_t>(Tipo::NumeroDeTipos);
 }
 
 // The row of a kind; the first row (the value shown as it is) for a kind the table lacks.

@@ -269,7 +269,7 @@ int Arranca(EntornoPrograma& entorno) {
     return kSalidaError;
   }
   // The library is locked before anything is written in its folder.
-  const plataforma::InstanciaUnica instancia(plataforma::InstanciaUnica::RutaBloqueo(sistema.DameCarpetaDatos()));
+  const plataforma::InstanciaUnica instancia(sistema.DameCarpetaDatos());
   if (!instancia.Primera()) {
     // Another instance running on this library is the normal way out, quietly.
     if (instancia.OtraEnMarcha()) {
@@ -278,7 +278,7 @@ int Arranca(EntornoPrograma& entorno) {
     }
     return FallaArranque(
         cajas,
-        TextoDeArranque(sistema, "VC2", "The program cannot start because it could not take its lock file (%s)."),
+        TextoDeArranque(sistema, "WA1", "The program cannot start because it could not lock its data folder (%s)."),
         instancia.Motivo(), kSalidaBloqueo);
   }
 

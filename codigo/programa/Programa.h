@@ -39,7 +39,7 @@ struct EntornoPrograma {
 inline constexpr int kSalidaBien = 0;         // closed, or another instance runs on the library
 inline constexpr int kSalidaError = 1;        // an error no part of the program expected
 inline constexpr int kSalidaSinPantalla = 2;  // no window system: no display, or Qt's platform failed
-inline constexpr int kSalidaBloqueo = 3;      // the library's lock file could not be made or locked
+inline constexpr int kSalidaBloqueo = 3;      // the library's data folder could not be locked
 inline constexpr int kSalidaIdiomas = 4;      // the language tables could not be read
 inline constexpr int kSalidaReproductor = 5;  // no player: the synthesizer or its port failed
 inline constexpr int kSalidaSinGuardar = 6;   // closed with the settings or the library index unwritten

@@ -54,8 +54,16 @@ bool TGestorIdiomas::LeeDeArchivo(const std::filesystem::path& archivo) {
   auto datos = plataforma::LeeArchivoCompleto(archivo, &motivoFallo_);
   if (!datos) return false;
   motivoFallo_.clear();
+  const std::size_t antes = idiomas_.size();
   TFlujoMemoria flujo(std::move(*datos));
-  TLectorFlujo(flujo).LeeRaiz(*this);
+  try {
+    TLectorFlujo(flujo).LeeRaiz(*this);
+  } catch (const EErrorFlujo& e) {
+    // Half a table is no table: no text may come from a damaged file.
+    idiomas_.erase(idiomas_.begin() + static_cast<std::ptrdiff_t>(antes), idiomas_.end());
+    motivoFallo_ = archivo.string() + ": the file is damaged (" + e.what() + ")";
+    return false;
+  }
   return true;
 }
 

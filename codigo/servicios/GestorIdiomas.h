@@ -70,9 +70,9 @@ class TGestorIdiomas : public TObjetoPersistente {
   void GuardaEnFlujo(TEscritorFlujo& escritor) const override;
   std::string_view NombreClase() const override { return "TGestorIdiomas"; }
 
-  // Reads the whole file into this manager, appending its languages. False when the file
-  // cannot be opened or read; then DameMotivoFallo says why, naming the path. A damaged file
-  // throws EErrorFlujo.
+  // Reads the whole file into this manager, appending its languages. False, adding nothing,
+  // when the file cannot be opened or read or is damaged (cut, garbled); then DameMotivoFallo
+  // says why, naming the path.
   bool LeeDeArchivo(const std::filesystem::path& archivo);
   const std::string& DameMotivoFallo() const noexcept { return motivoFallo_; }
 

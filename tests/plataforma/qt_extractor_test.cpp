@@ -9,8 +9,12 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+#include <QScopeGuard>
 
 #include "qt/ExtractorZip.h"
 #include "qt/ProcesoExterno.h"
@@ -64,6 +68,15 @@ class Extractor : public ::testing::Test {
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(raiz_, ec);
+  }
+
+  // A stand-in for unzip: a shell script whose `d` is the folder it is to unpack into (the last
+  // argument), then these lines.
+  ExtractorZip Falso(const std::string& nombre, const std::string& lineas) {
+    const fs::path guion = raiz_ / nombre;
+    std::ofstream(guion) << "#!/bin/sh\nfor a; do d=$a; done\n" << lineas;
+    fs::permissions(guion, fs::perms::owner_all);
+    return ExtractorZip(guion.string());
   }
 
   fs::path Zip(const std::string& nombre, const std::vector<EntradaZip>& entradas) {
@@ -227,12 +240,8 @@ TEST_F(Extractor, MembersLargerThanTheLimitStayPackedAndAreNamed) {
 
 TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
   const auto zip = Zip("lento.zip", {{"uno.kar", "song"}});
-  // An unzip that starts writing and takes its time: the last argument is the folder it
-  // unpacks into.
-  const fs::path lento = raiz_ / "unzip-lento";
-  std::ofstream(lento) << "#!/bin/sh\nfor a; do d=$a; done\ntouch \"$d/empezado.kar\"\nsleep 20\n"
-                          "touch \"$d/terminado.kar\"\n";
-  fs::permissions(lento, fs::perms::owner_all);
+  // An unzip that starts writing and takes its time.
+  auto lento = Falso("unzip-lento", "touch \"$d/empezado.kar\"\nsleep 20\ntouch \"$d/terminado.kar\"\n");
   int preguntas = 0;
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     EXPECT_FALSE(r.Correcta());
@@ -240,7 +249,7 @@ TEST_F(Extractor, AStopEndsUnzipAndRemovesItsWorkFolder) {
     ASSERT_TRUE(r.motivo);
     EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::Detenido);
     EXPECT_TRUE(r.archivos.empty());
-  }, ExtractorZip(lento.string()), {0, 0, [&] { return ++preguntas > 2; }, {}});
+  }, lento, {0, 0, [&] { return ++preguntas > 2; }, {}});
   EXPECT_GT(preguntas, 2);
 }
 
@@ -266,18 +275,16 @@ TEST_F(Extractor, AMemberThatUnpacksToMoreThanItsListingIsCutAndRefused) {
 // unzip is stopped as soon as the folder holds more than the limit.
 TEST_F(Extractor, UnzipIsStoppedAsSoonAsTheFolderPassesTheLimit) {
   const auto zip = Zip("nombres.zip", {{"uno.kar", std::string(1000, 'u')}});
-  const fs::path falso = raiz_ / "unzip-falso";
-  std::ofstream(falso) << "#!/bin/sh\nfor a; do d=$a; done\n"
-                          "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do\n"
-                          "  head -c 900 /dev/zero > \"$d/otro$i.kar\"; sleep 0.5\ndone\n";
-  fs::permissions(falso, fs::perms::owner_all);
+  auto falso = Falso("unzip-falso",
+                     "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do\n"
+                     "  head -c 900 /dev/zero > \"$d/otro$i.kar\"; sleep 0.5\ndone\n");
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     EXPECT_FALSE(r.Correcta());
     ASSERT_TRUE(r.motivo) << r.error;
     EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::DemasiadoGrande);
     EXPECT_FALSE(fs::exists(r.contenido / "otro20.kar"));
     EXPECT_TRUE(r.archivos.empty());
-  }, ExtractorZip(falso.string()), {std::uintmax_t{64} << 20, 2000, {}, {".kar"}});
+  }, falso, {std::uintmax_t{64} << 20, 2000, {}, {".kar"}});
 }
 
 // Members not asked for are neither unpacked nor counted; an archive whose every song is too
@@ -381,6 +388,113 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
   }
 }
 
+// One member unzip cannot write, or that is no file to take, is refused alone with its own
+// reason; the archive's other songs are taken. Each member taken or not has its line.
+TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  std::string japones;
+  for (int i = 0; i < 86; ++i) japones += "\u3042";  // three bytes each
+  const std::string maximo = std::to_string(::pathconf(datos_.c_str(), _PC_NAME_MAX));
+  const EntradaZip danada{.nombre = "danada.kar", .datos = "stored data", .crcListado = 0x12345678};
+  const EntradaZip rota{.nombre = "rota.kar", .datos = std::string(200, 'r'), .metodoListado = 8};
+  const EntradaZip extrana{.nombre = "extrana.kar", .datos = "packed oddly", .metodoListado = 99};
+  const EntradaZip enlace{.nombre = "enlace.kar", .datos = (raiz_ / "fuera" / "secreto.kar").string(), .modo = 0120777};
+  struct Rechazo {
+    std::string nombre;
+    T tipo;
+    std::vector<std::string> valores;  // none: not checked
+    bool operator<(const Rechazo& o) const { return nombre < o.nombre; }
+  };
+  const struct {
+    const char* caso;
+    std::vector<EntradaZip> malas;
+    std::vector<Rechazo> rechazos;
+  } casos[] = {
+      {"a Japanese title of 262 bytes",
+       {{japones + ".kar", "jp"}},
+       {{japones + ".kar", T::NombreLargo, {"262", maximo}}}},
+      {"a Latin name of 304 characters",
+       {{std::string(300, 'a') + ".kar", "latin"}},
+       {{std::string(300, 'a') + ".kar", T::NombreLargo, {"304", maximo}}}},
+      // unzip cuts a name longer than a path may be, and then passes over the member.
+      {"a name of 5,000 bytes",
+       {{std::string(4996, 'b') + ".kar", "long"}},
+       {{std::string(4996, 'b') + ".kar", T::NombreLargo, {"5000", maximo}}}},
+      {"a bad check sum", {danada}, {{"danada.kar", T::MiembroDanado, {}}}},
+      {"damaged compressed data", {rota}, {{"rota.kar", T::MiembroDanado, {}}}},
+      {"an unknown method", {extrana}, {{"extrana.kar", T::MiembroMetodo, {}}}},
+      {"a link", {enlace}, {{"enlace.kar", T::MiembroEnlace, {}}}},
+      {"a second member of a name", {{"uno.kar", "the second"}}, {{"uno.kar", T::MiembroRepetido, {}}}},
+      {"all of them at once",
+       {danada, {japones + ".kar", "jp"}, extrana, enlace, rota, {"uno.kar", "the second"}},
+       {{"danada.kar", T::MiembroDanado, {}},
+        {japones + ".kar", T::NombreLargo, {"262", maximo}},
+        {"extrana.kar", T::MiembroMetodo, {}},
+        {"enlace.kar", T::MiembroEnlace, {}},
+        {"rota.kar", T::MiembroDanado, {}},
+        {"uno.kar", T::MiembroRepetido, {}}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::vector<EntradaZip> entradas = {{"uno.kar", "song one"}};
+    entradas.insert(entradas.end(), c.malas.begin(), c.malas.end());
+    entradas.push_back({"dos.kar", "song two"});
+    const auto zip = Zip("mezcla.zip", entradas);
+    Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+      ASSERT_TRUE(r.Correcta()) << r.error;
+      EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"dos.kar", "uno.kar"}));
+      // The first of two members of a name is the one taken.
+      for (const auto& [archivo, texto] : {std::pair{"uno.kar", "song one"}, std::pair{"dos.kar", "song two"}}) {
+        std::ifstream f(r.contenido / archivo);
+        std::string leido;
+        std::getline(f, leido);
+        EXPECT_EQ(leido, texto) << archivo;
+      }
+      std::vector<Rechazo> vistos;
+      for (const auto& m : r.rechazados) vistos.push_back({m.nombre, m.motivo.tipo, m.motivo.valores});
+      std::vector<Rechazo> esperados = c.rechazos;
+      std::sort(vistos.begin(), vistos.end());
+      std::sort(esperados.begin(), esperados.end());
+      ASSERT_EQ(vistos.size(), esperados.size());
+      for (std::size_t i = 0; i < vistos.size(); ++i) {
+        EXPECT_EQ(vistos[i].nombre, esperados[i].nombre);
+        EXPECT_EQ(vistos[i].tipo, esperados[i].tipo) << vistos[i].nombre;
+        if (!esperados[i].valores.empty()) {
+          EXPECT_EQ(vistos[i].valores, esperados[i].valores) << vistos[i].nombre;
+        }
+      }
+    }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar", ".mid"}});
+  }
+}
+
+// unzip calls a failed write a full disk: the archive is refused as such only when the disk is.
+TEST_F(Extractor, TheDiskIsFullOnlyWhenItIs) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  const auto zip = Zip("escribe.zip", {{"uno.kar", std::string(300000, 'u')}, {"dos.kar", "song two"}});
+  // An unzip whose write fails on a disk with room (a quota, a device error).
+  auto falla = Falso("unzip-falla", "head -c 10 /dev/zero > \"$d/uno.kar\"\n"
+                                    "printf '%s:  write error (disk full?).  Continue? (y/n/^C) \\n' \"$d/uno.kar\" >&2\n"
+                                    "exit 50\n");
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    ASSERT_TRUE(r.motivo) << r.error;
+    EXPECT_EQ(r.motivo->tipo, T::CodigoUnzip) << r.error;
+    EXPECT_TRUE(r.archivos.empty());
+  }, falla);
+
+  // A real full disk: a small file system of its own, which only the superuser can make.
+  const fs::path pequeno = raiz_ / "pequeno";
+  fs::create_directories(pequeno);
+  if (::geteuid() != 0 || ::mount("vocalindorex", pequeno.c_str(), "tmpfs", 0, "size=128k") != 0)
+    GTEST_SKIP() << "no small file system can be made here";
+  const auto desmonta = qScopeGuard([&] { ::umount2(pequeno.c_str(), MNT_DETACH); });
+  const auto r = ExtractorZip().Extrae(zip, pequeno);
+  EXPECT_FALSE(r.Correcta());
+  ASSERT_TRUE(r.motivo) << r.error;
+  EXPECT_EQ(r.motivo->tipo, T::DiscoLleno) << r.error;
+  EXPECT_TRUE(r.archivos.empty());
+}
+
 TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   const auto zip = Zip("uno.zip", {{"uno.kar", "song"}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
@@ -397,19 +511,34 @@ TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   EXPECT_FALSE(fs::exists(raiz_ / "no-data-folder"));
 }
 
-// unzip's exit code and error text as the English reason the user is given; empty for none.
-std::string MotivoUnzip(int codigo, const std::string& errores) {
-  const auto fallo = ExtractorZip::FalloUnzip(codigo, errores);
-  return fallo ? plataforma::EnIngles(*fallo) : std::string();
-}
-
+// unzip's exit code and error text, and whether the disk is full, as the English reason the user
+// is given; empty for none. unzip's code for a failed write is a full disk only when the disk is.
 TEST(ExtractorZip, ExitCodesBecomeReasons) {
-  EXPECT_EQ(MotivoUnzip(0, ""), "");
-  EXPECT_EQ(MotivoUnzip(1, "warning:  skipped \"../\" path component(s)"), "");
-  EXPECT_NE(MotivoUnzip(50, "write error (disk full?)").find("disk is full"), std::string::npos);
-  EXPECT_NE(MotivoUnzip(82, "").find("encrypted"), std::string::npos);
-  EXPECT_NE(MotivoUnzip(5, "skipping: a.kar  unable to get password").find("encrypted"), std::string::npos);
-  EXPECT_NE(MotivoUnzip(3, "").find("damaged"), std::string::npos);
+  const struct {
+    int codigo;
+    std::string errores;
+    bool lleno;
+    std::string motivo;
+  } casos[] = {
+      {0, "", false, ""},
+      {1, "warning:  skipped \"../\" path component(s)", false, ""},
+      {50, "a.kar:  write error (disk full?).  Continue? (y/n/^C) ", true, "the disk is full"},
+      {50, "a.kar:  write error (disk full?).  Continue? (y/n/^C) ", false, "unzip failed with code 50"},
+      {50, "error:  cannot create d/a.kar\n        File name too long", false, "unzip failed with code 50"},
+      {82, "", false, "encrypted"},
+      {5, "skipping: a.kar  unable to get password", false, "encrypted"},
+      {3, "", false, "damaged"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.codigo) + " " + c.errores);
+    const auto fallo = ExtractorZip::FalloUnzip(c.codigo, c.errores, c.lleno);
+    const std::string motivo = fallo ? plataforma::EnIngles(*fallo) : std::string();
+    if (c.motivo.empty()) {
+      EXPECT_EQ(motivo, "");
+    } else {
+      EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+    }
+  }
 }
 
 TEST(ProcesoExterno, ReadsNothingFromItsInputAndHasNoTerminal) {

@@ -21,6 +21,10 @@ struct EntradaZip {
   bool comprimida = false;       // deflated rather than stored
   // The unpacked size the headers give, when not the real one (a listing that lies).
   std::optional<std::uint32_t> tamanoListado = std::nullopt;
+  // The check sum and the method the headers give, when not the real ones (damaged data, a
+  // method no unzip knows); the data is stored as it is.
+  std::optional<std::uint32_t> crcListado = std::nullopt;
+  std::optional<std::uint32_t> metodoListado = std::nullopt;
 };
 
 // The raw deflate stream of the data: zlib's own stream without its header and checksum.
@@ -49,11 +53,11 @@ inline void EscribeZip(const std::filesystem::path& ruta, const std::vector<Entr
     u16(s, v >> 16);
   };
   for (const auto& e : entradas) {
-    const auto crc = Crc32(e.datos);
+    const auto crc = e.crcListado.value_or(Crc32(e.datos));
     const std::string guardados = e.comprimida ? Comprime(e.datos) : e.datos;
     const auto tam = e.tamanoListado.value_or(static_cast<std::uint32_t>(e.datos.size()));
     const auto comprimido = e.comprimida ? static_cast<std::uint32_t>(guardados.size()) : tam;
-    const std::uint32_t metodo = e.comprimida ? 8 : 0;
+    const std::uint32_t metodo = e.metodoListado.value_or(e.comprimida ? 8 : 0);
     const auto nombre = static_cast<std::uint32_t>(e.nombre.size());
     const auto desplazamiento = static_cast<std::uint32_t>(zip.size());
     u32(zip, 0x04034b50); u16(zip, 20); u16(zip, 0); u16(zip, metodo); u16(zip, 0); u16(zip, 0x21);

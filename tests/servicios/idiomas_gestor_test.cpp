@@ -113,14 +113,19 @@ TEST(GestorIdiomas, LeeDeArchivo) {
   EXPECT_EQ(g.DameTextoIdioma("EN", "V01"), "Style");
   EXPECT_EQ(g.DameMotivoFallo(), "");
 
-  // A damaged file is an error for the caller, not an empty language list.
+  // A damaged file (cut, or not a table at all) is a failure naming the file, and adds no
+  // language, not even those read before the damage.
   Bytes cortado = FlujoDeObjeto(GestorDePrueba());
   cortado.resize(cortado.size() - 3);
-  prueba::guardaBytes(ruta, cortado);
-  TGestorIdiomas roto;
-  EXPECT_THROW(roto.LeeDeArchivo(ruta), EErrorFlujo);
-  prueba::guardaBytes(ruta, Bytes{'X', 'P', 'F', '0'});
-  EXPECT_THROW(roto.LeeDeArchivo(ruta), EErrorFlujo);
+  for (const Bytes& danado : {cortado, Bytes{'X', 'P', 'F', '0'}}) {
+    prueba::guardaBytes(ruta, danado);
+    TGestorIdiomas roto = GestorDePrueba();
+    const std::size_t antes = roto.Idiomas().size();
+    EXPECT_FALSE(roto.LeeDeArchivo(ruta));
+    EXPECT_EQ(roto.Idiomas().size(), antes);
+    EXPECT_NE(roto.DameMotivoFallo().find(ruta.string() + ": the file is damaged"), std::string::npos)
+        << roto.DameMotivoFallo();
+  }
 }
 
 }  // namespace

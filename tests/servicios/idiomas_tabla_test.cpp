@@ -121,7 +121,7 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("DR", 1), 4);
   EXPECT_EQ(cuenta("VM", 1), 7);
   EXPECT_EQ(cuenta("VI", 1), 3);
-  EXPECT_EQ(cuenta("VC", 1), 5);
+  EXPECT_EQ(cuenta("VC", 1), 4);
   EXPECT_EQ(cuenta("VZ", 1), 6);
   EXPECT_EQ(cuenta("VP", 1), 1);
   EXPECT_EQ(cuenta("VT", 1), 9);  // VT1..VT9, then VTA and VTB
@@ -136,7 +136,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VR", 1), 9);  // VR1..VR9, then VRA..VRG
   EXPECT_EQ(cuenta("VS", 1), 2);
   EXPECT_EQ(cuenta("VQ", 1), 3);
-  EXPECT_EQ(Codigos().size(), 267u);
+  EXPECT_EQ(cuenta("WA", 1), 7);
+  EXPECT_EQ(Codigos().size(), 273u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <system_error>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "ListadoZip.h"
 #include "ProcesoExterno.h"
+#include "QuejasUnzip.h"
 #include "VigiaExtraccion.h"
 
 namespace plataforma {
@@ -81,11 +86,18 @@ std::string PatronExtension(std::string_view extension) {
   return patron;
 }
 
+// A member unzip is asked for: the name it unpacks to, and how it is packed.
+struct Pedido {
+  std::string nombre;
+  std::uint16_t metodo = 0;
+};
+
 // What unzip is asked for: the members at the top of the archive with the extensions given,
 // those listed too large left packed.
 struct Plan {
   std::vector<std::string> argumentos;  // the patterns and exclusions, before "-d"
   std::map<std::string, std::uintmax_t, std::less<>> tamanos;  // name unpacked to: largest listed
+  std::vector<Pedido> pedidos;  // in the archive's order
   std::vector<std::string> grandes;
   std::uintmax_t total = 0;
   std::uintmax_t mayor = 0;
@@ -111,6 +123,7 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
       plan.grandes.push_back(m.nombre);
       continue;
     }
+    plan.pedidos.push_back({std::string(dentro), m.metodo});
     auto& tamano = plan.tamanos[std::string(dentro)];
     tamano = std::max<std::uintmax_t>(tamano, m.tamano);
     plan.total = m.tamano > UINTMAX_MAX - plan.total ? UINTMAX_MAX : plan.total + m.tamano;
@@ -137,9 +150,96 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
   return plan;
 }
 
+// The most bytes a name may have in the folder.
+std::size_t NombreMaximo(const fs::path& carpeta) {
+  const long maximo = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+  return maximo > 0 ? static_cast<std::size_t>(maximo) : 255;
+}
+
+// Whether the folder's disk has no room left for a file of `tamano` bytes, or for any new file.
+bool SinSitio(const fs::path& carpeta, std::uintmax_t tamano) {
+  struct statvfs disco {};
+  if (::statvfs(carpeta.c_str(), &disco) != 0) return false;
+  const std::uintmax_t libre = static_cast<std::uintmax_t>(disco.f_bavail) * disco.f_frsize;
+  return libre < tamano || (disco.f_files > 0 && disco.f_favail == 0);
+}
+
+// Every unzip unpacks these (stored, deflated); a build may lack any other.
+bool MetodoDeTodos(std::uint16_t metodo) { return metodo == 0 || metodo == 8; }
+
+MotivoExtraccion NombreLargo(std::size_t bytes, std::size_t maximo) {
+  return {MotivoExtraccion::Tipo::NombreLargo, {std::to_string(bytes), std::to_string(maximo)}};
+}
+
+// Why each member unzip complained of was not taken; the names of those it wrote damaged.
+std::vector<MiembroRechazado> Quejados(const QuejasUnzip& quejas, const fs::path& carpeta,
+                                      std::set<std::string>& danados) {
+  using T = MotivoExtraccion::Tipo;
+  std::vector<MiembroRechazado> rechazados;
+  const std::size_t maximo = NombreMaximo(carpeta);
+  for (const auto& q : quejas.miembros) {
+    if (q.tipo == QuejaMiembro::Tipo::Danado) {
+      danados.insert(q.nombre);
+      rechazados.push_back({q.nombre, {T::MiembroDanado, {}}});
+      continue;
+    }
+    const std::size_t bytes = fs::path(q.nombre).filename().native().size();
+    rechazados.push_back({q.nombre, bytes > maximo ? NombreLargo(bytes, maximo)
+                                                   : MotivoExtraccion{T::MiembroNoCreado, {q.sistema}}});
+  }
+  return rechazados;
+}
+
+// The members that left nothing to take and no complaint: links, and later members of a name
+// already unpacked (unzip keeps the first). Quiet, unzip skips without a word a member packed in
+// a way it cannot unpack (after a failed run, such a member that left no file is one), and a
+// name longer than a path may be, which it cuts so that no pattern asked for matches it.
+void Callados(const Plan& plan, const fs::path& carpeta, bool fallida, std::vector<MiembroRechazado>& rechazados) {
+  using T = MotivoExtraccion::Tipo;
+  std::map<std::string, int, std::less<>> quejas;
+  for (const auto& r : rechazados) ++quejas[r.nombre];
+  // A name unzip cut is named in its complaint as it was cut.
+  const auto cortado = [&](const std::string& nombre) {
+    return std::any_of(rechazados.begin(), rechazados.end(), [&](const MiembroRechazado& r) {
+      return r.motivo.tipo == T::NombreLargo && nombre.starts_with(r.nombre);
+    });
+  };
+  std::error_code ec;
+  const auto existe = [&](const std::string& nombre) {
+    return fs::exists(fs::symlink_status(carpeta / nombre, ec));
+  };
+  const std::size_t maximo = NombreMaximo(carpeta);
+  for (const auto& p : plan.pedidos) {
+    if (quejas.contains(p.nombre)) continue;
+    if (p.nombre.size() > maximo && !cortado(p.nombre)) {
+      rechazados.push_back({p.nombre, NombreLargo(p.nombre.size(), maximo)});
+      ++quejas[p.nombre];
+    } else if (fallida && !MetodoDeTodos(p.metodo) && !existe(p.nombre)) {
+      rechazados.push_back({p.nombre, {T::MiembroMetodo, {}}});
+      ++quejas[p.nombre];
+    }
+  }
+  std::vector<std::string> enlaces;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+    if (std::error_code ee; it->is_symlink(ee)) enlaces.push_back(it->path().filename().string());
+  std::sort(enlaces.begin(), enlaces.end());
+  for (auto& e : enlaces) rechazados.push_back({std::move(e), {T::MiembroEnlace, {}}});
+  std::map<std::string, int, std::less<>> veces;
+  for (const auto& p : plan.pedidos) ++veces[p.nombre];
+  for (const auto& p : plan.pedidos) {
+    auto& v = veces[p.nombre];
+    // Each member of the name that unzip complained of had its own line; the first of the
+    // others was unpacked (or is the link named above).
+    if (v > 1 && v > std::max(quejas[p.nombre], 1)) {
+      rechazados.push_back({p.nombre, {T::MiembroRepetido, {}}});
+      --v;
+    }
+  }
+}
+
 }  // namespace
 
-std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::string& errores) {
+std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::string& errores, bool discoLleno) {
   using T = MotivoExtraccion::Tipo;
   if (codigo == 0 || codigo == 1) return std::nullopt;
   if (errores.find("password") != std::string::npos || codigo == 82) return MotivoExtraccion{T::Cifrado, {}};
@@ -148,7 +248,7 @@ std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::
     case 2: case 3: case 51: return MotivoExtraccion{T::Danado, {}};
     case 9: return MotivoExtraccion{T::NoEsZip, {}};
     case 11: return MotivoExtraccion{T::Vacio, {}};
-    case 50: return MotivoExtraccion{T::DiscoLleno, {}};
+    case 50: return discoLleno ? MotivoExtraccion{T::DiscoLleno, {}} : MotivoExtraccion{T::CodigoUnzip, {"50"}};
     case 81: return MotivoExtraccion{T::MetodoNoSoportado, {}};
     case 80: return MotivoExtraccion{T::Interrumpido, {}};
     default: return MotivoExtraccion{T::CodigoUnzip, {std::to_string(codigo)}};
@@ -212,7 +312,9 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   // unzip would take from its environment are left out.
   const std::uintmax_t mayor = limites.tamanoMiembro > 0 ? std::min(plan.mayor, limites.tamanoMiembro) : plan.mayor;
   const std::uintmax_t tope = mayor == UINTMAX_MAX ? mayor : mayor + 1;
-  std::vector<std::string> argumentos = {"-o", copia.string()};
+  // Quiet, unzip names the member in each complaint; "-n" keeps the first of two members of one
+  // name.
+  std::vector<std::string> argumentos = {"-q", "-n", copia.string()};
   argumentos.insert(argumentos.end(), plan.argumentos.begin(), plan.argumentos.end());
   argumentos.insert(argumentos.end(), {"-d", contenido.string()});
   std::optional<MotivoExtraccion> excedido;
@@ -237,15 +339,40 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
                                       : MotivoExtraccion{T::TerminoAnormal, {programa_, proceso.errorSistema}});
     return r;
   }
-  auto fallo = FalloUnzip(proceso.codigoSalida, proceso.errores);
+  const int codigo = proceso.codigoSalida;
+  const QuejasUnzip quejas = LeeQuejasUnzip(proceso.errores, contenido.string());
+  // unzip reads any failed write, and any file it could not make, as a full disk: the disk says.
+  const bool lleno =
+      (codigo == 50 || quejas.escrituraFallida) && SinSitio(contenido, std::max<std::uintmax_t>(mayor, 1));
+  std::set<std::string> danados;
+  std::vector<MiembroRechazado> rechazados = Quejados(quejas, contenido, danados);
+  const bool fallida = codigo != 0 && codigo != 1;
+  Callados(plan, contenido, fallida, rechazados);
+  // A failure its members' complaints explain whole leaves the other members good.
+  const bool deMiembros = (codigo == 2 || codigo == 50 || codigo == 81) && !lleno && !quejas.otras &&
+                          !quejas.escrituraFallida && !rechazados.empty();
+  auto fallo = deMiembros ? std::nullopt : FalloUnzip(codigo, proceso.errores, lleno);
   if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string()); fallo && !entrada.empty())
     fallo = MotivoExtraccion{T::EntradaRechazada, {entrada}};
+  std::vector<fs::path> archivos = fallo ? std::vector<fs::path>() : r.carpeta->ArchivosRegulares(kCarpetaContenido);
+  // A damaged member unzip wrote is never taken: if its file is not found by the name unzip
+  // gave, nothing is.
+  for (const auto& d : danados) {
+    const auto es =
+        std::find_if(archivos.begin(), archivos.end(), [&](const fs::path& a) { return a.filename() == d; });
+    if (es == archivos.end()) {
+      if (!fallo) fallo = MotivoExtraccion{T::Danado, {}};
+      continue;
+    }
+    archivos.erase(es);
+  }
   if (fallo) {
     // Files of a failed run may be cut short: none is taken.
     Falla(r, nombre, std::move(*fallo));
     return r;
   }
-  r.archivos = r.carpeta->ArchivosRegulares(kCarpetaContenido);
+  r.archivos = std::move(archivos);
+  r.rechazados = std::move(rechazados);
   return r;
 }
 

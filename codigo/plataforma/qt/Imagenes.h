@@ -4,7 +4,6 @@
 // damaged file or one too large to hold is refused with a message; nothing is half loaded.
 
 #include <cstdint>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +19,8 @@ namespace plataforma {
 // user's language, naming the file, and what() gives them in English.
 class EErrorImagen : public std::runtime_error {
  public:
-  // A new kind goes last, with its row in kRedacciones.
-  enum class Motivo { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile };
+  // A new kind goes before NumeroDeTipos, with its row in kRedacciones.
+  enum class Motivo { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile, NumeroDeTipos };
 
   explicit EErrorImagen(const std::string& mensaje) : std::runtime_error(mensaje) {}
   EErrorImagen(Motivo motivo, const std::string& ruta);
@@ -44,8 +43,7 @@ class EErrorImagen : public std::runtime_error {
   Motivo motivo_ = Motivo::Biblioteca;
   std::string ruta_;
 };
-static_assert(EnOrdenDeTipos(EErrorImagen::kRedacciones) &&
-              std::size(EErrorImagen::kRedacciones) == static_cast<std::size_t>(EErrorImagen::Motivo::Metafile) + 1);
+static_assert(Completa(EErrorImagen::kRedacciones));
 
 // Size limits of a decoded picture. A JPEG larger than that, or whose decoding would exceed
 // its memory budget (Imagenes.cpp), is decoded at 1/2, 1/4 or 1/8 of its size when that makes

@@ -3,7 +3,6 @@
 // the user's language, and the technical values as the back-end found them (versions, driver and
 // port names, paths, numbers, system error texts), which stay as they are in every language.
 
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,8 @@ struct LineaDiagnostico {
     PuertoExterno,  // the port's line
     SalidaAudioNoAbre,     // the library's reason: so the synthesizer cannot be heard
     ComprobarSalidaAudio,  // what to check when the output does not open
-    // A new kind goes last, with its row in kRedaccionesDiagnostico.
+    // A new kind goes here, with its row in kRedaccionesDiagnostico.
+    NumeroDeTipos
   };
   Etiqueta etiqueta = Etiqueta::Valor;
   std::vector<std::string> valores;
@@ -69,9 +69,7 @@ inline constexpr Redaccion<LineaDiagnostico::Etiqueta> kRedaccionesDiagnostico[]
      "holds the sound device, and that SDL_AUDIODRIVER, if it is set, names an available driver "
      "(pipewire, pulseaudio, alsa)."},
 };
-static_assert(EnOrdenDeTipos(kRedaccionesDiagnostico) &&
-              std::size(kRedaccionesDiagnostico) ==
-                  static_cast<std::size_t>(LineaDiagnostico::Etiqueta::ComprobarSalidaAudio) + 1);
+static_assert(Completa(kRedaccionesDiagnostico));
 
 // Values beyond the wording's "%s" are dropped.
 inline std::string EnIngles(const LineaDiagnostico& linea) {

@@ -310,6 +310,30 @@ TEST_F(Lotes, FilesAndMembersLargerThanAnySongAreRefusedWithTheReason) {
   SinCarpetasDeTrabajo();
 }
 
+// A member of an archive that cannot be taken has its own line with its reason, and the other
+// songs of the archive are installed.
+TEST_F(Lotes, AMemberThatCannotBeTakenIsRefusedAloneAndTheOtherSongsAreInstalled) {
+  Usuario("buena.kar", CancionKar("Buena", 1));
+  const prueba::Bytes mala = CancionKar("Mala", 2);
+  Usuario("mala.kar", mala);
+  fs::create_symlink(usuario.ruta() / "buena.kar", usuario.ruta() / "enlace.kar");
+  const fs::path zip = ZipLlamado(usuario.ruta(), "pack.zip", {"-0", "-y", "buena.kar", "mala.kar", "enlace.kar"});
+  // A byte of the stored song changed after its check sum was taken.
+  auto bytes = prueba::leeBytes(zip);
+  const auto dato = std::search(bytes.begin(), bytes.end(), mala.begin(), mala.end());
+  ASSERT_NE(dato, bytes.end());
+  dato[mala.size() / 2] ^= 0x55;
+  prueba::guardaBytes(zip, bytes);
+  Anade({zip.string()});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas,
+            ConCierre({"[!] " + Texto("WA2") + "   ( mala.kar )  ", "[!] " + Texto("WA6") + "   ( enlace.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Buena")) + " - Buena   ( buena.kar )  "}));
+  EXPECT_NE(NumeroDe("Buena"), 0);
+  EXPECT_EQ(NumeroDe("Mala"), 0);
+  SinCarpetasDeTrabajo();
+}
+
 // A song the player cannot open is refused with its reason; one timed in frames is installed.
 TEST_F(Lotes, SongsThePlayerCannotOpenAreRefusedWithTheReason) {
   prueba::Bytes corta = CancionKar("Corta", 5);
@@ -390,6 +414,7 @@ struct CasoArchivo {
   const char* motivo;  // the start of the line and a part of it, when there is one
   bool sinExtractor = false;
   const char* enLinea = nullptr;  // the name in the line, when not the archive's
+  const char* marca = "[!] ";
 };
 
 void PrintTo(const CasoArchivo& caso, std::ostream* salida) { *salida << caso.nombre; }
@@ -409,7 +434,7 @@ TEST_P(Archivos, AreReportedAndLeaveNothingBehind) {
   if (caso.conVentana) {
     ASSERT_EQ(captura.mostradas.size(), 1u);
     const std::string& linea = captura.mostradas[0].lineas.at(0);
-    EXPECT_TRUE(linea.starts_with(caso.enLinea ? "[+] " : "[!] ")) << linea;
+    EXPECT_TRUE(linea.starts_with(caso.marca)) << linea;
     EXPECT_NE(linea.find(caso.motivo), std::string::npos) << linea;
     const std::string nombre =
         caso.enLinea ? caso.enLinea : plataforma::MinusculasTexto(fs::path(archivo).filename().string());
@@ -481,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(fs::exists(l.Datos() / "fuera.kar"));
                       return (d / "subida.zip").string();
                     },
-                    true, "Fuera", false, "fuera.kar"},
+                    true, "Fuera", false, "fuera.kar", "[+] "},
+        // A link is no song: it is named, and what it points to is not taken.
         CasoArchivo{"EnlaceAfuera",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "ajena.kar", CancionKar("Ajena"));
@@ -490,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(Zip(d / "z", {"-y", "../enlace.zip", "enlace.kar"}));
                       return (d / "enlace.zip").string();
                     },
-                    false, ""}),
+                    true, "the archive holds it as a link, not as a song file", false, "enlace.kar"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // An extractor that fails with a reason given, for the reasons no real archive can bring.

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,9 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// True while some process holds the lock on `archivo`.
-bool Bloqueado(const fs::path& archivo) {
-  const int fd = ::open(archivo.c_str(), O_RDWR | O_CLOEXEC);
+// True while some process holds the lock on the data folder `carpeta`.
+bool Bloqueado(const fs::path& carpeta) {
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ocupado = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
@@ -57,7 +59,7 @@ class Procesos : public ::testing::Test {
     entorno.insert("SDL_AUDIODRIVER", "dummy");
   }
   fs::path Config() const { return carpeta / "home" / "Documents" / "Vocalindorex" / "config.dat"; }
-  fs::path Bloqueo() const { return Config().parent_path() / ".vocalindorex.lock"; }
+  fs::path Datos() const { return Config().parent_path(); }
   void Lanza(QProcess& p) { Lanza(p, entorno); }
   void Lanza(QProcess& p, const QProcessEnvironment& entornoProceso) {
     p.setProcessEnvironment(entornoProceso);
@@ -78,12 +80,17 @@ TEST_F(Procesos, ASecondStartEndsAtOnceAndTheFirstClosesCleanlyOnSigterm) {
   Lanza(primero);
   bool arriba = false;
   for (int i = 0; i < 300 && !arriba; ++i) {
-    arriba = Bloqueado(Bloqueo());
+    arriba = Bloqueado(Datos());
     if (!arriba) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_TRUE(arriba) << primero.readAllStandardError().toStdString();
   // The configuration as installed has no language yet; the program writes it at the end.
   ASSERT_EQ(Lee(Config()).find("IDI"), std::string::npos);
+
+  // Clearing the folder's hidden files (an old version's lock file among them) changes nothing.
+  std::ofstream(Datos() / ".vocalindorex.lock").put('x');
+  for (const auto& entrada : fs::directory_iterator(Datos()))
+    if (entrada.path().filename().string().starts_with(".")) fs::remove_all(entrada.path());
 
   // The second start finds the same library through another environment: no runtime folder.
   QProcessEnvironment otroEntorno = entorno;
@@ -101,7 +108,7 @@ TEST_F(Procesos, ASecondStartEndsAtOnceAndTheFirstClosesCleanlyOnSigterm) {
   EXPECT_EQ(primero.exitStatus(), QProcess::NormalExit) << primero.readAllStandardError().toStdString();
   EXPECT_EQ(primero.exitCode(), 0);
   EXPECT_NE(Lee(Config()).find("IDI"), std::string::npos);
-  EXPECT_FALSE(Bloqueado(Bloqueo()));
+  EXPECT_FALSE(Bloqueado(Datos()));
 }
 
 // Deleting config.dat resets the settings: the program starts on the seed, which it writes at
@@ -112,7 +119,7 @@ TEST_F(Procesos, AMissingConfigurationStartsOnTheSeed) {
   Lanza(p);
   bool escrita = false;
   for (int i = 0; i < 300 && !escrita; ++i) {
-    escrita = fs::is_regular_file(Config()) && Bloqueado(Bloqueo());
+    escrita = fs::is_regular_file(Config()) && Bloqueado(Datos());
     if (!escrita) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(escrita);
@@ -137,7 +144,7 @@ TEST_F(Procesos, ASigtermDuringStartUpBoxesEndsTheProgram) {
   Lanza(p, sinIdioma);
   bool arriba = false;
   for (int i = 0; i < 300 && !arriba; ++i) {
-    arriba = Bloqueado(Bloqueo());
+    arriba = Bloqueado(Datos());
     if (!arriba) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_TRUE(arriba) << p.readAllStandardError().toStdString();
@@ -179,65 +186,96 @@ TEST_F(Procesos, AStartWithoutAWindowSystemEndsWithItsStatusAndReason) {
     EXPECT_NE(errores.find(c.motivo), std::string::npos) << errores;
     EXPECT_EQ(errores.find("Reinstalling"), std::string::npos) << errores;
     EXPECT_EQ(errores.find("starting again"), std::string::npos) << errores;
-    EXPECT_FALSE(fs::exists(Bloqueo()));
+    // Nothing is made in the data folder: it still holds config.dat alone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Datos()), fs::directory_iterator()), 1);
   }
 }
 
 TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {
   prueba::CarpetaTemporal carpeta;
-  const fs::path archivo = carpeta / "v.lock";
   {
-    plataforma::InstanciaUnica una(archivo);
+    plataforma::InstanciaUnica una(carpeta.ruta());
     EXPECT_TRUE(una.Primera());
-    plataforma::InstanciaUnica otra(archivo);
+    plataforma::InstanciaUnica otra(carpeta.ruta());
     EXPECT_FALSE(otra.Primera());
     EXPECT_NE(otra.Motivo().find("already running"), std::string::npos);
     EXPECT_TRUE(otra.OtraEnMarcha());
-    // Another open of the file sees the lock.
-    EXPECT_TRUE(Bloqueado(archivo));
+    // Another open of the folder sees the lock, and so does a start that reaches the folder
+    // through a link.
+    EXPECT_TRUE(Bloqueado(carpeta.ruta()));
+    fs::create_directory_symlink(carpeta.ruta(), carpeta.ruta().string() + "-enlace");
+    EXPECT_TRUE(plataforma::InstanciaUnica(carpeta.ruta().string() + "-enlace").OtraEnMarcha());
+    fs::remove(carpeta.ruta().string() + "-enlace");
   }
-  EXPECT_FALSE(Bloqueado(archivo));
-  plataforma::InstanciaUnica sinCarpeta(carpeta / "missing" / "v.lock");
-  EXPECT_FALSE(sinCarpeta.Primera());
-  EXPECT_FALSE(sinCarpeta.OtraEnMarcha());
-  EXPECT_NE(sinCarpeta.Motivo().find("does not exist"), std::string::npos);
+  EXPECT_FALSE(Bloqueado(carpeta.ruta()));
 }
 
-// The lock is the library's: a hidden file of the program's own in the data folder.
-TEST(InstanciaUnica, TheLockIsAFileOfTheProgramsOwnInTheDataFolder) {
-  EXPECT_EQ(plataforma::InstanciaUnica::RutaBloqueo("/home/u/Documents/Vocalindorex/"),
-            fs::path("/home/u/Documents/Vocalindorex/.vocalindorex.lock"));
-}
-
-// A lock file that cannot be opened or locked is a real failure, told apart from a running
-// instance.
-TEST(InstanciaUnica, AFileThatCannotBeTheLockIsAFailureNotARunningInstance) {
+// The lock is the folder's: whatever lies in it, a lock file an earlier version left (deleted,
+// a folder, a link, a file the user cannot write), neither stops a start nor lets a second in.
+TEST(InstanciaUnica, NothingInTheDataFolderTakesOrStopsTheLock) {
   prueba::CarpetaTemporal carpeta;
-  fs::create_directories(carpeta / "carpeta.lock");
-  fs::create_symlink(carpeta / "otro", carpeta / "enlace.lock");
+  const fs::path viejo = carpeta / ".vocalindorex.lock";
   const struct {
     const char* caso;
-    fs::path archivo;
-    const char* motivo;
+    std::function<void()> prepara;
   } casos[] = {
-      {"a folder of that name", carpeta / "carpeta.lock", "Cannot open"},
-      {"a link of that name", carpeta / "enlace.lock", "Cannot open"},
-      {"no data folder", carpeta / "falta" / "v.lock", "does not exist"},
-      {"a read-only data folder", carpeta / "solo_lectura" / "v.lock", "cannot be written"},
+      {"nothing", [] {}},
+      {"a folder", [&] { fs::create_directory(viejo); }},
+      {"a link to itself", [&] { fs::create_symlink(viejo, viejo); }},
+      {"a file no one may write",
+       [&] {
+         std::ofstream(viejo).put('x');
+         fs::permissions(viejo, fs::perms::owner_read);
+       }},
   };
-  fs::create_directories(carpeta / "solo_lectura");
-  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_read | fs::perms::owner_exec);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    // The superuser writes anywhere.
-    if (std::string_view(c.motivo) == "cannot be written" && ::geteuid() == 0) continue;
-    plataforma::InstanciaUnica instancia(c.archivo);
+    c.prepara();
+    {
+      plataforma::InstanciaUnica una(carpeta.ruta());
+      EXPECT_TRUE(una.Primera()) << una.Motivo();
+      fs::remove_all(viejo);
+      std::ofstream(viejo).put('x');
+      EXPECT_TRUE(plataforma::InstanciaUnica(carpeta.ruta()).OtraEnMarcha());
+    }
+    fs::remove_all(viejo);
+  }
+}
+
+// A data folder that cannot be locked is a real failure, told apart from a running instance.
+TEST(InstanciaUnica, AFolderThatCannotBeLockedIsAFailureNotARunningInstance) {
+  prueba::CarpetaTemporal carpeta;
+  std::ofstream(carpeta / "archivo").put('x');
+  fs::create_directory_symlink(carpeta / "bucle", carpeta / "bucle");
+  fs::create_directories(carpeta / "solo_lectura");
+  fs::permissions(carpeta / "solo_lectura", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_directories(carpeta / "ilegible");
+  fs::permissions(carpeta / "ilegible", fs::perms::owner_write | fs::perms::owner_exec);
+  const struct {
+    const char* caso;
+    fs::path carpeta;
+    std::string motivo;
+    bool superusuario;  // whether it fails for the superuser too, who reads and writes anywhere
+  } casos[] = {
+      {"no data folder", carpeta / "falta", (carpeta / "falta").string() + " does not exist", true},
+      {"a file in its place", carpeta / "archivo", (carpeta / "archivo").string() + " is not a folder", true},
+      {"a link to itself in its place", carpeta / "bucle",
+       (carpeta / "bucle").string() + " is a link that leads back to itself, not a folder", true},
+      {"a read-only data folder", carpeta / "solo_lectura", (carpeta / "solo_lectura").string() + " cannot be written",
+       false},
+      {"a data folder that cannot be read", carpeta / "ilegible",
+       (carpeta / "ilegible").string() + " cannot be opened", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (!c.superusuario && ::geteuid() == 0) continue;
+    plataforma::InstanciaUnica instancia(c.carpeta);
     EXPECT_FALSE(instancia.Primera());
     EXPECT_FALSE(instancia.OtraEnMarcha());
     EXPECT_NE(instancia.Motivo().find(c.motivo), std::string::npos) << instancia.Motivo();
   }
-  EXPECT_FALSE(fs::exists(carpeta / "otro"));
   fs::permissions(carpeta / "solo_lectura", fs::perms::owner_all);
+  fs::permissions(carpeta / "ilegible", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -179,28 +179,36 @@ TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason
   } casos[] = {
       {"another instance on this library",
        [&](EntornoPrograma&) {
-         otra.emplace(plataforma::InstanciaUnica::RutaBloqueo(carpeta.ruta()));
+         otra.emplace(carpeta.ruta());
          ASSERT_TRUE(otra->Primera());
        },
        kSalidaBien, "", "already running"},
-      {"the lock file cannot be made",
-       [&](EntornoPrograma&) { fs::create_directory(carpeta / ".vocalindorex.lock"); },
-       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
-       (carpeta / ".vocalindorex.lock").string()},
       {"no data folder",
        [&](EntornoPrograma& e) {
          e.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), carpeta / "documentos");
        },
-       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       kSalidaBloqueo, "The program cannot start because it could not lock its data folder (",
        (carpeta / "documentos" / "Vocalindorex").string() + " does not exist"},
       {"a read-only data folder",
        [&](EntornoPrograma&) {
          fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::remove);
        },
-       kSalidaBloqueo, "The program cannot start because it could not take its lock file (",
+       kSalidaBloqueo, "The program cannot start because it could not lock its data folder (",
        carpeta.ruta().string() + " cannot be written"},
       {"no language tables", [&](EntornoPrograma&) { fs::remove(carpeta / "idiomas.dat"); }, kSalidaIdiomas,
        "The program cannot start because its language tables could not be read (", "idiomas.dat"},
+      {"language tables cut short",
+       [&](EntornoPrograma&) { fs::resize_file(carpeta / "idiomas.dat", fs::file_size(carpeta / "idiomas.dat") / 2); },
+       kSalidaIdiomas, "The program cannot start because its language tables could not be read (",
+       "idiomas.dat: the file is damaged"},
+      {"garbled language tables",
+       [&](EntornoPrograma&) {
+         std::fstream f(carpeta / "idiomas.dat", std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(40);
+         f.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+       },
+       kSalidaIdiomas, "The program cannot start because its language tables could not be read (",
+       "idiomas.dat: the file is damaged"},
       {"no player", [&](EntornoPrograma&) { fabrica.sondeo = TFabricaPlayer::Sondeo::SinPuertos; },
        kSalidaReproductor, "Error DirectX: No hay puertos.", ""},
   };
@@ -225,26 +233,36 @@ TEST_F(ProgramaEnProceso, AStartThatEndsWithoutAWindowEndsWithItsStatusAndReason
     fs::permissions(carpeta.ruta(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(Lee(carpeta / "config.dat"), configAntes);
     otra.reset();
-    fs::remove_all(carpeta / ".vocalindorex.lock");
-    if (!fs::exists(idiomas)) fs::copy_file(VOCALINDOREX_IDIOMAS_DAT, idiomas);
+    fs::copy_file(VOCALINDOREX_IDIOMAS_DAT, idiomas, fs::copy_options::overwrite_existing);
   }
 }
 
-// The lock belongs to the library: it lies in the data folder, whatever the environment says,
-// and is held while the program runs.
-TEST_F(ProgramaEnProceso, TheLockIsTakenInTheDataFolderWhateverTheEnvironment) {
+// The lock belongs to the library: it is the data folder's, whatever the environment says and
+// whatever an earlier version's lock file has become (a link, a file the user cannot write, as
+// one a start by the superuser leaves), and is held while the program runs.
+TEST_F(ProgramaEnProceso, TheLockIsTakenOnTheDataFolderWhateverTheEnvironment) {
   setenv("XDG_RUNTIME_DIR", "/nonexistent/run", 1);
   setenv("XDG_CACHE_HOME", "/nonexistent/cache", 1);
-  bool tomado = false;
-  auto entorno = Entorno();
-  entorno.arrancado = [&](TForm1&, QWidget& ventana) {
-    tomado = !plataforma::InstanciaUnica(plataforma::InstanciaUnica::RutaBloqueo(carpeta.ruta())).Primera();
-    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
-  };
-  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+  const fs::path viejo = carpeta / ".vocalindorex.lock";
+  for (const bool enlace : {true, false}) {
+    SCOPED_TRACE(enlace ? "a link" : "a file no one may write");
+    fs::remove(viejo);
+    if (enlace) {
+      fs::create_symlink(viejo, viejo);
+    } else {
+      std::ofstream(viejo).put('x');
+      fs::permissions(viejo, fs::perms::owner_read);
+    }
+    bool tomado = false;
+    auto entorno = Entorno();
+    entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+      tomado = plataforma::InstanciaUnica(carpeta.ruta()).OtraEnMarcha();
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+    EXPECT_TRUE(tomado);
+  }
   unsetenv("XDG_CACHE_HOME");
-  EXPECT_TRUE(tomado);
-  EXPECT_TRUE(fs::is_regular_file(carpeta / ".vocalindorex.lock"));
 }
 
 // The count of display tries made again is kept out of the environment of every program the

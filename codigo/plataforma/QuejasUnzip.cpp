@@ -1,0 +1,86 @@
+#include "QuejasUnzip.h"
+
+#include <optional>
+
+namespace plataforma {
+
+namespace {
+
+std::string_view SinEspaciosDelante(std::string_view s) {
+  const auto p = s.find_first_not_of(" \t");
+  return p == std::string_view::npos ? std::string_view() : s.substr(p);
+}
+
+std::string_view SinEspaciosDetras(std::string_view s) {
+  const auto p = s.find_last_not_of(" \t");
+  return p == std::string_view::npos ? std::string_view() : s.substr(0, p + 1);
+}
+
+// The member's name from the path unzip printed, when the path is inside the folder.
+std::optional<std::string> Dentro(std::string_view ruta, std::string_view carpeta) {
+  if (carpeta.empty() || !ruta.starts_with(carpeta)) return std::nullopt;
+  ruta.remove_prefix(carpeta.size());
+  if (!ruta.starts_with('/')) return std::nullopt;
+  ruta.remove_prefix(1);
+  if (ruta.empty()) return std::nullopt;
+  return std::string(ruta);
+}
+
+// unzip's wordings, as Info-ZIP unzip 6 prints them quiet.
+constexpr std::string_view kNoCrea = "error:  cannot create ";         // then the path
+constexpr std::string_view kCrc = " bad CRC ";                          // the path, padded, before
+constexpr std::string_view kDatos = "error:  invalid compressed data to ";  // a verb, the path
+constexpr std::string_view kEscritura = ":  write error (disk full?)";   // the path before
+
+}  // namespace
+
+QuejasUnzip LeeQuejasUnzip(std::string_view errores, std::string_view carpeta) {
+  QuejasUnzip quejas;
+  // What an indented line goes on: the system's words of a file not made, or a warning's text.
+  enum class Sigue { Nada, NoCreado, Aviso } sigue = Sigue::Nada;
+  while (!errores.empty()) {
+    const auto fin = errores.find('\n');
+    std::string_view linea = errores.substr(0, fin);
+    errores.remove_prefix(fin == std::string_view::npos ? errores.size() : fin + 1);
+    if (linea.ends_with('\r')) linea.remove_suffix(1);
+    const bool sangrada = linea.starts_with(' ') || linea.starts_with('\t');
+    const std::string_view texto = SinEspaciosDelante(linea);
+    if (texto.empty()) continue;
+    const auto miembro = [&](QuejaMiembro::Tipo tipo, std::string_view ruta) {
+      const auto nombre = Dentro(ruta, carpeta);
+      if (!nombre) {
+        quejas.otras = true;
+        return false;
+      }
+      quejas.miembros.push_back({tipo, *nombre, {}});
+      return true;
+    };
+    if (texto.starts_with(kNoCrea)) {
+      sigue = miembro(QuejaMiembro::Tipo::NoCreado, texto.substr(kNoCrea.size())) ? Sigue::NoCreado : Sigue::Nada;
+    } else if (const auto crc = texto.rfind(kCrc); crc != std::string_view::npos &&
+                                                   texto.find("(should be ", crc) != std::string_view::npos) {
+      miembro(QuejaMiembro::Tipo::Danado, SinEspaciosDetras(texto.substr(0, crc)));
+      sigue = Sigue::Nada;
+    } else if (texto.starts_with(kDatos) && texto.find(' ', kDatos.size()) != std::string_view::npos) {
+      miembro(QuejaMiembro::Tipo::Danado, texto.substr(texto.find(' ', kDatos.size()) + 1));
+      sigue = Sigue::Nada;
+    } else if (texto.find(kEscritura) != std::string_view::npos) {
+      quejas.escrituraFallida = true;
+      sigue = Sigue::Nada;
+    } else if (texto.starts_with("warning") || texto.starts_with("caution") ||
+               texto.starts_with("checkdir warning")) {
+      // A name cut down or cleaned, a pattern that matched nothing: the member's fate is told
+      // elsewhere, or it was written.
+      sigue = Sigue::Aviso;
+    } else if (sangrada && sigue == Sigue::NoCreado) {
+      quejas.miembros.back().sistema = std::string(texto);
+      sigue = Sigue::Aviso;
+    } else if (!(sangrada && sigue == Sigue::Aviso)) {
+      quejas.otras = true;
+      sigue = Sigue::Nada;
+    }
+  }
+  return quejas;
+}
+
+}  // namespace plataforma
