@@ -342,8 +342,8 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     porque = MotivoRechazo::BibliotecaLlena;
     return nullptr;
   }
-  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino)) {
-    porque = MotivoRechazo::CopiaFallida;
+  if (plataforma::FalloArchivo fallo; !CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &fallo)) {
+    porque = MotivoDeCopia(fallo, archivoOrigen);
     return nullptr;
   }
   auto entrada = std::make_unique<TArchivoInst>(contexto_);
