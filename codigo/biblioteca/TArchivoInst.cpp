@@ -197,8 +197,10 @@ bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
   std::string_view extension;
   if (punto != std::string_view::npos && punto >= carpeta.size())
     extension = ruta.substr(punto, std::min<std::size_t>(64, ruta.size() - punto));
-  const std::string destino = std::string(carpeta) + std::string(nuevo) + std::string(extension);
+  return MueveArchivo(std::string(carpeta) + std::string(nuevo) + std::string(extension));
+}
 
+bool TArchivoInst::MueveArchivo(const std::string& destino) {
   auto& archivos = contexto_.Archivos();
   const auto actual = contexto_.RutaCompleta(Ruta);
   const auto nuevaRuta = contexto_.RutaCompleta(destino);

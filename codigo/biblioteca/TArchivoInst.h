@@ -76,6 +76,9 @@ class TArchivoInst : public TObjetoPersistente {
   // gets the new name in its folder; the name must be one plain file name, and the file must
   // lie in the "canciones" tree.
   bool CambiaTitulo(std::string_view nuevo);
+  // Moves the entry's file to another stored path in the "canciones" tree and takes that path;
+  // false, with nothing moved, when it cannot.
+  bool MueveArchivo(const std::string& destino);
   std::string DameNombreVisible() const;
 
   void ComponeEtiquetas();

@@ -361,16 +361,29 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   return nueva;
 }
 
-bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo) {
+bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho) {
+  if (deshecho != nullptr) *deshecho = false;
   const std::string ruta = archivo.Ruta;
+  const std::int32_t cambios = Cambios;
   if (!archivo.CambiaTitulo(nuevo)) return false;
   archivo.ComponeEtiquetas();
+  if (archivo.Ruta == ruta) {
+    AnotaCambio();
+    return true;
+  }
   // A moved file is written into the index at once, as a deleted one is: an index left with
   // the old name after a kill would lose the song's values at the next rebuild.
-  if (archivo.Ruta != ruta)
-    Guarda(true);
-  else
-    AnotaCambio();
+  if (EscribePendientes()) return true;
+  // The index on disk still names the old file, and may stay so if the user gives up at
+  // shutdown: the file takes that name again.
+  if (archivo.MueveArchivo(ruta)) {
+    archivo.ComponeEtiquetas();
+    Cambios = cambios;
+    if (deshecho != nullptr) *deshecho = true;
+    return false;
+  }
+  // Neither could be done: the new name is a change pending like any other.
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
   return true;
 }
 

@@ -74,8 +74,10 @@ class TRepositorio : public TObjetoPersistente {
   // the classification's folder is missing. `motivo` gets why a song was not added.
   TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
                                std::string& nombre, int& codigo, MotivoRechazo* motivo = nullptr);
-  // The entry's new title (file-name mode: its file's new name); false when refused.
-  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo);
+  // The entry's new title (file-name mode: its file's new name); false when refused. A file
+  // whose move the index cannot be written for goes back to its name, so that index and file
+  // never disagree: false, with *deshecho set.
+  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                     MotivoRechazo* motivo = nullptr);
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);

@@ -534,6 +534,56 @@ TEST_F(RenombreCortadoTest, ARenameIsInTheIndexAtOnceSoAKillAfterItKeepsTheSongA
   EXPECT_EQ(r.RegistrosVoz->front()->ArchivoAudio, "voz.mp3");
 }
 
+// A rename whose index cannot be written puts the file back under the name the index on disk
+// knows, so that a user who gives up on writing it at shutdown still has a playable song;
+// when even that move fails, the new name stays a pending change, told as such.
+TEST_F(RenombreCortadoTest, AFileWhoseIndexCannotBeWrittenAfterItsRenameGoesBackToItsName) {
+  const struct Caso {
+    const char* caso;
+    bool vuelve;  // the file can be moved back
+  } casos[] = {{"moved back", true}, {"not even moved back", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& n : Pop()) fs::remove(b.canciones() / "Pop" / n);
+    fs::remove(b.datos() / "repositorio.dat");
+    b.Reinicia();
+    Instala({{"song.kar", prueba::CancionKaraoke("S", "A")}});
+    b.repositorio().PonUsaNombresArchivo(true);
+    TArchivoInst* a = b.Clasificacion("Pop")->Archivos.at(0).get();
+    const int numero = a->Numero;
+    a->Transposicion = 4;
+    a->ComponeEtiquetas();
+    ASSERT_TRUE(b.repositorio().Guarda(true));
+    int avisos = 0;
+    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&) { ++avisos; };
+    b.archivos().fallaEscribe = [](const fs::path&) { return true; };
+    if (!c.vuelve)
+      b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path&) { return origen.filename() == "Nuevo.kar"; };
+
+    bool deshecho = false;
+    EXPECT_EQ(b.repositorio().CambiaTitulo(*a, "Nuevo", &deshecho), !c.vuelve);
+    EXPECT_EQ(deshecho, c.vuelve);
+    EXPECT_EQ(avisos, c.vuelve ? 0 : 1);
+    EXPECT_EQ(Pop(), std::vector<std::string>{c.vuelve ? "song.kar" : "Nuevo.kar"});
+    EXPECT_EQ(a->Ruta, c.vuelve ? "canciones\\Pop\\song.kar" : "canciones\\Pop\\Nuevo.kar");
+    EXPECT_EQ(b.repositorio().Cambios > 0, !c.vuelve);
+
+    // The index is written at last, or the user gives up and the program ends without it.
+    b.archivos().fallaEscribe = nullptr;
+    b.archivos().fallaRenombra = nullptr;
+    if (!c.vuelve) {
+      EXPECT_TRUE(b.repositorio().Guarda(false));
+    }
+    b.Reinicia();
+    b.repositorio().PonUsaNombresArchivo(true);
+    ASSERT_TRUE(b.repositorio().Carga());
+    const TArchivoInst* r = b.contexto().Numeros.DameCancion(numero);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(fs::exists(r->RutaArchivo())) << r->Ruta;
+    EXPECT_EQ(r->Transposicion, 4);
+  }
+}
+
 TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOneAndIsNeverDeleted) {
   const auto corta = prueba::CancionKaraoke("Corta", "A");
   const auto larga = prueba::CancionKaraoke("Larga", "A", 40);
