@@ -62,7 +62,10 @@ bool TRepositorio::RestauraCopia() {
   return CopiaReemplazando(contexto_.Archivos(), RutaCopia(), RutaIndice());
 }
 
-void TRepositorio::ApartaIndiceDanado() { plataforma::ApartaArchivoDanado(contexto_.Archivos(), RutaIndice()); }
+void TRepositorio::ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo) {
+  if (auto apartado = plataforma::ApartaArchivoDanado(contexto_.Archivos(), archivo, modo))
+    apartados_.push_back(std::move(*apartado));
+}
 
 namespace {
 
@@ -141,16 +144,44 @@ void TRepositorio::RecuperaRenombre(const std::filesystem::path& temporal, std::
 }
 
 bool TRepositorio::Carga() {
+  auto& archivos = contexto_.Archivos();
+  apartados_.clear();
+  hallado_ = Hallazgo::Indice;
   bool leido = LeeIndice();
   if (!leido) {
     Vacia();
-    ApartaIndiceDanado();
-    leido = RestauraCopia() && LeeIndice();
-    if (!leido) Vacia();
+    const bool habiaIndice = archivos.Existe(RutaIndice());
+    const bool habiaCopia = archivos.Existe(RutaCopia());
+    ApartaDanado(RutaIndice(), plataforma::Apartado::Mueve);
+    const bool restaurada = RestauraCopia();
+    leido = restaurada && LeeIndice();
+    hallado_ = leido ? Hallazgo::Copia : habiaIndice || habiaCopia ? Hallazgo::Danado : Hallazgo::SinIndice;
+    if (!leido) {
+      Vacia();
+      if (restaurada) {
+        // The kept copy is damaged too: it keeps its place until a save replaces it, and a second
+        // name that nothing replaces; its copy in the index's place goes.
+        archivos.Elimina(RutaIndice());
+        ApartaDanado(RutaCopia(), plataforma::Apartado::ConservaEnSuSitio);
+      }
+    }
   }
   // After the read, so that a song whose rename was cut short finds its entry's name.
   LimpiaTemporales(true);
   return leido;
+}
+
+bool TRepositorio::RegeneraTrasCarga() {
+  if (hallado_ != Hallazgo::SinIndice && hallado_ != Hallazgo::Danado) return false;
+  if (Regenera()) return true;
+  if (hallado_ == Hallazgo::Danado) Guarda(true);
+  return false;
+}
+
+std::size_t TRepositorio::CuentaCanciones() const {
+  std::size_t n = 0;
+  for (const auto& c : Clasificaciones) n += c->Archivos.size();
+  return n;
 }
 
 bool TRepositorio::EscribeIndice() {
