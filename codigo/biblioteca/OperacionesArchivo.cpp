@@ -44,26 +44,28 @@ std::string_view NucleoTemporalJunto(std::string_view nombre) {
 namespace {
 
 bool CopiaYRenombra(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
-                    const std::filesystem::path& destino, bool reemplazar) {
+                    const std::filesystem::path& destino, bool reemplazar, plataforma::FalloArchivo* fallo) {
   const auto temporal = RutaTemporalJunto(archivos, destino, kPrefijoCopia);
-  if (!archivos.Copia(origen, temporal)) {
-    archivos.Elimina(temporal);
-    return false;
+  archivos.OlvidaFallo();
+  bool ok = archivos.Copia(origen, temporal);
+  if (ok) {
+    ok = reemplazar ? archivos.Renombra(temporal, destino) : archivos.RenombraSinReemplazar(temporal, destino);
   }
-  const bool ok = reemplazar ? archivos.Renombra(temporal, destino)
-                             : archivos.RenombraSinReemplazar(temporal, destino);
-  if (!ok) archivos.Elimina(temporal);
-  return ok;
+  if (ok) return true;
+  // Taken before the clean-up, which may fail in its own way.
+  if (fallo != nullptr) *fallo = archivos.UltimoFallo();
+  archivos.Elimina(temporal);
+  return false;
 }
 
 }  // namespace
 
 bool CopiaSinReemplazar(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
-                        const std::filesystem::path& destino) {
-  return CopiaYRenombra(archivos, origen, destino, false);
+                        const std::filesystem::path& destino, plataforma::FalloArchivo* fallo) {
+  return CopiaYRenombra(archivos, origen, destino, false, fallo);
 }
 
 bool CopiaReemplazando(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
                        const std::filesystem::path& destino) {
-  return CopiaYRenombra(archivos, origen, destino, true);
+  return CopiaYRenombra(archivos, origen, destino, true, nullptr);
 }

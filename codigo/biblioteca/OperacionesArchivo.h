@@ -23,9 +23,10 @@ bool EsNombreTemporalJunto(std::string_view nombre, std::string_view prefijo);
 // Of such a name, the part between the mark and ".tmp" (prefix and digits).
 std::string_view NucleoTemporalJunto(std::string_view nombre);
 
-// Copies `origen` to `destino`, which must not exist: the whole copy or nothing.
+// Copies `origen` to `destino`, which must not exist: the whole copy or nothing. Why it
+// failed goes to *fallo when given.
 bool CopiaSinReemplazar(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,
-                        const std::filesystem::path& destino);
+                        const std::filesystem::path& destino, plataforma::FalloArchivo* fallo = nullptr);
 
 // Copies `origen` over `destino`, replacing it only once the copy is complete.
 bool CopiaReemplazando(plataforma::ArchivosSistema& archivos, const std::filesystem::path& origen,

@@ -1,6 +1,7 @@
 #include "TArchivoInst.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "Cadenas.h"
@@ -37,6 +38,37 @@ TArchivoInst::TArchivoInst(TContextoBiblioteca& contexto) : contexto_(contexto) 
 
 TArchivoInst::~TArchivoInst() {
   if (Numero != 0) contexto_.Numeros.LiberaNumero(Numero, this);
+}
+
+namespace {
+
+// A read the system refused, by its error number.
+MotivoRechazo MotivoDeErrorLectura(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return MotivoRechazo::NoExiste;
+    case EACCES:
+    case EPERM: return MotivoRechazo::SinPermiso;
+    default: return MotivoRechazo::NoLegible;
+  }
+}
+
+}  // namespace
+
+MotivoRechazo MotivoDeLectura(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta) {
+  if (const int error = archivos.UltimoFallo().error; error != 0) return MotivoDeErrorLectura(error);
+  return archivos.Existe(ruta) ? MotivoRechazo::NoLegible : MotivoRechazo::NoExiste;
+}
+
+MotivoRechazo MotivoDeCopia(const plataforma::FalloArchivo& fallo, const std::filesystem::path& origen) {
+  if (fallo.ruta == origen) return MotivoDeErrorLectura(fallo.error);
+  switch (fallo.error) {
+    case ENOSPC: return MotivoRechazo::DiscoLleno;
+    case EACCES:
+    case EPERM: return MotivoRechazo::CarpetaSinPermiso;
+    case EROFS: return MotivoRechazo::CarpetaSoloLectura;
+    default: return MotivoRechazo::CopiaFallida;
+  }
 }
 
 RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta) {
@@ -104,9 +136,10 @@ std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
     rechazo_ = MotivoRechazo::Examinada;
     return nullptr;
   }
+  contexto_.Archivos().OlvidaFallo();
   const auto datos = contexto_.Archivos().Lee(ruta);
   if (!datos) {
-    rechazo_ = contexto_.Archivos().Existe(ruta) ? MotivoRechazo::NoLegible : MotivoRechazo::NoExiste;
+    rechazo_ = MotivoDeLectura(contexto_.Archivos(), ruta);
     return nullptr;
   }
   if (!cancion->CargaDesdeMemoria(*datos)) {
@@ -164,8 +197,10 @@ bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
   std::string_view extension;
   if (punto != std::string_view::npos && punto >= carpeta.size())
     extension = ruta.substr(punto, std::min<std::size_t>(64, ruta.size() - punto));
-  const std::string destino = std::string(carpeta) + std::string(nuevo) + std::string(extension);
+  return MueveArchivo(std::string(carpeta) + std::string(nuevo) + std::string(extension));
+}
 
+bool TArchivoInst::MueveArchivo(const std::string& destino) {
   auto& archivos = contexto_.Archivos();
   const auto actual = contexto_.RutaCompleta(Ruta);
   const auto nuevaRuta = contexto_.RutaCompleta(destino);

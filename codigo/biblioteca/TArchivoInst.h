@@ -20,6 +20,7 @@ class TClasificacion;
 class TContextoBiblioteca;
 namespace plataforma {
 class ArchivosSistema;
+struct FalloArchivo;
 }
 
 using ListaRegistrosVoz = std::vector<std::unique_ptr<TRegistroVoz>>;
@@ -30,15 +31,26 @@ enum class MotivoRechazo {
   NoEsCancion,        // not named ".kar" or ".mid"
   NoExiste,           // gone
   NoLegible,          // there, but it cannot be read
+  SinPermiso,         // the user may not read it, or not enter a folder on its way
   Examinada,          // refused before it is read whole (ExaminaCancion tells why)
   Danada,             // the song reader refuses its MIDI data
   PocasSilabas,       // a karaoke file whose words have too few syllables
   SinCarpeta,         // the classification's folder is missing
   NombreOcupado,      // another file of that name is in the classification's folder
   FueraDeCanciones,   // the copy would land outside the songs tree
-  CopiaFallida,       // the copy could not be written whole (a full disk)
+  CopiaFallida,       // the copy could not be written whole, the system not saying why
+  DiscoLleno,         // the copy found no room on the disk
+  CarpetaSinPermiso,  // the user may not write in the classification's folder
+  CarpetaSoloLectura, // the classification's folder is on a file system that is only read
   BibliotecaLlena,    // every song number is in use
 };
+
+// Why `ruta` could not be read, from the file system's last failure; when that did not say
+// why, whether the file is there tells gone from unreadable.
+MotivoRechazo MotivoDeLectura(plataforma::ArchivosSistema& archivos, const std::filesystem::path& ruta);
+// Why a song could not be copied from `origen`: its reason as a read when the source failed,
+// else what stopped the write into the target's folder.
+MotivoRechazo MotivoDeCopia(const plataforma::FalloArchivo& fallo, const std::filesystem::path& origen);
 
 class TArchivoInst : public TObjetoPersistente {
  public:
@@ -64,6 +76,9 @@ class TArchivoInst : public TObjetoPersistente {
   // gets the new name in its folder; the name must be one plain file name, and the file must
   // lie in the "canciones" tree.
   bool CambiaTitulo(std::string_view nuevo);
+  // Moves the entry's file to another stored path in the "canciones" tree and takes that path;
+  // false, with nothing moved, when it cannot.
+  bool MueveArchivo(const std::string& destino);
   std::string DameNombreVisible() const;
 
   void ComponeEtiquetas();

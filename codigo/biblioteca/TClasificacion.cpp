@@ -140,11 +140,12 @@ TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo, MotivoRe
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
   if (!EsNombreClasificacionValido(Nombre) || !contexto_.PuedeCambiarCancion(rutaDestino)) return nullptr;
-  porque = archivos.Existe(rutaDestino)                ? MotivoRechazo::NombreOcupado
-           : !contexto_.Numeros.HayNumeroLibre()       ? MotivoRechazo::BibliotecaLlena
-           : !CopiaSinReemplazar(archivos, contexto_.RutaCompleta(archivo.Ruta), rutaDestino)
-               ? MotivoRechazo::CopiaFallida
-               : MotivoRechazo::Ninguno;
+  const auto origen = contexto_.RutaCompleta(archivo.Ruta);
+  plataforma::FalloArchivo fallo;
+  porque = archivos.Existe(rutaDestino)                                   ? MotivoRechazo::NombreOcupado
+           : !contexto_.Numeros.HayNumeroLibre()                          ? MotivoRechazo::BibliotecaLlena
+           : !CopiaSinReemplazar(archivos, origen, rutaDestino, &fallo) ? MotivoDeCopia(fallo, origen)
+                                                                          : MotivoRechazo::Ninguno;
   if (porque != MotivoRechazo::Ninguno) return nullptr;
   TArchivoInst* copia = CreaArchivo(destino);
   if (copia) {

@@ -62,7 +62,10 @@ bool TRepositorio::RestauraCopia() {
   return CopiaReemplazando(contexto_.Archivos(), RutaCopia(), RutaIndice());
 }
 
-void TRepositorio::ApartaIndiceDanado() { plataforma::ApartaArchivoDanado(contexto_.Archivos(), RutaIndice()); }
+void TRepositorio::ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo) {
+  if (auto apartado = plataforma::ApartaArchivoDanado(contexto_.Archivos(), archivo, modo))
+    apartados_.push_back(std::move(*apartado));
+}
 
 namespace {
 
@@ -141,16 +144,44 @@ void TRepositorio::RecuperaRenombre(const std::filesystem::path& temporal, std::
 }
 
 bool TRepositorio::Carga() {
+  auto& archivos = contexto_.Archivos();
+  apartados_.clear();
+  hallado_ = Hallazgo::Indice;
   bool leido = LeeIndice();
   if (!leido) {
     Vacia();
-    ApartaIndiceDanado();
-    leido = RestauraCopia() && LeeIndice();
-    if (!leido) Vacia();
+    const bool habiaIndice = archivos.Existe(RutaIndice());
+    const bool habiaCopia = archivos.Existe(RutaCopia());
+    ApartaDanado(RutaIndice(), plataforma::Apartado::Mueve);
+    const bool restaurada = RestauraCopia();
+    leido = restaurada && LeeIndice();
+    hallado_ = leido ? Hallazgo::Copia : habiaIndice || habiaCopia ? Hallazgo::Danado : Hallazgo::SinIndice;
+    if (!leido) {
+      Vacia();
+      if (restaurada) {
+        // The kept copy is damaged too: it keeps its place until a save replaces it, and a second
+        // name that nothing replaces; its copy in the index's place goes.
+        archivos.Elimina(RutaIndice());
+        ApartaDanado(RutaCopia(), plataforma::Apartado::ConservaEnSuSitio);
+      }
+    }
   }
   // After the read, so that a song whose rename was cut short finds its entry's name.
   LimpiaTemporales(true);
   return leido;
+}
+
+bool TRepositorio::RegeneraTrasCarga() {
+  if (hallado_ != Hallazgo::SinIndice && hallado_ != Hallazgo::Danado) return false;
+  if (Regenera()) return true;
+  if (hallado_ == Hallazgo::Danado) Guarda(true);
+  return false;
+}
+
+std::size_t TRepositorio::CuentaCanciones() const {
+  std::size_t n = 0;
+  for (const auto& c : Clasificaciones) n += c->Archivos.size();
+  return n;
 }
 
 bool TRepositorio::EscribeIndice() {
@@ -342,8 +373,8 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     porque = MotivoRechazo::BibliotecaLlena;
     return nullptr;
   }
-  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino)) {
-    porque = MotivoRechazo::CopiaFallida;
+  if (plataforma::FalloArchivo fallo; !CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &fallo)) {
+    porque = MotivoDeCopia(fallo, archivoOrigen);
     return nullptr;
   }
   auto entrada = std::make_unique<TArchivoInst>(contexto_);
@@ -361,16 +392,29 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   return nueva;
 }
 
-bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo) {
+bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho) {
+  if (deshecho != nullptr) *deshecho = false;
   const std::string ruta = archivo.Ruta;
+  const std::int32_t cambios = Cambios;
   if (!archivo.CambiaTitulo(nuevo)) return false;
   archivo.ComponeEtiquetas();
+  if (archivo.Ruta == ruta) {
+    AnotaCambio();
+    return true;
+  }
   // A moved file is written into the index at once, as a deleted one is: an index left with
   // the old name after a kill would lose the song's values at the next rebuild.
-  if (archivo.Ruta != ruta)
-    Guarda(true);
-  else
-    AnotaCambio();
+  if (EscribePendientes()) return true;
+  // The index on disk still names the old file, and may stay so if the user gives up at
+  // shutdown: the file takes that name again.
+  if (archivo.MueveArchivo(ruta)) {
+    archivo.ComponeEtiquetas();
+    Cambios = cambios;
+    if (deshecho != nullptr) *deshecho = true;
+    return false;
+  }
+  // Neither could be done: the new name is a change pending like any other.
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
   return true;
 }
 

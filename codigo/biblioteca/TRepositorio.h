@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ArchivosSistema.h"
 #include "FlujoComponentes.h"
 #include "ListaTextos.h"
 #include "TClasificacion.h"
@@ -36,7 +37,26 @@ class TRepositorio : public TObjetoPersistente {
   // "canciones" in the data folder, as the file system names it.
   std::filesystem::path DameRutaCanciones() const;
 
+  // Reads the index, else its kept copy; false when neither could be read (the library is
+  // then empty). Hallado() and Apartados() tell what it found.
   bool Carga();
+  // What the last load found.
+  enum class Hallazgo {
+    Indice,     // the index was read
+    Copia,      // the index could not be read; its kept copy was, in its place
+    SinIndice,  // neither file was there: a new data folder, or an index the user removed
+    Danado,     // neither could be read, and one of them was there
+  };
+  Hallazgo Hallado() const { return hallado_; }
+  // The damaged files the last load set aside, under their new names.
+  const std::vector<std::filesystem::path>& Apartados() const { return apartados_; }
+  // After a load that read neither file: the library rebuilt from its folders, as Regenera
+  // does, and its index written. With a damaged index the index is written even when no folder
+  // is found, so that the next start does not meet the damage again. False when nothing was
+  // rebuilt.
+  bool RegeneraTrasCarga();
+  // How many entries the library holds.
+  std::size_t CuentaCanciones() const;
   bool LeeIndice();
   bool RestauraCopia();
   // Writes the index when forced or when changes are pending, and refreshes the kept copy with
@@ -74,8 +94,10 @@ class TRepositorio : public TObjetoPersistente {
   // the classification's folder is missing. `motivo` gets why a song was not added.
   TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
                                std::string& nombre, int& codigo, MotivoRechazo* motivo = nullptr);
-  // The entry's new title (file-name mode: its file's new name); false when refused.
-  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo);
+  // The entry's new title (file-name mode: its file's new name); false when refused. A file
+  // whose move the index cannot be written for goes back to its name, so that index and file
+  // never disagree: false, with *deshecho set.
+  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                     MotivoRechazo* motivo = nullptr);
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
@@ -126,8 +148,9 @@ class TRepositorio : public TObjetoPersistente {
   void LimpiaCarpetaCanciones(const std::filesystem::path& carpeta);
   // Renames the hidden temporary to the name the index knows for it, else to a visible name.
   void RecuperaRenombre(const std::filesystem::path& temporal, std::uintmax_t tamano);
-  // Moves a damaged index aside under a name with the time, so it is never overwritten.
-  void ApartaIndiceDanado();
+  // Sets a damaged file aside under a name with the time, so it is never overwritten; noted
+  // in Apartados().
+  void ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo);
 
   // After an import: the index written at once, or within the running batch.
   void GuardaImportacion();
@@ -135,6 +158,8 @@ class TRepositorio : public TObjetoPersistente {
   bool EscribePendientes();
 
   TContextoBiblioteca& contexto_;
+  Hallazgo hallado_ = Hallazgo::SinIndice;
+  std::vector<std::filesystem::path> apartados_;
   // A paint let through during a rebuild must not start another one.
   bool regenerando_ = false;
   int lotes_ = 0;

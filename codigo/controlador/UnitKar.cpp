@@ -22,8 +22,11 @@
 #include "TArchivoKar.h"
 #include "Texto.h"
 #include "UnitKar.h"
+#include "UnitRepositorio.h"
 #include "VistaPrincipal.h"
+#include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
+#include "qt/LocaleIdioma.h"
 
 namespace {
 
@@ -100,8 +103,42 @@ bool TForm1::FormCreate() {
     Traza().Lista = nullptr;
     return false;
   }
+  RecuperaBiblioteca();
   creado_ = true;
   return true;
+}
+
+void TForm1::RecuperaBiblioteca() {
+  auto& repositorio = biblioteca_->Repositorio;
+  const auto hallado = repositorio.Hallado();
+  if (hallado != TRepositorio::Hallazgo::SinIndice && hallado != TRepositorio::Hallazgo::Danado) return;
+  {
+    // The splash stands meanwhile: the folders are read under the busy cursor.
+    const plataforma::CursorEspera cursor;
+    repositorio.RegeneraTrasCarga();
+  }
+  const std::size_t canciones = repositorio.CuentaCanciones();
+  const std::string linea = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string() +
+                            (hallado == TRepositorio::Hallazgo::Danado ? " and its kept copy could not be read"
+                                                                        : " was not found") +
+                            "; the library was rebuilt from its folders: " + std::to_string(canciones) + " songs";
+  // No index is no damage (a new data folder, or an index the user removed): its songs are
+  // taken in without a word to the user.
+  if (hallado == TRepositorio::Hallazgo::SinIndice) {
+    if (canciones > 0) Informa(linea);
+    return;
+  }
+  std::string apartados;
+  std::string texto = plataforma::RellenaHuecos(
+      idiomas_.DameTexto("WB1"),
+      {plataforma::NumeroEnIdioma(static_cast<long long>(canciones), idiomas_.DameIdiomaActual())});
+  for (const auto& apartado : repositorio.Apartados()) {
+    apartados += "; set aside as " + apartado.string();
+    texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WB2"), {apartado.string()});
+  }
+  if (!repositorio.FueraPorNumeros.empty()) texto += "\n\n" + TextoFueraPorNumeros(idiomas_, repositorio.FueraPorNumeros);
+  Informa(linea + apartados);
+  Mensaje(texto, DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
 bool TForm1::LeeConfiguracion() {

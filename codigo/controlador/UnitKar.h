@@ -314,6 +314,9 @@ class TForm1 : public QObject {
   class GuardaInicioPlay;
 
   void ConectaBiblioteca();
+  // At start, when neither the index nor its kept copy could be read: the library rebuilt from
+  // its folders, and the user told when the index was damaged.
+  void RecuperaBiblioteca();
   // The box for an index that could not be written, shown once the library call that failed
   // has returned (a box lets a close run, which frees the library).
   void AvisaIndiceNoEscrito(const std::filesystem::path& indice);

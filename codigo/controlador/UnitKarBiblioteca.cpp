@@ -122,8 +122,16 @@ void TForm1::CambiaTitulo() {
                                                idiomas_.DameTexto("075"), actual, &aceptado);
   // The box let events run: the entry is looked up again by its number.
   archivo = DameArchivo(numero);
-  if (!aceptado || nuevo == actual || archivo == nullptr || !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo))
+  if (!aceptado || nuevo == actual || archivo == nullptr) return;
+  if (bool deshecho = false; !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho)) {
+    if (deshecho) {
+      const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
+      std::fprintf(stderr, "vocalindorex: %s could not be written; the song keeps its name\n", indice.string().c_str());
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WB7"), {indice.string()}), DameTextoNumero(23),
+              plataforma::kMbIconWarning);
+    }
     return;
+  }
   SeleccionaCancion(archivo->DameNombreVisible(), numero);
 }
 

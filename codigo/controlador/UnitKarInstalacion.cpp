@@ -339,11 +339,16 @@ std::string TForm1::TextoBibliotecaLlena() const {
 }
 
 std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, const TClasificacion& clasificacion) {
+  // A reason that names the classification's folder.
+  const auto enCarpeta = [&](const char* codigo) {
+    return plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {clasificacion.DameRuta().string()});
+  };
   switch (motivo) {
     case MotivoRechazo::Ninguno: break;
     case MotivoRechazo::NoEsCancion: return idiomas_.DameTexto("VRD");
     case MotivoRechazo::NoExiste: return idiomas_.DameTexto("VR6");
     case MotivoRechazo::NoLegible: return idiomas_.DameTexto("VR7");
+    case MotivoRechazo::SinPermiso: return idiomas_.DameTexto("WB3");
     case MotivoRechazo::Examinada:
       // The file changed since it was examined: examined again.
       if (std::string porque = MotivoNoCancion(archivo); !porque.empty()) return porque;
@@ -351,12 +356,13 @@ std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, 
     case MotivoRechazo::Danada: return idiomas_.DameTexto("VR8");
     case MotivoRechazo::PocasSilabas:
       return plataforma::RellenaHuecos(idiomas_.DameTexto("VR9"), {std::to_string(kSilabasMinimasLetra)});
-    case MotivoRechazo::SinCarpeta:
-      return plataforma::RellenaHuecos(idiomas_.DameTexto("VR5"), {clasificacion.DameRuta().string()});
+    case MotivoRechazo::SinCarpeta: return enCarpeta("VR5");
     case MotivoRechazo::NombreOcupado: return idiomas_.DameTexto("VRA");
     case MotivoRechazo::FueraDeCanciones: return idiomas_.DameTexto("VRB");
-    case MotivoRechazo::CopiaFallida:
-      return plataforma::RellenaHuecos(idiomas_.DameTexto("VRC"), {clasificacion.DameRuta().string()});
+    case MotivoRechazo::CopiaFallida: return enCarpeta("VRC");
+    case MotivoRechazo::DiscoLleno: return enCarpeta("WB4");
+    case MotivoRechazo::CarpetaSinPermiso: return enCarpeta("WB5");
+    case MotivoRechazo::CarpetaSoloLectura: return enCarpeta("WB6");
     case MotivoRechazo::BibliotecaLlena: return TextoBibliotecaLlena();
   }
   return {};

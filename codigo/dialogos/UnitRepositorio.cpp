@@ -84,13 +84,17 @@ void TfrmRepositorio::btnRegenerarClick() {
 }
 
 void TfrmRepositorio::AvisaFueraPorNumeros() {
-  const auto& fuera = repositorio_.FueraPorNumeros;
-  const std::string idioma = idiomas_.DameIdiomaActual();
+  dialogos_.Mensaje(this, TextoFueraPorNumeros(idiomas_, repositorio_.FueraPorNumeros), idiomas_.DameTexto("023"),
+                    plataforma::kMbIconWarning);
+}
+
+std::string TextoFueraPorNumeros(const TGestorIdiomas& idiomas, const std::vector<std::filesystem::path>& fuera) {
+  const std::string idioma = idiomas.DameIdiomaActual();
   const auto numero = [&](std::size_t n) { return plataforma::NumeroEnIdioma(static_cast<long long>(n), idioma); };
-  std::string texto = plataforma::RellenaHuecos(idiomas_.DameTexto("VRE"),
+  std::string texto = plataforma::RellenaHuecos(idiomas.DameTexto("VRE"),
                                                 {numero(TablaNumerosCancion::NumeroMaximo), numero(fuera.size())});
   for (std::size_t i = 0; i < fuera.size() && i < kFueraListadas; ++i) texto += "\n" + fuera[i].string();
   if (fuera.size() > kFueraListadas)
-    texto += "\n" + plataforma::RellenaHuecos(idiomas_.DameTexto("VRF"), {numero(fuera.size() - kFueraListadas)});
-  dialogos_.Mensaje(this, texto, idiomas_.DameTexto("023"), plataforma::kMbIconWarning);
+    texto += "\n" + plataforma::RellenaHuecos(idiomas.DameTexto("VRF"), {numero(fuera.size() - kFueraListadas)});
+  return texto;
 }

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class TGestorIdiomas;
@@ -41,3 +43,7 @@ class TfrmRepositorio final : public QDialog {
   QPushButton* btnRegenerar;
   QPushButton* Button2;
 };
+
+// What a rebuild that left songs out, every number being in use, says: how many, and which
+// (the first twenty, then how many more).
+std::string TextoFueraPorNumeros(const TGestorIdiomas& idiomas, const std::vector<std::filesystem::path>& fuera);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -109,12 +110,19 @@ std::optional<fs::path> ArchivosSistemaReal::Resuelve(const fs::path& ruta) {
 }
 
 std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::Lee(const fs::path& ruta) {
-  return LeeArchivoCompleto(ruta);
+  return LeeHasta(ruta, SIZE_MAX);
 }
 
 std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::LeeInicio(const fs::path& ruta,
                                                                          std::size_t cuantos) {
-  return LeeArchivoCompleto(ruta, nullptr, cuantos);
+  return LeeHasta(ruta, cuantos);
+}
+
+std::optional<std::vector<std::uint8_t>> ArchivosSistemaReal::LeeHasta(const fs::path& ruta, std::size_t cuantos) {
+  int error = 0;
+  auto datos = LeeArchivoCompleto(ruta, nullptr, cuantos, &error);
+  if (!datos) AnotaFallo(error, ruta);
+  return datos;
 }
 
 bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) {
@@ -122,6 +130,8 @@ bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::u
     EscribeArchivoSeguro(ruta, datos);
     return true;
   } catch (const EErrorArchivo&) {
+    // The reason is in the exception's words only.
+    AnotaFallo(0, ruta);
     return false;
   }
 }
@@ -130,42 +140,47 @@ bool ArchivosSistemaReal::Copia(const fs::path& origen, const fs::path& destino)
   // Without blocking, and only a regular file: a named pipe or a device in a file's place
   // would hold the copy up for ever or never end.
   Descriptor in(::open(origen.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!in.valido()) return false;
+  if (!in.valido()) return Falla(errno, origen);
   struct stat estado {};
-  if (::fstat(in.get(), &estado) != 0 || !S_ISREG(estado.st_mode)) return false;
+  if (::fstat(in.get(), &estado) != 0) return Falla(errno, origen);
+  if (!S_ISREG(estado.st_mode)) return Falla(S_ISDIR(estado.st_mode) ? EISDIR : EINVAL, origen);
   Descriptor out(::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (!out.valido()) return false;
-  bool ok = true;
+  if (!out.valido()) return Falla(errno, destino);
+  // The side that failed and why, kept past the clean-up below.
+  int error = 0;
+  const fs::path* lado = &destino;
   std::uint8_t bloque[65536];
   for (;;) {
     const ssize_t n = ::read(in.get(), bloque, sizeof bloque);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      error = errno;
+      lado = &origen;
       break;
     }
     if (n == 0) break;
     if (!EscribeTodo(out.get(), bloque, static_cast<std::size_t>(n))) {
-      ok = false;
+      error = errno;
       break;
     }
   }
-  ok = ok && ::fsync(out.get()) == 0;
-  ok = out.cierra() && ok;
-  if (!ok) ::unlink(destino.c_str());
-  return ok;
+  if (error == 0 && ::fsync(out.get()) != 0) error = errno;
+  if (!out.cierra() && error == 0) error = errno;
+  if (error == 0) return true;
+  ::unlink(destino.c_str());
+  return Falla(error, *lado);
 }
 
 bool ArchivosSistemaReal::Renombra(const fs::path& origen, const fs::path& destino) {
-  return ::rename(origen.c_str(), destino.c_str()) == 0;
+  return ::rename(origen.c_str(), destino.c_str()) == 0 || Falla(errno, destino);
 }
 
 bool ArchivosSistemaReal::RenombraSinReemplazar(const fs::path& origen, const fs::path& destino) {
   if (::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
     return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (errno != EINVAL && errno != ENOSYS) return Falla(errno, destino);
   // File systems without the no-replace flag: a hard link fails when the target exists.
-  if (::link(origen.c_str(), destino.c_str()) != 0) return false;
+  if (::link(origen.c_str(), destino.c_str()) != 0) return Falla(errno, destino);
   ::unlink(origen.c_str());
   return true;
 }
@@ -177,7 +192,7 @@ bool ArchivosSistemaReal::MismoArchivo(const fs::path& a, const fs::path& b) {
 }
 
 bool ArchivosSistemaReal::Enlaza(const fs::path& origen, const fs::path& destino) {
-  return ::linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), 0) == 0;
+  return ::linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), 0) == 0 || Falla(errno, destino);
 }
 
 std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs::path& archivo, Apartado modo) {
@@ -197,7 +212,7 @@ std::optional<fs::path> ApartaArchivoDanado(ArchivosSistema& archivos, const fs:
   return std::nullopt;
 }
 
-bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c_str()) == 0; }
+bool ArchivosSistemaReal::Elimina(const fs::path& ruta) { return ::unlink(ruta.c_str()) == 0 || Falla(errno, ruta); }
 
 void ArchivosSistemaReal::QuitaSoloLectura(const fs::path& ruta) {
   struct stat st {};

@@ -20,6 +20,13 @@ struct EntradaCarpeta {
   std::uintmax_t tamano = 0;    // bytes, for files
 };
 
+// Why a call failed: the system's error number (errno; 0 when the call did not say) and the
+// path it refused, which for a copy or a rename tells the source from the target.
+struct FalloArchivo {
+  int error = 0;
+  std::filesystem::path ruta;
+};
+
 class ArchivosSistema {
  public:
   virtual ~ArchivosSistema() = default;
@@ -56,6 +63,17 @@ class ArchivosSistema {
   // file with a single name. A link, symbolic or hard (more than one name), is left alone:
   // the permission would change a file that may lie elsewhere.
   virtual void QuitaSoloLectura(const std::filesystem::path& ruta) = 0;
+
+  // Why the last call that failed and said why failed (reads, writes, copies, renames, links,
+  // deletes). A caller that wants the reason of one call forgets the last one first.
+  const FalloArchivo& UltimoFallo() const { return fallo_; }
+  void OlvidaFallo() { fallo_ = {}; }
+
+ protected:
+  void AnotaFallo(int error, const std::filesystem::path& ruta) { fallo_ = {error, ruta}; }
+
+ private:
+  FalloArchivo fallo_;
 };
 
 // How a damaged file is set aside: moved, or given its new name while it keeps its own until
@@ -89,6 +107,14 @@ class ArchivosSistemaReal : public ArchivosSistema {
   bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) override;
   bool Elimina(const std::filesystem::path& ruta) override;
   void QuitaSoloLectura(const std::filesystem::path& ruta) override;
+
+ private:
+  std::optional<std::vector<std::uint8_t>> LeeHasta(const std::filesystem::path& ruta, std::size_t cuantos);
+  // Notes why and gives false.
+  bool Falla(int error, const std::filesystem::path& ruta) {
+    AnotaFallo(error, ruta);
+    return false;
+  }
 };
 
 }  // namespace plataforma

@@ -20,10 +20,12 @@ std::string Motivo(const char* que, const std::filesystem::path& ruta, int error
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
-                                                            std::string* motivo, std::size_t maximo) {
+                                                            std::string* motivo, std::size_t maximo,
+                                                            int* numeroError) {
   // Without blocking, so that a named pipe in a file's place cannot hold the open up.
   const int d = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (d < 0) {
+    if (numeroError) *numeroError = errno;
     if (motivo) *motivo = Motivo("Cannot open file", ruta, errno);
     return std::nullopt;
   }
@@ -46,6 +48,7 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
   }
   close(d);
   if (error != 0) {
+    if (numeroError) *numeroError = error;
     if (motivo) *motivo = Motivo("Cannot read file", ruta, error);
     return std::nullopt;
   }

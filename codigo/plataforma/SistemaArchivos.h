@@ -21,10 +21,11 @@ class EErrorArchivo : public std::runtime_error {
 
 // The whole regular file, or its first `maximo` bytes; none when it cannot be opened or read,
 // or is no regular file (a folder, a pipe, a device), with the reason (naming the path) in
-// *motivo when given.
+// *motivo and the system's error number in *error when given.
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
                                                             std::string* motivo = nullptr,
-                                                            std::size_t maximo = SIZE_MAX);
+                                                            std::size_t maximo = SIZE_MAX,
+                                                            int* error = nullptr);
 
 // The mark of every temporary name the program makes: hidden, then the program's own "vx-", so
 // that no name a user would choose is ever taken for a leftover.

@@ -1,8 +1,14 @@
 #include "apoyo_biblioteca.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 namespace prueba {
 
@@ -35,7 +41,10 @@ bool ArchivosConFallos::Elimina(const Ruta& ruta) {
 }
 
 std::optional<std::vector<std::uint8_t>> ArchivosConFallos::Lee(const Ruta& ruta) {
-  if (fallaLee && fallaLee(ruta)) return std::nullopt;
+  if (fallaLee && fallaLee(ruta)) {
+    AnotaFallo(errorFallo, ruta);
+    return std::nullopt;
+  }
   return ArchivosSistemaReal::Lee(ruta);
 }
 
@@ -53,6 +62,7 @@ bool ArchivosConFallos::Copia(const Ruta& origen, const Ruta& destino) {
     if (datos && ocupado + datos->size() > *capacidad) {
       const auto cabe = *capacidad > ocupado ? *capacidad - ocupado : 0;
       guardaBytes(destino, Bytes(datos->begin(), datos->begin() + static_cast<std::ptrdiff_t>(cabe)));
+      AnotaFallo(ENOSPC, destino);
       return false;
     }
   }
@@ -61,6 +71,7 @@ bool ArchivosConFallos::Copia(const Ruta& origen, const Ruta& destino) {
       datos->resize(datos->size() / 2);
       guardaBytes(destino, *datos);
     }
+    AnotaFallo(errorFallo, falloEnOrigen ? origen : destino);
     return false;
   }
   return ArchivosSistemaReal::Copia(origen, destino);
@@ -157,6 +168,21 @@ std::vector<std::string> NombresEn(const std::filesystem::path& carpeta) {
     r.push_back(e.path().filename().string());
   std::sort(r.begin(), r.end());
   return r;
+}
+
+bool ComoUsuario(const std::function<void()>& paso) {
+  bool hecho = false;
+  std::thread([&] {
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0) return;
+    for (const int poder : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+      datos[poder / 32].effective &= ~(1u << (poder % 32));
+    if (::syscall(SYS_capset, &cabecera, datos) != 0) return;
+    paso();
+    hecho = true;
+  }).join();
+  return hecho;
 }
 
 CarpetaActual::CarpetaActual(const std::filesystem::path& carpeta)

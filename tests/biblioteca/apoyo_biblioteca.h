@@ -24,12 +24,16 @@ Bytes CancionKaraoke(const std::string& titulo, const std::string& artista, int 
 Bytes CancionSinLetra(int notas = 4);
 
 // A file system that fails where a test says so. A failing copy leaves half of the data at
-// its target, as a full disk would.
+// its target, as a full disk would; one past the small disk's room says ENOSPC.
 class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
  public:
   using Ruta = std::filesystem::path;
   std::function<bool(const Ruta&)> fallaElimina;
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
+  // What a read or a copy made to fail says: the system's error number (0: nothing), and for a
+  // copy whether its source failed rather than its target.
+  int errorFallo = 0;
+  bool falloEnOrigen = false;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
   std::function<bool(const Ruta&)> fallaLee;
@@ -86,6 +90,11 @@ std::map<std::string, std::string> Instantanea(const std::filesystem::path& carp
 
 // The names in a folder, sorted.
 std::vector<std::string> NombresEn(const std::filesystem::path& carpeta);
+
+// Runs `paso` on a thread of its own whose file permissions the system checks as for any user,
+// also when the tests run as root: that thread gives up root's power to pass over them (each
+// thread holds its own capabilities). False when the system would not let it.
+bool ComoUsuario(const std::function<void()>& paso);
 
 // Makes a folder the current one until the guard goes.
 class CarpetaActual {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "TArchivoInst.h"
@@ -145,13 +146,60 @@ TEST_F(ImportacionTest, SongsThePlayerCannotPlayAreNotInstalled) {
   EXPECT_EQ(codigo, 1);
 }
 
+// The system's own reason chooses the refusal: a song in a folder the user cannot enter, or one
+// they may not read, is there all the same; a classification folder they may not write in is
+// no full disk.
+TEST_F(ImportacionTest, ASongOrFolderTheUserMayNotUseIsRefusedForThat) {
+  b.repositorio().Regenera();
+  const fs::path cerrada = fuera / "cerrada";
+  const fs::path pop = b.canciones() / "Pop";
+  const struct Caso {
+    const char* caso;
+    fs::path archivo;
+    fs::path carpeta;  // its permissions become `permisos` for the import
+    fs::perms permisos;
+    int codigo;
+    MotivoRechazo motivo;
+  } casos[] = {
+      {"a folder the user cannot enter", cerrada / "a.kar", cerrada, fs::perms::none, -1,
+       MotivoRechazo::SinPermiso},
+      {"a file the user may not read", fuera / "b.kar", fuera / "b.kar", fs::perms::none, -1,
+       MotivoRechazo::SinPermiso},
+      {"a classification folder the user may not write in", fuera / "c.kar", pop,
+       fs::perms::owner_read | fs::perms::owner_exec, -3, MotivoRechazo::CarpetaSinPermiso},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Archivo(c.archivo, prueba::CancionKaraoke(c.archivo.stem().string(), "X"));
+    const auto antes = fs::status(c.carpeta).permissions();
+    fs::permissions(c.carpeta, c.permisos);
+    int codigo = 0;
+    MotivoRechazo motivo = MotivoRechazo::Ninguno;
+    const TArchivoInst* a = nullptr;
+    const bool probado = prueba::ComoUsuario([&] {
+      std::string nombre;
+      a = b.repositorio().ImportaCancion(b.Clasificacion("Pop"), c.archivo.string(), nombre, codigo, &motivo);
+    });
+    fs::permissions(c.carpeta, antes);
+    if (!probado) GTEST_SKIP() << "file permissions cannot be made to hold here";
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_EQ(motivo, c.motivo);
+    EXPECT_TRUE(prueba::NombresEn(pop).empty());
+  }
+}
+
 // Every song the library does not take says why, and leaves nothing of itself in the library.
 TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
   fs::create_directories(b.canciones() / "Ida");
   b.repositorio().Regenera();
   Archivo(b.canciones() / "Pop" / "ocupado.kar", prueba::CancionKaraoke("Otra", "Y"));
-  b.archivos().fallaLee = [](const fs::path& r) { return r.filename() == "ilegible.kar"; };
-  b.archivos().fallaCopia = [](const fs::path& origen, const fs::path&) { return origen.filename() == "sin-sitio.kar"; };
+  b.archivos().fallaLee = [](const fs::path& r) {
+    return r.filename() == "ilegible.kar" || r.filename() == "sin-permiso.kar";
+  };
+  b.archivos().fallaCopia = [](const fs::path& origen, const fs::path&) {
+    return origen.filename().string().starts_with("sin-sitio");
+  };
   // A header that announces a track the file does not hold.
   const Bytes cortada = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};
   struct Caso {
@@ -161,9 +209,19 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
     MotivoRechazo motivo;
     const char* clasificacion = "Pop";
     bool lleno = false;  // every song number is in use
+    int error = 0;       // what the failing read or copy says
   } casos[] = {
       {"ida.kar", std::nullopt, -1, MotivoRechazo::NoExiste},
       {"ilegible.kar", prueba::CancionKaraoke("Ilegible", "X"), -1, MotivoRechazo::NoLegible},
+      {"sin-permiso.kar", prueba::CancionKaraoke("Sin permiso", "X"), -1, MotivoRechazo::SinPermiso, "Pop", false,
+       EACCES},
+      {"sin-sitio-lleno.kar", prueba::CancionKaraoke("Lleno", "X"), -3, MotivoRechazo::DiscoLleno, "Pop", false,
+       ENOSPC},
+      {"sin-sitio-protegido.kar", prueba::CancionKaraoke("Protegido", "X"), -3, MotivoRechazo::CarpetaSinPermiso,
+       "Pop", false, EACCES},
+      {"sin-sitio-solo-lectura.kar", prueba::CancionKaraoke("Solo lectura", "X"), -3,
+       MotivoRechazo::CarpetaSoloLectura, "Pop", false, EROFS},
+      {"sin-sitio-roto.kar", prueba::CancionKaraoke("Roto", "X"), -3, MotivoRechazo::CopiaFallida, "Pop", false, EIO},
       {"cortada.kar", cortada, -1, MotivoRechazo::Danada},
       {"corta.kar", prueba::CancionKaraoke("Corta", "X", static_cast<int>(kSilabasMinimasLetra)), -1,
        MotivoRechazo::PocasSilabas},
@@ -178,6 +236,7 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
   TArchivoInst relleno(b.contexto());
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
+    b.archivos().errorFallo = c.error;
     const fs::path origen = fuera / c.nombre;
     fs::remove(origen);
     if (c.datos) Archivo(origen, *c.datos);

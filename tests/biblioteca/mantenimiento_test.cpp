@@ -2,6 +2,7 @@
 // into the favourites and deleting, with failing file operations.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "apoyo_biblioteca.h"
@@ -299,6 +300,19 @@ TEST_F(MantenimientoTest, AFavouriteThatCannotBeCopiedSaysWhyAndLeavesNothing) {
   } casos[] = {
       {"a full disk", [&] { b.archivos().fallaCopia = [](const fs::path&, const fs::path&) { return true; }; },
        MotivoRechazo::CopiaFallida, {}},
+      {"a favourites folder the user may not write in",
+       [&] {
+         b.archivos().fallaCopia = [](const fs::path&, const fs::path&) { return true; };
+         b.archivos().errorFallo = EACCES;
+       },
+       MotivoRechazo::CarpetaSinPermiso, {}},
+      {"a song the user may no longer read",
+       [&] {
+         b.archivos().fallaCopia = [](const fs::path&, const fs::path&) { return true; };
+         b.archivos().errorFallo = EACCES;
+         b.archivos().falloEnOrigen = true;
+       },
+       MotivoRechazo::SinPermiso, {}},
       {"another song of that name",
        [&] { prueba::guardaBytes(b.canciones() / "Favoritos/a.kar", prueba::CancionKaraoke("B", "Y")); },
        MotivoRechazo::NombreOcupado, {"a.kar"}},
@@ -313,6 +327,8 @@ TEST_F(MantenimientoTest, AFavouriteThatCannotBeCopiedSaysWhyAndLeavesNothing) {
     EXPECT_EQ(ArchivosEn(b.canciones() / "Favoritos"), c.quedan);
     EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);
     b.archivos().fallaCopia = nullptr;
+    b.archivos().errorFallo = 0;
+    b.archivos().falloEnOrigen = false;
   }
 }
 

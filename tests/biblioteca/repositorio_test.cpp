@@ -189,16 +189,27 @@ TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles)
   const prueba::Bytes cortado(bueno.begin(), bueno.begin() + 30);
   const prueba::Bytes ajeno = {'X', 'Y', 'Z', '0', 1, 2};
   enum Estado { Falta, Bueno, Cortado, Ajeno };
+  using H = TRepositorio::Hallazgo;
   struct Caso {
     Estado indice, copia;
     bool resultado;
     std::size_t canciones;
+    H hallado;
   } casos[] = {
-      {Bueno, Falta, true, 1},    {Falta, Bueno, true, 1},   {Cortado, Bueno, true, 1},
-      {Ajeno, Bueno, true, 1},    {Falta, Falta, false, 0},  {Cortado, Falta, false, 0},
-      {Cortado, Cortado, false, 0}, {Ajeno, Ajeno, false, 0},
+      {Bueno, Falta, true, 1, H::Indice},      {Falta, Bueno, true, 1, H::Copia},
+      {Cortado, Bueno, true, 1, H::Copia},     {Ajeno, Bueno, true, 1, H::Copia},
+      {Falta, Falta, false, 0, H::SinIndice},  {Cortado, Falta, false, 0, H::Danado},
+      {Cortado, Cortado, false, 0, H::Danado}, {Ajeno, Ajeno, false, 0, H::Danado},
+      {Falta, Cortado, false, 0, H::Danado},
+  };
+  const auto copiasApartadas = [this] {
+    std::vector<fs::path> r;
+    for (const auto& e : fs::directory_iterator(b.canciones()))
+      if (e.path().filename().string().starts_with("repositorio.bak.danado-")) r.push_back(e.path());
+    return r;
   };
   for (const auto& c : casos) {
+    for (const auto& p : copiasApartadas()) fs::remove(p);
     for (const auto& [ruta, estado] : {std::pair{indice(), c.indice}, std::pair{copia(), c.copia}}) {
       fs::remove(ruta);
       if (estado == Bueno) prueba::guardaBytes(ruta, bueno);
@@ -210,8 +221,62 @@ TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles)
     EXPECT_EQ(b.repositorio().Carga(), c.resultado) << c.indice << c.copia;
     EXPECT_EQ(Titulos().size(), c.canciones) << c.indice << c.copia;
     EXPECT_EQ(Apartados().size(), c.indice == Cortado || c.indice == Ajeno ? 1u : 0u);
-    // The kept copy is never consumed by a restore.
+    EXPECT_EQ(b.repositorio().Hallado(), c.hallado) << c.indice << c.copia;
+    // The kept copy is never consumed by a restore; a damaged one also gets a name that no save
+    // replaces, and its copy does not stay in the index's place to be met as damage again.
     EXPECT_EQ(fs::exists(copia()), c.copia != Falta);
+    const auto copias = copiasApartadas();
+    const bool copiaDanada = !c.resultado && (c.copia == Cortado || c.copia == Ajeno);
+    ASSERT_EQ(copias.size(), copiaDanada ? 1u : 0u) << c.indice << c.copia;
+    if (copiaDanada) {
+      EXPECT_EQ(prueba::leeBytes(copias[0]), prueba::leeBytes(copia()));
+    }
+    EXPECT_EQ(fs::exists(indice()), c.resultado) << c.indice << c.copia;
+    EXPECT_EQ(b.repositorio().Apartados().size(), Apartados().size() + copias.size());
+  }
+}
+
+// When neither the index nor its kept copy can be read, the library is made again from its
+// folders and its index written, so that the next start reads it and meets no damage again.
+TEST(RepositorioSinIndice, IsRebuiltFromItsFoldersAndWrittenForTheNextStart) {
+  using H = TRepositorio::Hallazgo;
+  const prueba::Bytes ajeno = {'X', 'Y', 'Z', '0', 1, 2};
+  const struct Caso {
+    const char* caso;
+    bool indice, copia;  // damaged bytes in their place, else nothing
+    bool carpetas;       // two songs in two classification folders, else none
+    H hallado;
+    bool escrito;        // the index is written
+  } casos[] = {
+      {"a damaged index without a kept copy", true, false, true, H::Danado, true},
+      {"a damaged index and kept copy", true, true, true, H::Danado, true},
+      {"a damaged kept copy without an index", false, true, true, H::Danado, true},
+      {"no index and no kept copy", false, false, true, H::SinIndice, true},
+      {"a damaged index and no folder", true, false, false, H::Danado, true},
+      {"nothing at all", false, false, false, H::SinIndice, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    prueba::BibliotecaDePrueba b;
+    if (c.carpetas) {
+      b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
+      b.PonCancion("Rock/b.kar", prueba::CancionKaraoke("B", "X"));
+    }
+    if (c.indice) prueba::guardaBytes(b.datos() / "repositorio.dat", ajeno);
+    if (c.copia) prueba::guardaBytes(b.canciones() / "repositorio.bak", ajeno);
+    b.Reinicia();
+    EXPECT_FALSE(b.repositorio().Carga());
+    EXPECT_EQ(b.repositorio().Hallado(), c.hallado);
+    EXPECT_EQ(b.repositorio().Apartados().size(), static_cast<std::size_t>(c.indice + c.copia));
+    for (const auto& p : b.repositorio().Apartados()) EXPECT_EQ(prueba::leeBytes(p), ajeno) << p;
+    EXPECT_EQ(b.repositorio().RegeneraTrasCarga(), c.carpetas);
+    EXPECT_EQ(b.repositorio().CuentaCanciones(), c.carpetas ? 2u : 0u);
+    EXPECT_EQ(fs::exists(b.datos() / "repositorio.dat"), c.escrito);
+
+    b.Reinicia();
+    EXPECT_EQ(b.repositorio().Carga(), c.escrito);
+    EXPECT_EQ(b.repositorio().Hallado(), c.escrito ? H::Indice : H::SinIndice);
+    EXPECT_EQ(b.repositorio().CuentaCanciones(), c.carpetas ? 2u : 0u);
   }
 }
 
@@ -532,6 +597,56 @@ TEST_F(RenombreCortadoTest, ARenameIsInTheIndexAtOnceSoAKillAfterItKeepsTheSongA
   ASSERT_TRUE(r.RegistrosVoz.has_value());
   ASSERT_EQ(r.RegistrosVoz->size(), 1u);
   EXPECT_EQ(r.RegistrosVoz->front()->ArchivoAudio, "voz.mp3");
+}
+
+// A rename whose index cannot be written puts the file back under the name the index on disk
+// knows, so that a user who gives up on writing it at shutdown still has a playable song;
+// when even that move fails, the new name stays a pending change, told as such.
+TEST_F(RenombreCortadoTest, AFileWhoseIndexCannotBeWrittenAfterItsRenameGoesBackToItsName) {
+  const struct Caso {
+    const char* caso;
+    bool vuelve;  // the file can be moved back
+  } casos[] = {{"moved back", true}, {"not even moved back", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& n : Pop()) fs::remove(b.canciones() / "Pop" / n);
+    fs::remove(b.datos() / "repositorio.dat");
+    b.Reinicia();
+    Instala({{"song.kar", prueba::CancionKaraoke("S", "A")}});
+    b.repositorio().PonUsaNombresArchivo(true);
+    TArchivoInst* a = b.Clasificacion("Pop")->Archivos.at(0).get();
+    const int numero = a->Numero;
+    a->Transposicion = 4;
+    a->ComponeEtiquetas();
+    ASSERT_TRUE(b.repositorio().Guarda(true));
+    int avisos = 0;
+    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&) { ++avisos; };
+    b.archivos().fallaEscribe = [](const fs::path&) { return true; };
+    if (!c.vuelve)
+      b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path&) { return origen.filename() == "Nuevo.kar"; };
+
+    bool deshecho = false;
+    EXPECT_EQ(b.repositorio().CambiaTitulo(*a, "Nuevo", &deshecho), !c.vuelve);
+    EXPECT_EQ(deshecho, c.vuelve);
+    EXPECT_EQ(avisos, c.vuelve ? 0 : 1);
+    EXPECT_EQ(Pop(), std::vector<std::string>{c.vuelve ? "song.kar" : "Nuevo.kar"});
+    EXPECT_EQ(a->Ruta, c.vuelve ? "canciones\\Pop\\song.kar" : "canciones\\Pop\\Nuevo.kar");
+    EXPECT_EQ(b.repositorio().Cambios > 0, !c.vuelve);
+
+    // The index is written at last, or the user gives up and the program ends without it.
+    b.archivos().fallaEscribe = nullptr;
+    b.archivos().fallaRenombra = nullptr;
+    if (!c.vuelve) {
+      EXPECT_TRUE(b.repositorio().Guarda(false));
+    }
+    b.Reinicia();
+    b.repositorio().PonUsaNombresArchivo(true);
+    ASSERT_TRUE(b.repositorio().Carga());
+    const TArchivoInst* r = b.contexto().Numeros.DameCancion(numero);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(fs::exists(r->RutaArchivo())) << r->Ruta;
+    EXPECT_EQ(r->Transposicion, 4);
+  }
 }
 
 TEST_F(RenombreCortadoTest, TheHiddenSongTakesTheNameTheIndexKnowsElseAVisibleOneAndIsNeverDeleted) {

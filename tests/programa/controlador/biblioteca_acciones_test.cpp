@@ -310,6 +310,35 @@ TEST_F(Acciones, ARenamedFileIsInTheIndexOnDiskAtOnce) {
   EXPECT_EQ(guardada->Transposicion, 2);
 }
 
+// A rename the index cannot be written for is undone and told: the file keeps the name the
+// index on disk knows, so nothing is left for the close to ask about.
+TEST_F(Acciones, ARenameTheIndexCannotBeWrittenForIsUndoneAndTold) {
+  f().Repositorio()->PonUsaNombresArchivo(true);
+  EligeClasificacion("EN");
+  const TArchivoInst* a = f().ArchivoCargado();
+  ASSERT_NE(a, nullptr);
+  const std::string antes = a->DameNombreVisible();
+  const fs::path archivo = a->RutaArchivo();
+  ASSERT_TRUE(f().Repositorio()->Guarda(true));
+  // The index cannot be replaced: a folder stands in its place.
+  const fs::path indice = Datos() / "repositorio.dat";
+  fs::remove(indice);
+  fs::create_directories(indice / "x");
+  e.dialogos.textos.push_back("Renombrada");
+  f().CambiaTitulo();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("WB7"), {indice.string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+  EXPECT_TRUE(fs::exists(archivo));
+  EXPECT_FALSE(fs::exists(Canciones("EN") / "Renombrada.kar"));
+  ASSERT_NE(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), antes);
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), antes);
+  f().Finaliza();
+  EXPECT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_FALSE(f().SinGuardar());
+}
+
 TEST_F(Acciones, RenamingWithoutAnOpenSongAsksNothing) {
   f().CierraCancion();
   f().CambiaTitulo();

@@ -2,13 +2,18 @@
 // messages, the port change, and shutdown.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "ArchivosSistema.h"
 #include "Config.h"
 #include "GestorConfig.h"
 #include "TArchivoInst.h"
+#include "TRepositorio.h"
 #include "TDebug.h"
 #include "Texto.h"
 #include "falsos_programa.h"
@@ -230,6 +235,47 @@ TEST(ControladorPuerto, ARefusedPortChangePutsTheOldPortBack) {
   e.fabrica.rechazaCambios.clear();
   EXPECT_TRUE(e.form->CambiaPuertoMidi("Piano: 0"));
   EXPECT_EQ(e.form->NombrePuertoMidi(), "Piano: 0");
+}
+
+// ---- The library at start
+
+// A file system that notes, at each listing of the library's song folder, whether the busy
+// cursor shows.
+class CursorAlListar final : public plataforma::ArchivosSistemaReal {
+ public:
+  std::vector<plataforma::EntradaCarpeta> Lista(const std::filesystem::path& carpeta) override {
+    if (carpeta.filename() == "canciones") {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      ocupado.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    }
+    return ArchivosSistemaReal::Lista(carpeta);
+  }
+  std::vector<bool> ocupado;
+};
+
+// A damaged index without a kept copy: the library is rebuilt from its folders under the busy
+// cursor, and a box in the user's language says so, with the file set aside.
+TEST(ControladorArranque, ADamagedIndexIsRebuiltUnderTheBusyCursorAndToldInTheUsersLanguage) {
+  EntornoControlador e(true, "DE");
+  prueba::guardaBytes(e.carpeta / "repositorio.dat", {'X', 'Y', 'Z', 0x01});
+  auto archivos = std::make_unique<CursorAlListar>();
+  const CursorAlListar& vigilado = *archivos;
+  e.archivos = std::move(archivos);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(e.CreaControlador());
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::find(vigilado.ocupado.begin(), vigilado.ocupado.end(), true), vigilado.ocupado.end());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  const TRepositorio& repositorio = *e.form->Repositorio();
+  const std::size_t canciones = repositorio.CuentaCanciones();
+  EXPECT_GT(canciones, 0u);
+  ASSERT_EQ(repositorio.Apartados().size(), 1u);
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("WB1"), {std::to_string(canciones)}) + " " +
+                plataforma::RellenaHuecos(e.idiomas.DameTexto("WB2"), {repositorio.Apartados()[0].string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto.rfind("Der Bibliotheksindex konnte nicht gelesen werden", 0), 0u);
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, e.idiomas.DameTexto("023"));
 }
 
 // ---- Shutdown

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -647,15 +648,28 @@ TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
   EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
 }
 
-// A file system that cannot read "ilegible.kar" and has no room for a copy of "sin-sitio.kar".
+// A file system that cannot read "ilegible.kar" nor copy "sin-sitio.kar", without saying why;
+// that may not let the user read "sin-permiso.kar"; and whose copies of the songs named below
+// fail in the classification's folder for the system's reason given.
 class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
  public:
   std::optional<std::vector<std::uint8_t>> Lee(const fs::path& ruta) override {
     if (ruta.filename() == "ilegible.kar") return std::nullopt;
+    if (ruta.filename() == "sin-permiso.kar") {
+      AnotaFallo(EACCES, ruta);
+      return std::nullopt;
+    }
     return ArchivosSistemaReal::Lee(ruta);
   }
   bool Copia(const fs::path& origen, const fs::path& destino) override {
     if (origen.filename() == "sin-sitio.kar") return false;
+    for (const auto& [nombre, error] : {std::pair{"disco-lleno.kar", ENOSPC}, std::pair{"protegida.kar", EACCES},
+                                        std::pair{"solo-lectura.kar", EROFS}}) {
+      if (origen.filename() == nombre) {
+        AnotaFallo(error, destino);
+        return false;
+      }
+    }
     return ArchivosSistemaReal::Copia(origen, destino);
   }
 };
@@ -689,6 +703,17 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
        "ses données MIDI sont endommagées ou tronquées"},
       {"sin-sitio.kar", CancionKar("Sin sitio"), "EN",
        "it could not be copied into " + carpeta + " (the disk may be full)"},
+      {"sin-permiso.kar", CancionKar("Sin permiso"), "EN",
+       "the file cannot be read: you have no permission to read it or to open its folder"},
+      {"sin-permiso.kar", CancionKar("Sin permiso"), "IT",
+       "il file non può essere letto: non hai il permesso di leggerlo o di aprire la sua cartella"},
+      {"disco-lleno.kar", CancionKar("Disco lleno"), "EN", "it could not be copied into " + carpeta + ": the disk is full"},
+      {"protegida.kar", CancionKar("Protegida"), "EN",
+       "it could not be copied into " + carpeta + ": you have no permission to write in that folder"},
+      {"protegida.kar", CancionKar("Protegida"), "FR",
+       "il n'a pas pu être copié dans " + carpeta + " : vous n'avez pas l'autorisation d'écrire dans ce dossier"},
+      {"solo-lectura.kar", CancionKar("Solo lectura"), "DE",
+       "sie konnte nicht nach " + carpeta + " kopiert werden: dieser Ordner liegt auf einem schreibgeschützten Datenträger"},
       {"llena.kar", CancionKar("Llena"), "EN", "the library is full: 65,534 songs", true},
       {"llena.kar", CancionKar("Llena"), "DE", "die Bibliothek ist voll: 65.534 Lieder", true},
   };

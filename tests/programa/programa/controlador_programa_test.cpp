@@ -525,6 +525,84 @@ TEST_F(ProgramaEnProceso, ADamagedConfigurationIsSetAsideAndTheSeedTakesItsPlace
   }
 }
 
+// An index that cannot be read, with no kept copy to read in its place, leaves the library to
+// its folders: the start sets the damaged files aside, rebuilds the library from the folders,
+// and says so, with what is lost; the next start reads the index it wrote and says nothing.
+// No index at all is no damage: the songs come in without a word.
+TEST_F(ProgramaEnProceso, AnIndexThatCannotBeReadIsRebuiltFromTheFoldersAndToldOnce) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path copia = carpeta / "canciones" / "repositorio.bak";
+  const prueba::Bytes azar = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00, 0x7F, 0xE2, 0x44, 0x10, 0xAB, 0x5D};
+  const struct {
+    const char* caso;
+    bool indice, copia;  // random bytes in their place, else nothing
+  } casos[] = {
+      {"random bytes over the index, no kept copy", true, false},
+      {"random bytes over the index and its kept copy", true, true},
+      {"no index and no kept copy", false, false},
+  };
+  const auto apartados = [&] {
+    std::vector<fs::path> r;
+    for (const fs::path& lugar : {carpeta.ruta(), carpeta / "canciones"})
+      for (const auto& e : fs::directory_iterator(lugar))
+        if (e.path().filename().string().find(".danado-") != std::string::npos) r.push_back(e.path());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const auto& p : apartados()) fs::remove(p);
+    fs::remove(indice);
+    fs::remove(copia);
+    if (c.indice) prueba::guardaBytes(indice, azar);
+    if (c.copia) prueba::guardaBytes(copia, azar);
+    for (int arranque = 0; arranque < 2; ++arranque) {
+      SCOPED_TRACE(arranque);
+      dialogos.mensajes.clear();
+      DialogosVigilados vigilados(dialogos);
+      std::size_t canciones = 0;
+      int clasificaciones = 0;
+      auto entorno = Entorno();
+      entorno.dialogos = &vigilados;
+      entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+        canciones = controlador.Repositorio()->CuentaCanciones();
+        clasificaciones = controlador.Vista()->cboClasificacion()->count();
+        QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+      };
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+      const std::string errores = testing::internal::GetCapturedStderr();
+      EXPECT_GT(canciones, 0u);
+      EXPECT_EQ(clasificaciones, 9);
+      EXPECT_TRUE(fs::is_regular_file(indice));
+      const bool caja = arranque == 0 && (c.indice || c.copia);
+      if (!caja) {
+        EXPECT_TRUE(dialogos.mensajes.empty());
+        continue;
+      }
+      const auto aparte = apartados();
+      ASSERT_EQ(aparte.size(), static_cast<std::size_t>(c.indice + c.copia));
+      ASSERT_EQ(dialogos.mensajes.size(), 1u);
+      const std::string& texto = dialogos.mensajes[0].texto;
+      EXPECT_EQ(texto.rfind("The library index could not be read, and no readable kept copy of it was found. The "
+                            "library has been rebuilt from its song folders: " +
+                                std::to_string(canciones) + " songs. The song numbers and the settings kept for "
+                                                            "each song",
+                            0),
+                0u)
+          << texto;
+      for (const auto& p : aparte) {
+        EXPECT_EQ(Lee(p), std::string(azar.begin(), azar.end()));
+        EXPECT_NE(errores.find(p.string()), std::string::npos) << errores;
+        EXPECT_NE(texto.find("The damaged file has been set aside as " + p.string() + "."), std::string::npos) << texto;
+      }
+      EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+      EXPECT_FALSE(vigilados.vistos.at(0).splashVisible);
+      EXPECT_TRUE(vigilados.vistos.at(0).conDueno);
+    }
+  }
+}
+
 // Start-up opens the sound output at most once before the window shows: on a sound server
 // every further open and close of the device waits for it. The real player and engine, the
 // device counted beneath its engine: a first start that looks for the default port, the
