@@ -29,7 +29,8 @@ TFabricaPlayerDirectX::~TFabricaPlayerDirectX() = default;
 
 void TFabricaPlayerDirectX::AnotaFalloSalida(const CDirectMusicX& motor) {
   falloSalida_.reset();
-  if (motor.SintetizadorSinSalida()) falloSalida_ = motor.MotivoAudio();
+  if (motor.SintetizadorSinSalida())
+    falloSalida_ = motor.MotivoAudio().value_or(plataforma::LineaDiagnostico{plataforma::LineaDiagnostico::Etiqueta::Error, {""}});
 }
 
 TFabricaPlayer::Sondeo TFabricaPlayerDirectX::SondeaPuertoDefecto(std::string& nombre) {

@@ -336,7 +336,8 @@ class PlayerReposo : public ::testing::Test {
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
         },
         [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
-          if (tipo == GrabadorWav::TipoAviso::DispositivoAudio) avisos.push_back(titulo + ": " + texto);
+          // The device's warnings carry no caption: the window gives them its own.
+          if (tipo == GrabadorWav::TipoAviso::DispositivoAudio && titulo.empty()) avisos.push_back(texto);
           else avisos.push_back("?" + titulo + ": " + texto);
         },
         [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
@@ -410,7 +411,7 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   ASSERT_TRUE(player->Reproduce(true));
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
+  EXPECT_FALSE(avisos[0].empty() || avisos[0].starts_with("?")) << avisos[0];  // SDL's reason
   EXPECT_FALSE(player->EstaReproduciendo());
   EXPECT_FALSE(player->ProcesaTemporizador());  // ends as a play that failed
   EXPECT_FALSE(temporizador.isActive());
@@ -427,7 +428,7 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   player->ReproduceGrabacion();
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
+  EXPECT_FALSE(avisos[0].empty() || avisos[0].starts_with("?")) << avisos[0];  // SDL's reason
   EXPECT_FALSE(player->ProcesaTemporizador());
 }
 

@@ -33,6 +33,7 @@ struct LineaDiagnostico {
     PuertoExterno,  // the port's line
     SalidaAudioNoAbre,     // the library's reason: so the synthesizer cannot be heard
     ComprobarSalidaAudio,  // what to check when the output does not open
+    SinRespuesta,          // seconds: the sound server did not answer within them
     // A new kind goes last, with its row in kRedaccionesDiagnostico.
   };
   Etiqueta etiqueta = Etiqueta::Valor;
@@ -68,10 +69,11 @@ inline constexpr Redaccion<LineaDiagnostico::Etiqueta> kRedaccionesDiagnostico[]
      "Check that the desktop's sound server (PipeWire or PulseAudio) is running, that no other program "
      "holds the sound device, and that SDL_AUDIODRIVER, if it is set, names an available driver "
      "(pipewire, pulseaudio, alsa)."},
+    {LineaDiagnostico::Etiqueta::SinRespuesta, "WS2", "the sound server did not answer within %s seconds"},
 };
 static_assert(EnOrdenDeTipos(kRedaccionesDiagnostico) &&
               std::size(kRedaccionesDiagnostico) ==
-                  static_cast<std::size_t>(LineaDiagnostico::Etiqueta::ComprobarSalidaAudio) + 1);
+                  static_cast<std::size_t>(LineaDiagnostico::Etiqueta::SinRespuesta) + 1);
 
 // Values beyond the wording's "%s" are dropped.
 inline std::string EnIngles(const LineaDiagnostico& linea) {

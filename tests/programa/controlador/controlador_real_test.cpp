@@ -138,8 +138,11 @@ TEST(ControladorReal, NoSoundOutputIsToldAsSuchInTheStartUpQuestion) {
     const auto fallo = real.FalloSalidaAudio();
     if (c.conSoundFont) {
       ASSERT_TRUE(fallo.has_value());
-      EXPECT_NE(fallo->find("ningun_controlador"), std::string::npos) << *fallo;  // SDL's own words
-      EXPECT_EQ(texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {*fallo}) + "\n" +
+      ASSERT_EQ(fallo->etiqueta, plataforma::LineaDiagnostico::Etiqueta::Error);
+      ASSERT_EQ(fallo->valores.size(), 1u);
+      const std::string& sdl = fallo->valores[0];
+      EXPECT_NE(sdl.find("ningun_controlador"), std::string::npos) << sdl;  // SDL's own words
+      EXPECT_EQ(texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {sdl}) + "\n" +
                            e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06"));
     } else {
       EXPECT_FALSE(fallo.has_value());
