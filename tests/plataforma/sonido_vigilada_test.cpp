@@ -8,13 +8,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "Compuerta.h"
 #include "sonido/ObreroAudio.h"
 #include "sonido/SalidaAudioVigilada.h"
 
@@ -25,35 +25,10 @@ using plataforma::ObreroAudio;
 using plataforma::SalidaAudioVigilada;
 using Etiqueta = plataforma::LineaDiagnostico::Etiqueta;
 
-// Where a call of the fake device waits while it is shut.
-class Paso {
- public:
-  void cierra() {
-    const std::lock_guard lock(mutex_);
-    cerrado_ = true;
-  }
-  void abre() {
-    {
-      const std::lock_guard lock(mutex_);
-      cerrado_ = false;
-    }
-    cambio_.notify_all();
-  }
-  void pasa() {
-    std::unique_lock lock(mutex_);
-    cambio_.wait(lock, [this] { return !cerrado_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cambio_;
-  bool cerrado_ = false;
-};
-
 // What the test sees of the fake devices and sets for them; it outlives each of them, since the
 // last of a device may happen on the worker after the test has let it go.
 struct Control {
-  Paso apertura, reanudacion, cierre;
+  prueba::Compuerta apertura, reanudacion, cierre;
   std::atomic<int> creados{0}, cerrados{0}, destruidos{0};
   std::atomic<bool> quitado{false};  // the system took the device away, as SDL reports it
   std::mutex mutex;

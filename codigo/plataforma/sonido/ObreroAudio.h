@@ -15,6 +15,11 @@ class ObreroAudio {
  public:
   using Reloj = std::chrono::steady_clock;
 
+  // How long a caller waits for a device's opening (or waking), and for its close: on a sound
+  // server a close waits for the stream to drain, a second or two.
+  static constexpr std::chrono::milliseconds kEsperaApertura{5000};
+  static constexpr std::chrono::milliseconds kEsperaCierre{2000};
+
   enum class Resultado {
     Hecho,        // ran to its end in time
     SinRespuesta,  // not ended in time: it runs on (or starts later), then its cleanup

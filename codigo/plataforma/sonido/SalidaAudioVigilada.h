@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "ObreroAudio.h"
 #include "SalidaAudio.h"
 
 namespace plataforma {
@@ -20,9 +21,8 @@ class SalidaAudioVigilada final : public SalidaAudio {
  public:
   struct Plazos {
     // An opening or a wake, with whatever was asked of the worker before it.
-    std::chrono::milliseconds apertura{5000};
-    // A close: on a sound server it waits for the stream to drain, a second or two.
-    std::chrono::milliseconds cierre{2000};
+    std::chrono::milliseconds apertura = ObreroAudio::kEsperaApertura;
+    std::chrono::milliseconds cierre = ObreroAudio::kEsperaCierre;
     // Running without a call of the renderer this long, the device no longer plays.
     std::chrono::milliseconds silencio{1000};
   };
