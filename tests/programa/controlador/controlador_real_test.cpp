@@ -23,6 +23,7 @@
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
 #include "Texto.h"
+#include "SalidaAudioDelegada.h"
 #include "falsos_programa.h"
 #include "sonido/SalidaAudio.h"
 #include "sonido/SalidaAudioSdl.h"
@@ -38,28 +39,20 @@ struct Reposo {
   std::vector<bool> cursorAlDespertar;
 };
 
-class SalidaQueDescansa final : public plataforma::SalidaAudio {
+class SalidaQueDescansa final : public prueba::SalidaAudioDelegada {
  public:
-  explicit SalidaQueDescansa(std::shared_ptr<Reposo> reposo) : reposo_(std::move(reposo)) {}
-  bool abre(plataforma::Renderizador& r) override { return real_.abre(r); }
-  bool abrePausada(plataforma::Renderizador& r) override { return real_.abrePausada(r); }
-  void cierra() override { real_.cierra(); }
-  bool abierta() const override { return real_.abierta(); }
+  explicit SalidaQueDescansa(std::shared_ptr<Reposo> reposo)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
   bool reanuda() override {
     if (std::exchange(reposo_->cerrada, false)) {
       const QCursor* cursor = QGuiApplication::overrideCursor();
       reposo_->cursorAlDespertar.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
     }
-    return real_.reanuda();
+    return real().reanuda();
   }
-  bool enMarcha() const override { return real_.enMarcha(); }
   bool cerradaEnReposo() const override { return reposo_->cerrada; }
-  bool enPausa(const std::function<void()>& tarea) override { return real_.enPausa(tarea); }
-  std::size_t framesLatencia() const override { return real_.framesLatencia(); }
-  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return real_.diagnostico(); }
 
  private:
-  plataforma::SalidaAudioSdl real_;
   std::shared_ptr<Reposo> reposo_;
 };
 
@@ -70,28 +63,22 @@ struct Enmudecer {
   std::atomic<int> creadas{0};
 };
 
-class SalidaQueEnmudece final : public plataforma::SalidaAudio {
+class SalidaQueEnmudece final : public prueba::SalidaAudioDelegada {
  public:
-  explicit SalidaQueEnmudece(std::shared_ptr<Enmudecer> estado) : estado_(std::move(estado)) {
+  explicit SalidaQueEnmudece(std::shared_ptr<Enmudecer> estado)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), estado_(std::move(estado)) {
     ++estado_->creadas;
     relevo_.estado = estado_.get();
   }
+  ~SalidaQueEnmudece() override { real().cierra(); }  // before the relay goes
   bool abre(plataforma::Renderizador& r) override {
     relevo_.renderizador = &r;
-    return real_.abre(relevo_);
+    return real().abre(relevo_);
   }
   bool abrePausada(plataforma::Renderizador& r) override {
     relevo_.renderizador = &r;
-    return real_.abrePausada(relevo_);
+    return real().abrePausada(relevo_);
   }
-  void cierra() override { real_.cierra(); }
-  bool abierta() const override { return real_.abierta(); }
-  bool reanuda() override { return real_.reanuda(); }
-  bool enMarcha() const override { return real_.enMarcha(); }
-  bool cerradaEnReposo() const override { return real_.cerradaEnReposo(); }
-  bool enPausa(const std::function<void()>& tarea) override { return real_.enPausa(tarea); }
-  std::size_t framesLatencia() const override { return real_.framesLatencia(); }
-  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return real_.diagnostico(); }
 
  private:
   struct Relevo final : plataforma::Renderizador {
@@ -107,7 +94,6 @@ class SalidaQueEnmudece final : public plataforma::SalidaAudio {
 
   std::shared_ptr<Enmudecer> estado_;
   Relevo relevo_;
-  plataforma::SalidaAudioSdl real_;  // last: closed before the relay goes
 };
 
 // Lets events run until the condition holds (at most 20 s); whether it held.

@@ -558,35 +558,28 @@ struct Retencion {
   std::atomic<int> cerradas{0};
 };
 
-class SalidaRetenida final : public plataforma::SalidaAudio {
+class SalidaRetenida final : public prueba::SalidaAudioDelegada {
  public:
-  explicit SalidaRetenida(std::shared_ptr<Retencion> retencion) : retencion_(std::move(retencion)) {}
+  explicit SalidaRetenida(std::shared_ptr<Retencion> retencion)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), retencion_(std::move(retencion)) {}
   bool abre(plataforma::Renderizador& r) override {
     retencion_->apertura.pasa();
-    return real_.abre(r);
+    return real().abre(r);
   }
   bool abrePausada(plataforma::Renderizador& r) override {
     retencion_->apertura.pasa();
-    return real_.abrePausada(r);
+    return real().abrePausada(r);
   }
   void cierra() override {
-    if (!real_.abierta()) return;
+    if (!real().abierta()) return;
     retencion_->cierreEmpezado = true;
     retencion_->cierre.pasa();
-    real_.cierra();
+    real().cierra();
     ++retencion_->cerradas;
   }
-  bool abierta() const override { return real_.abierta(); }
-  bool reanuda() override { return real_.reanuda(); }
-  bool enMarcha() const override { return real_.enMarcha(); }
-  bool cerradaEnReposo() const override { return real_.cerradaEnReposo(); }
-  bool enPausa(const std::function<void()>& tarea) override { return real_.enPausa(tarea); }
-  std::size_t framesLatencia() const override { return real_.framesLatencia(); }
-  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return real_.diagnostico(); }
 
  private:
   std::shared_ptr<Retencion> retencion_;
-  plataforma::SalidaAudioSdl real_;
 };
 
 // A sound server that does not answer holds neither start-up nor the end: an output device whose
