@@ -101,11 +101,11 @@ bool SalidaAudioVigilada::abreCon(Renderizador& renderizador, bool enSeguida) {
 
 // A new device beneath for the renderer, opened (paused, unless given with abre) by `hasta`.
 bool SalidaAudioVigilada::abreEnlace(Reloj::time_point hasta) {
-  auto e = std::make_shared<Enlace>();
   if (ObreroAudio::Atascado()) {
-    sinRespuesta(*e);
+    anotaSinRespuesta();  // nothing more is asked of a server that has not answered
     return false;
   }
+  auto e = std::make_shared<Enlace>();
   e->salida = fabrica_();
   e->relevo.presta(renderizador_);
   const bool enSeguida = enSeguida_;
@@ -113,8 +113,7 @@ bool SalidaAudioVigilada::abreEnlace(Reloj::time_point hasta) {
       [e, enSeguida] { e->hecho = enSeguida ? e->salida->abre(e->relevo) : e->salida->abrePausada(e->relevo); },
       [e] { e->cierra(); }, hasta);
   if (r != ObreroAudio::Resultado::Hecho) {
-    sinRespuesta(*e);
-    if (r == ObreroAudio::Resultado::Atascado) suelta(std::move(e));
+    abandona(std::move(e), r);
     return false;
   }
   if (!e->hecho) {
@@ -127,10 +126,16 @@ bool SalidaAudioVigilada::abreEnlace(Reloj::time_point hasta) {
   return true;
 }
 
-void SalidaAudioVigilada::sinRespuesta(Enlace& enlace) {
-  enlace.relevo.suelta();
+void SalidaAudioVigilada::anotaSinRespuesta() {
   lineas_ = SinDispositivo(lineas_);
   lineas_.push_back({Etiqueta::SinRespuesta, {Segundos(plazos_.apertura)}});
+}
+
+// A call still under way closes the device by its cleanup; one that never started, in its turn.
+void SalidaAudioVigilada::abandona(std::shared_ptr<Enlace> enlace, ObreroAudio::Resultado resultado) {
+  anotaSinRespuesta();
+  if (resultado == ObreroAudio::Resultado::Atascado) suelta(std::move(enlace));
+  else enlace->relevo.suelta();
 }
 
 void SalidaAudioVigilada::suelta(std::shared_ptr<Enlace> enlace) {
@@ -166,8 +171,7 @@ bool SalidaAudioVigilada::reanuda() {
   const auto r = ObreroAudio::Ejecuta([e] { e->hecho = e->salida->reanuda(); }, [e] { e->cierra(); }, hasta);
   if (r != ObreroAudio::Resultado::Hecho) {
     enlace_.reset();
-    sinRespuesta(*e);
-    if (r == ObreroAudio::Resultado::Atascado) suelta(std::move(e));
+    abandona(std::move(e), r);
     return false;
   }
   // A device beneath that would not open again after its rest stays, and says why.

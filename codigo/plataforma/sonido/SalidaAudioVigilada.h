@@ -56,8 +56,9 @@ class SalidaAudioVigilada final : public SalidaAudio {
 
   bool abreCon(Renderizador& renderizador, bool enSeguida);
   bool abreEnlace(Reloj::time_point hasta);
-  // The device beneath did not answer in time: it is given up on.
-  void sinRespuesta(Enlace& enlace);
+  // The device beneath did not answer in time: it is given up on, and diagnostico() says so.
+  void abandona(std::shared_ptr<Enlace> enlace, ObreroAudio::Resultado resultado);
+  void anotaSinRespuesta();
   // Lets a device go: no renderer is called from here on, and the worker closes it.
   void suelta(std::shared_ptr<Enlace> enlace);
   void anotaEnMarcha();
