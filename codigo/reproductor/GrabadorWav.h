@@ -48,8 +48,9 @@ class GrabadorWav {
     PistaVozFormatoDesconocido,
     PistaVozSinMemoria,
     DispositivoAudio,  // the output device did not open again; the text is the system's reason
-    DispositivoSinRespuesta,  // ... because the sound server did not answer; the text is the seconds waited
-    DispositivoPerdido,       // the output device stopped playing during a song or a replay, now stopped
+    // The output device did not open again: its server did not answer; the text is the seconds.
+    DispositivoSinRespuesta,
+    DispositivoPerdido,  // the output device stopped during a song or a replay, which stopped too
   };
   // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
   using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;
