@@ -28,8 +28,10 @@ TFabricaPlayerDirectX::TFabricaPlayerDirectX(FabricaMotor motor)
 TFabricaPlayerDirectX::~TFabricaPlayerDirectX() = default;
 
 void TFabricaPlayerDirectX::AnotaFalloSalida(const CDirectMusicX& motor) {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
   falloSalida_.reset();
-  if (motor.SintetizadorSinSalida()) falloSalida_ = motor.MotivoAudio();
+  if (motor.SintetizadorSinSalida())
+    falloSalida_ = motor.MotivoAudio().value_or(plataforma::LineaDiagnostico{E::Error, {""}});
 }
 
 TFabricaPlayer::Sondeo TFabricaPlayerDirectX::SondeaPuertoDefecto(std::string& nombre) {

@@ -12,6 +12,7 @@
 
 #include "GrabadorWav.h"
 #include "KaraokePlayer.h"
+#include "sonido/LineaDiagnostico.h"
 
 class CDirectMusicX;
 
@@ -26,9 +27,10 @@ class TFabricaPlayer {
   // and the next player made here may take over that engine with its open audio device.
   virtual Sondeo SondeaPuertoDefecto(std::string& nombre) = 0;
   // Why the last probe or engine made found no synthesizer to hear when its SoundFont is
-  // there: the sound output did not open, for this reason (the library's words, possibly
-  // empty). None when that was not the cause.
-  virtual std::optional<std::string> FalloSalidaAudio() const = 0;
+  // there: the sound output did not open, for this reason (the library's words in an Error
+  // line, possibly empty, or a sound server that did not answer). None when that was not the
+  // cause.
+  virtual std::optional<plataforma::LineaDiagnostico> FalloSalidaAudio() const = 0;
   // The tick timer is borrowed; `aviso` shows the player's warnings to the user.
   virtual std::unique_ptr<TKaraokePlayer> CreaPlayer(QTimer* temporizador,
                                                      GrabadorWav::Aviso aviso) = 0;
@@ -56,7 +58,7 @@ class TFabricaPlayerDirectX final : public TFabricaPlayer {
   TFabricaPlayerDirectX& operator=(const TFabricaPlayerDirectX&) = delete;
 
   Sondeo SondeaPuertoDefecto(std::string& nombre) override;
-  std::optional<std::string> FalloSalidaAudio() const override { return falloSalida_; }
+  std::optional<plataforma::LineaDiagnostico> FalloSalidaAudio() const override { return falloSalida_; }
   std::unique_ptr<TKaraokePlayer> CreaPlayer(QTimer* temporizador,
                                              GrabadorWav::Aviso aviso) override;
   bool CreaMotor(TKaraokePlayer& player) override;
@@ -70,5 +72,5 @@ class TFabricaPlayerDirectX final : public TFabricaPlayer {
 
   FabricaMotor fabricaMotor_;
   std::unique_ptr<CDirectMusicX> sondeado_;  // the probe's engine, until a player takes it
-  std::optional<std::string> falloSalida_;
+  std::optional<plataforma::LineaDiagnostico> falloSalida_;
 };

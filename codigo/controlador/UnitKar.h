@@ -49,6 +49,7 @@ namespace plataforma {
 class ArchivosSistema;
 class Dialogos;
 class Escritorio;
+struct LineaDiagnostico;
 struct PeticionArchivo;
 enum class CarpetaUsuario;
 }
@@ -346,6 +347,7 @@ class TForm1 : public QObject {
   // The shutdown; without `guarda` nothing is written (a start-up cut short by an error).
   void Termina(bool guarda);
   void PreguntaDirectX();
+  std::string TextoMotivoAudio(const plataforma::LineaDiagnostico& motivo) const;
 
   TSistema& sistema_;
   TGestorIdiomas& idiomas_;

@@ -63,11 +63,19 @@ std::string TForm1::DamePuertoDirectX() {
   return {};
 }
 
+// Why the sound output failed, in the user's language; the library's own words as they are.
+std::string TForm1::TextoMotivoAudio(const plataforma::LineaDiagnostico& motivo) const {
+  if (motivo.etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error)
+    return motivo.valores.empty() ? std::string() : motivo.valores.front();
+  return EnIdioma(idiomas_, plataforma::kRedaccionesDiagnostico, motivo.etiqueta, motivo.valores);
+}
+
 // No synthesizer that can be heard: Yes opens the help page about setting one up. When the
 // SoundFont is there but the sound output did not open, that is what the user is told.
 void TForm1::PreguntaDirectX() {
   const auto falloSalida = fabrica_.FalloSalidaAudio();
-  const std::string causa = falloSalida ? plataforma::RellenaHuecos(idiomas_.DameTexto("VS1"), {*falloSalida}) +
+  const std::string causa = falloSalida ? plataforma::RellenaHuecos(idiomas_.DameTexto("VS1"),
+                                                                    {TextoMotivoAudio(*falloSalida)}) +
                                               "\n" + idiomas_.DameTexto("VS2")
                                         : idiomas_.DameTexto("DX05");
   const std::string texto = causa + "\n" + idiomas_.DameTexto("DX06");
@@ -117,8 +125,20 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::GrabacionSinMemoria: grabacion = "VG2"; break;
     case T::GrabacionSinNombre: grabacion = "VG3"; break;
     case T::GrabacionDemasiadoLarga: grabacion = "VG4"; break;
+    // The output device's boxes bear the start-up question's caption, the synthesizer's.
     case T::DispositivoAudio:
-      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VA1"), {texto}), titulo, plataforma::kMbIconWarning);
+    case T::DispositivoSinRespuesta: {
+      const std::string motivo =
+          tipo == T::DispositivoAudio
+              ? texto
+              : TextoMotivoAudio({plataforma::LineaDiagnostico::Etiqueta::SinRespuesta, {texto}});
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VA1"), {motivo}), DameTextoNumero(8),
+              plataforma::kMbIconWarning);
+      return;
+    }
+    case T::DispositivoPerdido:
+      // Found on a tick, which then stops the song: the box comes once that is done.
+      Aplaza([this] { Mensaje(idiomas_.DameTexto("WS1"), DameTextoNumero(8), plataforma::kMbIconWarning); });
       return;
     case T::PistaVoz: break;
     case T::PistaVozNoEsArchivo: motivo = "VV2"; break;

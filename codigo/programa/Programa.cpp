@@ -43,6 +43,7 @@
 #include "qt/DialogosQt.h"
 #include "qt/EscritorioQt.h"
 #include "qt/PantallaX11.h"
+#include "sonido/ObreroAudio.h"
 
 namespace {
 
@@ -423,4 +424,15 @@ int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno) {
         .Mensaje(nullptr, e.what(), "Vocalindorex", plataforma::kMbIconError);
   }
   return kSalidaError;
+}
+
+int TerminaProceso(int estado) {
+  using plataforma::ObreroAudio;
+  // A close still under way (a stream draining) is let end within its own time.
+  while (!ObreroAudio::Atascado())
+    if (ObreroAudio::EsperaLibre(ObreroAudio::Reloj::now() + std::chrono::milliseconds(100))) return estado;
+  // The sound library's exit would run beside a thread still inside it, waiting on the server.
+  Informa("the sound server did not answer; ending without waiting for it");
+  std::fflush(nullptr);
+  std::_Exit(estado);
 }

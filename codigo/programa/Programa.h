@@ -47,3 +47,8 @@ inline constexpr int kSalidaSinGuardar = 6;   // closed with the settings or the
 // Uses the running QApplication when there is one, else makes its own. Returns the exit
 // status.
 int EjecutaVocalindorex(int argc, char** argv, EntornoPrograma entorno = {});
+
+// The process's end, after EjecutaVocalindorex: gives the status back to return from main, or,
+// while a call to a sound server that did not answer still runs, ends the process at once with
+// it, so the close of the window always ends the program.
+int TerminaProceso(int estado);

@@ -1,3 +1,3 @@
 #include "Programa.h"
 
-int main(int argc, char** argv) { return EjecutaVocalindorex(argc, argv); }
+int main(int argc, char** argv) { return TerminaProceso(EjecutaVocalindorex(argc, argv)); }

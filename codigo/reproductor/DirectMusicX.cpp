@@ -9,6 +9,7 @@
 
 #include "CargadorSegmento.h"
 #include "sonido/SalidaAudioSdl.h"
+#include "sonido/SalidaAudioVigilada.h"
 
 using reproductor::AvisoInterpretacion;
 
@@ -47,7 +48,8 @@ std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidasDeLaTabla() {
 }  // namespace
 
 CDirectMusicX::CDirectMusicX()
-    : CDirectMusicX(salidasDeLaTabla(), std::make_unique<plataforma::SalidaAudioSdl>()) {}
+    : CDirectMusicX(salidasDeLaTabla(), std::make_unique<plataforma::SalidaAudioVigilada>(
+                                            [] { return std::make_unique<plataforma::SalidaAudioSdl>(); })) {}
 
 CDirectMusicX::CDirectMusicX(std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas,
                              std::unique_ptr<plataforma::SalidaAudio> audio)
@@ -195,13 +197,20 @@ bool CDirectMusicX::abreAudio() {
 
 bool CDirectMusicX::DespiertaAudio() { return !audio_ || !audio_->abierta() || audio_->reanuda(); }
 
-std::string CDirectMusicX::MotivoAudio() const {
-  std::string motivo;
+std::optional<plataforma::LineaDiagnostico> CDirectMusicX::MotivoAudio() const {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
+  std::optional<plataforma::LineaDiagnostico> motivo;
   if (audio_)
-    for (const auto& linea : audio_->diagnostico())
-      if (linea.etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error && !linea.valores.empty())
-        motivo = linea.valores.front();
+    for (auto& linea : audio_->diagnostico())
+      if ((linea.etiqueta == E::Error && !linea.valores.empty()) || linea.etiqueta == E::SinRespuesta)
+        motivo = std::move(linea);
   return motivo;
+}
+
+bool CDirectMusicX::VigilaSalida() {
+  if (!audio_ || !audio_->perdida()) return false;
+  if (State == 3 && conduccion_ == Conduccion::Mezcla) Stop();
+  return true;
 }
 
 // Taken at every open: a device opened again after a rest may have another buffer.
@@ -414,7 +423,10 @@ std::vector<plataforma::LineaDiagnostico> CDirectMusicX::Diagnostico() const {
       lineas.push_back(std::move(l));
     }
   if (sinSalidaAudio_) {
-    lineas.push_back({E::SalidaAudioNoAbre, {MotivoAudio()}});
+    // A server that did not answer is its own line, above.
+    const auto motivo = MotivoAudio();
+    if (!motivo || motivo->etiqueta == E::Error)
+      lineas.push_back({E::SalidaAudioNoAbre, motivo ? motivo->valores : std::vector<std::string>{""}});
     lineas.push_back({E::ComprobarSalidaAudio, {}});
   }
   for (int i = 0; i <= LastPort; ++i) {

@@ -101,15 +101,21 @@ class CDirectMusicX {
   // Play wakes it; a voice that starts (the recorder's replay, the voice track) wakes it with
   // this. False when the device would not open again (reason in Diagnostico()).
   bool DespiertaAudio();
-  // The output device is closed, or still closing, while it rests: waking it opens it again.
+  // The output device is closed, or still closing, while it rests, or it was let go after it
+  // stopped playing: waking it opens it again.
   bool SalidaEnReposo() const { return audio_ && audio_->cerradaEnReposo(); }
+  // Asked on every tick while something plays: the output device stopped playing (taken away
+  // by the system, or no longer asking for sound) and was let go; a song it drove is stopped.
+  // The next wake opens a new device.
+  bool VigilaSalida();
   // The output device; null when the engine has none.
   plataforma::SalidaAudio* SalidaAudio() { return audio_.get(); }
   // The synthesizer has its SoundFont but is not offered, because the output device did not
   // open when the ports were listed; MotivoAudio() says why.
   bool SintetizadorSinSalida() const { return sinSalidaAudio_; }
-  // The output device's last failure in the library's words; empty when there was none.
-  std::string MotivoAudio() const;
+  // Why the output device last failed: the library's words (an Error line), or a sound server
+  // that did not answer in time (SinRespuesta); none when it did not fail.
+  std::optional<plataforma::LineaDiagnostico> MotivoAudio() const;
   // Ports, SoundFont, audio driver: the lines of the diagnostics dialog.
   std::vector<plataforma::LineaDiagnostico> Diagnostico() const;
   // The song position that is being heard at `instante`, in song microseconds.

@@ -34,7 +34,8 @@ class GrabadorWav {
   // What a warning is about: the window words its text by this. The recorder's caption is the
   // device command that failed, its text the system's words (Grabacion), nothing or, for a take
   // too long, the file; a voice track's is the track's title, its text the file and the reason
-  // in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone.
+  // in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone. The
+  // output device's warnings have no caption: the window gives them its own.
   enum class TipoAviso {
     Grabacion,
     GrabacionSinDispositivo,
@@ -47,6 +48,9 @@ class GrabadorWav {
     PistaVozFormatoDesconocido,
     PistaVozSinMemoria,
     DispositivoAudio,  // the output device did not open again; the text is the system's reason
+    // The output device did not open again: its server did not answer; the text is the seconds.
+    DispositivoSinRespuesta,
+    DispositivoPerdido,  // the output device stopped during a song or a replay, which stopped too
   };
   // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
   using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;

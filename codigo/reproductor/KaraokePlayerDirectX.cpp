@@ -89,8 +89,16 @@ bool TKaraokePlayerDirectX::despiertaAudio() {
 }
 
 void TKaraokePlayerDirectX::avisaFalloAudio() {
-  if (!aviso_) return;
-  aviso_(GrabadorWav::TipoAviso::DispositivoAudio, "DirectX", MotorDirectMusic ? MotorDirectMusic->MotivoAudio() : "");
+  const auto motivo = MotorDirectMusic ? MotorDirectMusic->MotivoAudio() : std::nullopt;
+  const std::string texto = motivo && !motivo->valores.empty() ? motivo->valores.front() : "";
+  if (motivo && motivo->etiqueta == plataforma::LineaDiagnostico::Etiqueta::SinRespuesta)
+    avisa(GrabadorWav::TipoAviso::DispositivoSinRespuesta, texto);
+  else
+    avisa(GrabadorWav::TipoAviso::DispositivoAudio, texto);
+}
+
+void TKaraokePlayerDirectX::avisa(GrabadorWav::TipoAviso tipo, const std::string& texto) {
+  if (aviso_) aviso_(tipo, "", texto);
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {
@@ -232,14 +240,16 @@ bool TKaraokePlayerDirectX::Detiene() {
 bool TKaraokePlayerDirectX::ProcesaTemporizador() {
   bool cambiado = false;
   int posicion = 0;
-  bool terminado = false;
+  // An output device that stopped playing ends whatever played, and the user is told.
+  bool terminado = MotorDirectMusic && MotorDirectMusic->VigilaSalida();
+  if (terminado) avisa(GrabadorWav::TipoAviso::DispositivoPerdido, "");
   if (ModoRepeticion) {
     posicion = Grabador.DamePosicionLetraWAV();  // song time, whatever the tempo of the take
-    terminado = DameModoWAV() != GrabadorWav::kReproduciendo;
+    terminado = terminado || DameModoWAV() != GrabadorWav::kReproduciendo;
   } else {
     if (MotorDirectMusic) MotorDirectMusic->Poll();
     posicion = DamePosicion();
-    terminado = !MotorDirectMusic || MotorDirectMusic->State != 3;
+    terminado = terminado || !MotorDirectMusic || MotorDirectMusic->State != 3;
   }
   apagaTemporizador();
   Tempo = MotorDirectMusic && !ModoRepeticion ? static_cast<float>(MotorDirectMusic->GetTempo()) : 0.0f;

@@ -94,6 +94,7 @@ class TKaraokePlayerDirectX final : public TKaraokePlayer {
   // Wakes the output device; one that would not open again is reported through the warning.
   bool despiertaAudio();
   void avisaFalloAudio();
+  void avisa(GrabadorWav::TipoAviso tipo, const std::string& texto);
 
   QPointer<QTimer> Temporizador;
   FabricaMotor fabrica_;

@@ -225,10 +225,11 @@ class FalsaFabricaPlayer final : public TFabricaPlayer {
     return puertoDefectoMotor;
   }
   CDirectMusicX* Motor(TKaraokePlayer&) override { return nullptr; }
-  std::optional<std::string> FalloSalidaAudio() const override { return falloSalida; }
+  std::optional<plataforma::LineaDiagnostico> FalloSalidaAudio() const override { return falloSalida; }
 
   Sondeo sondeo = Sondeo::Bien;
-  std::optional<std::string> falloSalida;  // set: the synthesizer is silent, the output did not open
+  // Set: the synthesizer is silent, the output did not open, for this reason.
+  std::optional<plataforma::LineaDiagnostico> falloSalida;
   std::string puertoDefecto = "Synth";
   std::string puertoDefectoMotor = "Synth";
   bool motorBien = true;

@@ -15,10 +15,12 @@
 
 #include <QTimer>
 
+#include "Compuerta.h"
 #include "DirectMusicX.h"
 #include "EscritorSmf.h"
 #include "KaraokePlayerDirectX.h"
 #include "SalidaAudioContada.h"
+#include "SalidaAudioDelegada.h"
 #include "TArchivoKar.h"
 #include "TRegistroVoz.h"
 #include "aplicacion_qt.h"
@@ -26,7 +28,9 @@
 #include "voz_falsos.h"
 #include "sonido/ArchivoWav.h"
 #include "sonido/FuenteVoz.h"
+#include "sonido/ObreroAudio.h"
 #include "sonido/SalidaAudioSdl.h"
+#include "sonido/SalidaAudioVigilada.h"
 #include "sonido/SintetizadorFluid.h"
 
 namespace {
@@ -336,7 +340,8 @@ class PlayerReposo : public ::testing::Test {
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
         },
         [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
-          if (tipo == GrabadorWav::TipoAviso::DispositivoAudio) avisos.push_back(titulo + ": " + texto);
+          // The device's warnings carry no caption: the window gives them its own.
+          if (tipo == GrabadorWav::TipoAviso::DispositivoAudio && titulo.empty()) avisos.push_back(texto);
           else avisos.push_back("?" + titulo + ": " + texto);
         },
         [this] { return std::make_unique<prueba::CapturaFalsa>(captura); });
@@ -410,7 +415,7 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   ASSERT_TRUE(player->Reproduce(true));
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
+  EXPECT_FALSE(avisos[0].empty() || avisos[0].starts_with("?")) << avisos[0];  // SDL's reason
   EXPECT_FALSE(player->EstaReproduciendo());
   EXPECT_FALSE(player->ProcesaTemporizador());  // ends as a play that failed
   EXPECT_FALSE(temporizador.isActive());
@@ -427,8 +432,80 @@ TEST_F(PlayerReposo, UnDispositivoQueNoAbreDeNuevoSeAvisaYLaCancionTermina) {
   sinDispositivo();
   player->ReproduceGrabacion();
   ASSERT_EQ(avisos.size(), 1U);
-  EXPECT_TRUE(avisos[0].starts_with("DirectX: ") && avisos[0].size() > 9) << avisos[0];
+  EXPECT_FALSE(avisos[0].empty() || avisos[0].starts_with("?")) << avisos[0];  // SDL's reason
   EXPECT_FALSE(player->ProcesaTemporizador());
+}
+
+// SDL's device whose wake the test holds, as on a sound server that stopped answering while
+// the device rested.
+class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
+ public:
+  explicit SalidaQueNoDespierta(std::shared_ptr<prueba::Compuerta> despertar)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), despertar_(std::move(despertar)) {}
+  bool reanuda() override {
+    despertar_->pasa();
+    return real().reanuda();
+  }
+
+ private:
+  std::shared_ptr<prueba::Compuerta> despertar_;
+};
+
+// Play on an output whose server does not answer is told in its time, with that reason, and
+// ends like a play that failed; the next Play, once the server answers, opens a new device.
+TEST(PlayerVigilado, APlayWhoseDeviceDoesNotAnswerIsToldAndTheNextPlayOpensANewOne) {
+  prueba::AseguraAplicacion();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  prueba::CarpetaTemporal carpeta;
+  auto despertar = std::make_shared<prueba::Compuerta>();
+  auto creadas = std::make_shared<int>(0);
+  std::vector<std::pair<GrabadorWav::TipoAviso, std::string>> avisos;
+  QTimer temporizador;
+  SinteFalso* sinte = nullptr;
+  TKaraokePlayerDirectX player(
+      &temporizador,
+      [&] {
+        auto s = std::make_unique<SinteFalso>();
+        sinte = s.get();
+        std::vector<std::unique_ptr<plataforma::SalidaMidi>> v;
+        v.push_back(std::move(s));
+        return std::make_unique<CDirectMusicX>(
+            std::move(v), std::make_unique<plataforma::SalidaAudioVigilada>(
+                              [despertar, creadas] {
+                                ++*creadas;
+                                return std::make_unique<SalidaQueNoDespierta>(despertar);
+                              },
+                              plataforma::SalidaAudioVigilada::Plazos{1000ms, 1000ms, 1000ms}));
+      },
+      [&](GrabadorWav::TipoAviso tipo, const std::string&, const std::string& texto) { avisos.emplace_back(tipo, texto); });
+  ASSERT_TRUE(player.CreaMotor());
+  ASSERT_TRUE(player.SeleccionaPuerto("Sinte"));
+  prueba::PistaSmf pista;
+  pista.tempo(0, 500000).notaOn(0, 0, 60).notaOff(480 * 20, 0, 60).fin();  // ten seconds
+  prueba::EscritorSmf smf;
+  smf.cabecera(0, 1, 480).pista(pista);
+  smf.guarda(carpeta / "c.mid");
+  TArchivoKar song((carpeta / "c.mid").string());
+  ASSERT_TRUE(song.CargaArchivo());
+  ASSERT_TRUE(player.AbreCancion(&song, nullptr));
+
+  despertar->cierra();
+  ASSERT_TRUE(player.Reproduce(true));
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].first, GrabadorWav::TipoAviso::DispositivoSinRespuesta);
+  EXPECT_EQ(avisos[0].second, "1");  // the seconds waited
+  EXPECT_FALSE(player.EstaReproduciendo());
+  EXPECT_FALSE(player.ProcesaTemporizador());
+
+  despertar->abre();
+  ASSERT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
+  avisos.clear();
+  ASSERT_TRUE(player.Reproduce(true));
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_TRUE(player.EstaReproduciendo());
+  EXPECT_EQ(*creadas, 2);
+  EXPECT_TRUE(esperaQue([&] { return sinte->sono.load(); }));
+  player.CierraCancion();
 }
 
 }  // namespace

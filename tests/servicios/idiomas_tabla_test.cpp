@@ -138,7 +138,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VQ", 1), 3);
   EXPECT_EQ(cuenta("WA", 1), 7);
   EXPECT_EQ(cuenta("WB", 1), 7);
-  EXPECT_EQ(Codigos().size(), 280u);
+  EXPECT_EQ(cuenta("WS", 1), 2);
+  EXPECT_EQ(Codigos().size(), 282u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

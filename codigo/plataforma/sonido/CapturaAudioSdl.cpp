@@ -1,6 +1,8 @@
 // The capture device through SDL2. The device thread copies into a buffer that is allocated
 // before the take starts and never grows, so the callback neither locks nor allocates; the
-// user-interface thread reads the count it publishes.
+// user-interface thread reads the count it publishes. Opening and closing reach the sound
+// server: they run on the sound worker, in turn with the output device's, and are waited for
+// only a while.
 
 #include <SDL.h>
 
@@ -10,6 +12,8 @@
 #include <new>
 
 #include "CapturaAudio.h"
+#include "LineaDiagnostico.h"
+#include "ObreroAudio.h"
 
 namespace plataforma {
 namespace {
@@ -25,26 +29,21 @@ class CapturaAudioSdl final : public CapturaAudio {
 
   bool abre(int frecuencia) override {
     cierra();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      error_ = SDL_GetError();
+    auto a = std::make_shared<Apertura>();
+    const auto r = ObreroAudio::Ejecuta([a, frecuencia, yo = this] { abreSdl(*a, frecuencia, yo); },
+                                        [a] { cierraSdl(*a); },
+                                        ObreroAudio::Reloj::now() + ObreroAudio::kEsperaApertura);
+    if (r != ObreroAudio::Resultado::Hecho) {
+      // Given up on: if it opens after all, the worker closes it; it was never started.
+      error_ = EnIngles({LineaDiagnostico::Etiqueta::SinRespuesta,
+                         {std::to_string(ObreroAudio::kEsperaApertura.count() / 1000)}});
       return false;
     }
-    sdlIniciado_ = true;
-    SDL_AudioSpec deseado{};
-    deseado.freq = frecuencia;
-    deseado.format = AUDIO_S16SYS;
-    deseado.channels = kCanalesToma;
-    deseado.samples = 1024;
-    deseado.callback = &CapturaAudioSdl::llamada;
-    deseado.userdata = this;
-    SDL_AudioSpec obtenido{};
-    // No allowed changes: SDL converts whatever the hardware does into this format.
-    dispositivo_ = SDL_OpenAudioDevice(nullptr, 1, &deseado, &obtenido, 0);
-    if (dispositivo_ == 0) {
-      error_ = SDL_GetError();
-      cierra();
+    if (a->dispositivo == 0) {
+      error_ = a->error;
       return false;
     }
+    abierta_ = std::move(a);
     frecuencia_ = frecuencia;
     error_.clear();
     return true;
@@ -53,8 +52,9 @@ class CapturaAudioSdl final : public CapturaAudio {
   const std::string& error() const override { return error_; }
 
   bool inicia(std::size_t capacidad, std::size_t limite) override {
-    if (dispositivo_ == 0) return false;
-    SDL_PauseAudioDevice(dispositivo_, 1);
+    if (!abierta_) return false;
+    const SDL_AudioDeviceID dispositivo = abierta_->dispositivo;
+    SDL_PauseAudioDevice(dispositivo, 1);
     activo_ = false;
     try {
       buffer_ = std::make_unique_for_overwrite<std::int16_t[]>(capacidad * kCanalesToma);
@@ -67,7 +67,7 @@ class CapturaAudioSdl final : public CapturaAudio {
     limite_.store(std::min(limite, capacidad), std::memory_order_relaxed);
     activo_ = true;
     // Unpausing takes the device lock, which publishes the buffer to the device thread.
-    SDL_PauseAudioDevice(dispositivo_, 0);
+    SDL_PauseAudioDevice(dispositivo, 0);
     return true;
   }
 
@@ -84,7 +84,7 @@ class CapturaAudioSdl final : public CapturaAudio {
 
   TomaCaptura detiene() override {
     // Pausing waits for a running callback, so the buffer is ours again afterwards.
-    if (dispositivo_ != 0) SDL_PauseAudioDevice(dispositivo_, 1);
+    if (abierta_) SDL_PauseAudioDevice(abierta_->dispositivo, 1);
     activo_ = false;
     TomaCaptura toma;
     toma.frecuencia = frecuencia_;
@@ -99,6 +99,42 @@ class CapturaAudioSdl final : public CapturaAudio {
   }
 
  private:
+  // What an opening left, on the worker: the device is closed and the subsystem let go from
+  // there too.
+  struct Apertura {
+    bool sdlIniciado = false;
+    SDL_AudioDeviceID dispositivo = 0;
+    std::string error;
+  };
+
+  static void abreSdl(Apertura& a, int frecuencia, CapturaAudioSdl* yo) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      a.error = SDL_GetError();
+      return;
+    }
+    a.sdlIniciado = true;
+    SDL_AudioSpec deseado{};
+    deseado.freq = frecuencia;
+    deseado.format = AUDIO_S16SYS;
+    deseado.channels = kCanalesToma;
+    deseado.samples = 1024;
+    deseado.callback = &CapturaAudioSdl::llamada;
+    deseado.userdata = yo;  // called only once started, on a device opened in time
+    SDL_AudioSpec obtenido{};
+    // No allowed changes: SDL converts whatever the hardware does into this format.
+    a.dispositivo = SDL_OpenAudioDevice(nullptr, 1, &deseado, &obtenido, 0);
+    if (a.dispositivo != 0) return;
+    a.error = SDL_GetError();
+    cierraSdl(a);
+  }
+
+  static void cierraSdl(Apertura& a) {
+    if (a.dispositivo != 0) SDL_CloseAudioDevice(a.dispositivo);
+    a.dispositivo = 0;
+    if (a.sdlIniciado) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    a.sdlIniciado = false;
+  }
+
   static void SDLCALL llamada(void* yo, Uint8* flujo, int bytes) {
     static_cast<CapturaAudioSdl*>(yo)->recibe(flujo, bytes);
   }
@@ -113,17 +149,21 @@ class CapturaAudioSdl final : public CapturaAudio {
     frames_.store(hay + copia, std::memory_order_release);
   }
 
+  // Paused here first, so no call reaches this object however long the close then takes.
   void cierra() {
-    if (dispositivo_ != 0) SDL_CloseAudioDevice(dispositivo_);
-    dispositivo_ = 0;
+    if (abierta_) {
+      SDL_PauseAudioDevice(abierta_->dispositivo, 1);
+      auto a = std::move(abierta_);
+      const auto cierre = [a] { cierraSdl(*a); };
+      if (ObreroAudio::Ejecuta(cierre, {}, ObreroAudio::Reloj::now() + ObreroAudio::kEsperaCierre) ==
+          ObreroAudio::Resultado::Atascado)
+        ObreroAudio::Encarga(cierre, ObreroAudio::kEsperaCierre);
+    }
     activo_ = false;
     buffer_.reset();
-    if (sdlIniciado_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlIniciado_ = false;
   }
 
-  bool sdlIniciado_ = false;
-  SDL_AudioDeviceID dispositivo_ = 0;
+  std::shared_ptr<Apertura> abierta_;  // the device open, paused unless a take runs
   int frecuencia_ = 0;
   std::string error_;
   bool activo_ = false;

@@ -32,6 +32,7 @@ struct LineaDiagnostico {
     PuertoExterno,  // the port's line
     SalidaAudioNoAbre,     // the library's reason: so the synthesizer cannot be heard
     ComprobarSalidaAudio,  // what to check when the output does not open
+    SinRespuesta,          // seconds: the sound server did not answer within them
     // A new kind goes here, with its row in kRedaccionesDiagnostico.
     NumeroDeTipos
   };
@@ -68,6 +69,7 @@ inline constexpr Redaccion<LineaDiagnostico::Etiqueta> kRedaccionesDiagnostico[]
      "Check that the desktop's sound server (PipeWire or PulseAudio) is running, that no other program "
      "holds the sound device, and that SDL_AUDIODRIVER, if it is set, names an available driver "
      "(pipewire, pulseaudio, alsa)."},
+    {LineaDiagnostico::Etiqueta::SinRespuesta, "WS2", "the sound server did not answer within %s seconds"},
 };
 static_assert(Completa(kRedaccionesDiagnostico));
 

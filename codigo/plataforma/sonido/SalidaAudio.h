@@ -2,8 +2,9 @@
 // The one sound output device of the program. It knows nothing of MIDI or of the mixer: it
 // asks a render function to fill each buffer it plays.
 //
-// Threads: abre, cierra, reanuda and enPausa on the GUI thread; renderiza and enReposo are
-// called on the device's own audio thread and must never lock, allocate, log, throw or call Qt.
+// Threads: the device's own operations on one thread at a time (the GUI thread, or a worker on
+// its behalf while it waits); renderiza and enReposo are called on the device's own audio
+// thread and must never lock, allocate, log, throw or call Qt.
 
 #include <cstddef>
 #include <functional>
@@ -52,6 +53,10 @@ class SalidaAudio {
     (void)tarea;
     return false;
   }
+  // Asked while something should be heard: the device stopped playing (the system took it
+  // away, or it no longer asks for sound). A device that watches itself lets the lost one go
+  // here, and reanuda() opens a new one.
+  virtual bool perdida() { return false; }
   // Frames of one device buffer: how far the rendered sound runs ahead of what is heard.
   virtual std::size_t framesLatencia() const = 0;
   virtual std::vector<LineaDiagnostico> diagnostico() const = 0;

@@ -93,6 +93,11 @@ bool SalidaAudioSdl::enMarcha() const {
   return dispositivo_ != 0 && SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_PLAYING;
 }
 
+bool SalidaAudioSdl::perdida() {
+  const std::lock_guard lock(mutex_);
+  return dispositivo_ != 0 && SDL_GetAudioDeviceStatus(dispositivo_) == SDL_AUDIO_STOPPED;
+}
+
 bool SalidaAudioSdl::cerradaEnReposo() const {
   const std::lock_guard lock(mutex_);
   return renderizador_ != nullptr && dispositivo_ == 0;

@@ -35,6 +35,9 @@ class SalidaAudioSdl final : public SalidaAudio {
   bool enMarcha() const override;
   bool cerradaEnReposo() const override;
   bool enPausa(const std::function<void()>& tarea) override;
+  // Taken away by the system (SDL's device stopped): the renderer may still be called, in
+  // silence, but nothing is heard until reanuda() opens it again.
+  bool perdida() override;
   std::size_t framesLatencia() const override { return frames_; }
   std::vector<LineaDiagnostico> diagnostico() const override;
 

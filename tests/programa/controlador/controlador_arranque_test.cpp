@@ -180,23 +180,35 @@ TEST(ControladorPuerto, YesToTheDirectXQuestionOpensTheHelpPage) {
 }
 
 // The synthesizer is there but cannot be heard because the sound output did not open: the
-// question says so, with the library's reason and what to check, and keeps its choices, on
-// both ways to it (the probe of a first start, the player's engine on a stored port).
+// question says so, with the reason and what to check, and keeps its choices, on both ways to it
+// (the probe of a first start, the player's engine on a stored port). The library's words stay
+// as they are; a sound server that did not answer is said in the language.
 TEST(ControladorPuerto, ASilentSynthesizerIsBlamedOnTheSoundOutputThatDidNotOpen) {
+  using E = plataforma::LineaDiagnostico::Etiqueta;
   const struct {
     const char* caso;
     const char* pdx;
     Sondeo sondeo;
     bool motorBien;
   } casos[] = {{"probe", "", Sondeo::SinDirectX, true}, {"player's engine", "Synth", Sondeo::Bien, false}};
+  const struct {
+    plataforma::LineaDiagnostico fallo;
+    const char* idioma;
+    const char* motivo;
+  } motivos[] = {
+      {{E::Error, {"Connection refused"}}, "EN", "Connection refused"},
+      {{E::Error, {"Connection refused"}}, "DE", "Connection refused"},
+      {{E::SinRespuesta, {"5"}}, "EN", "the sound server did not answer within 5 seconds"},
+      {{E::SinRespuesta, {"5"}}, "DE", "der Tonserver hat nicht innerhalb von 5 Sekunden geantwortet"},
+  };
   for (const auto& c : casos) {
-    for (const char* idioma : {"EN", "DE"}) {
-      SCOPED_TRACE(std::string(c.caso) + " " + idioma);
+    for (const auto& [fallo, idioma, motivo] : motivos) {
+      SCOPED_TRACE(std::string(c.caso) + " " + idioma + " " + motivo);
       EntornoControlador e(true, idioma);
       Kar(e.config)->PonValor("PDX", c.pdx);
       e.fabrica.sondeo = c.sondeo;
       e.fabrica.motorBien = c.motorBien;
-      e.fabrica.falloSalida = "Connection refused";
+      e.fabrica.falloSalida = fallo;
       e.dialogos.respuestaMensaje = plataforma::kIdYes;
       std::filesystem::create_directories(e.carpeta / "web");
       std::ofstream(e.carpeta / "web" / "sintetizador_en.html") << "<html></html>";
@@ -205,14 +217,14 @@ TEST(ControladorPuerto, ASilentSynthesizerIsBlamedOnTheSoundOutputThatDidNotOpen
       const std::string errores = testing::internal::GetCapturedStderr();
       ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
       const auto& m = e.dialogos.mensajes[0];
-      const std::string esperado = plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {"Connection refused"}) +
-                                   "\n" + e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06");
+      const std::string esperado = plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {motivo}) + "\n" +
+                                   e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06");
       EXPECT_EQ(m.texto, esperado);
-      EXPECT_NE(m.texto.find("Connection refused"), std::string::npos);
+      EXPECT_NE(m.texto.find(motivo), std::string::npos);
       EXPECT_EQ(m.texto.find(e.idiomas.DameTexto("DX05")), std::string::npos);
       EXPECT_EQ(m.titulo, e.idiomas.DameTexto("008"));
       EXPECT_EQ(m.banderas, 0x14u);
-      EXPECT_NE(errores.find("Connection refused"), std::string::npos) << errores;
+      EXPECT_NE(errores.find(motivo), std::string::npos) << errores;
       EXPECT_EQ(e.escritorio.peticiones.size(), 1u);  // Yes still opens the help page
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QToolButton>
 
 #include "TArchivoInst.h"
@@ -291,32 +292,43 @@ TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
   }
 }
 
-// The device command stays the caption; this system's own reasons are worded, the system's
-// words are shown as they are.
+// The device command stays the recorder's caption; the output device's boxes bear the
+// synthesizer's, as the start-up question does. This system's own reasons are worded, the
+// system's words are shown as they are.
 TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
   using T = GrabadorWav::TipoAviso;
   struct Caso {
     const char* idioma;
     T tipo;
-    const char* titulo;
+    const char* titulo;   // what the player gives
     const char* detalle;  // what the player gives
     const char* texto;
+    const char* caption;  // of the box
   };
-  for (const auto& [idioma, tipo, titulo, detalle, texto] :
-       {Caso{"EN", T::DispositivoAudio, "DirectX", "Device busy", "The sound device could not be opened again: Device busy"},
-        Caso{"DE", T::DispositivoAudio, "DirectX", "Device busy",
-             "Das Audiogerät konnte nicht wieder geöffnet werden: Device busy"},
-        Caso{"HU", T::DispositivoAudio, "DirectX", "Device busy", "A hangeszközt nem sikerült újra megnyitni: Device busy"},
-        Caso{"EN", T::Grabacion, "MCI_OPEN", "Device busy", "Device busy"},
-        Caso{"EN", T::GrabacionSinDispositivo, "MCI_OPEN", "", "there is no recording device"},
-        Caso{"DE", T::GrabacionSinDispositivo, "MCI_SET", "", "kein Aufnahmegerät vorhanden"},
-        Caso{"FR", T::GrabacionSinMemoria, "MCI_RECORD", "", "mémoire insuffisante pour l'enregistrement"},
-        Caso{"EN", T::GrabacionSinNombre, "MCI_SAVE", "", "there is no file name for the recording"},
-        Caso{"NL", T::GrabacionSinNombre, "MCI_SAVE", "", "er is geen bestandsnaam voor de opname"},
+  for (const auto& [idioma, tipo, titulo, detalle, texto, caption] :
+       {Caso{"EN", T::DispositivoAudio, "", "Device busy", "The sound device could not be opened again: Device busy",
+             "MIDI synthesizer"},
+        Caso{"DE", T::DispositivoAudio, "", "Device busy",
+             "Das Audiogerät konnte nicht wieder geöffnet werden: Device busy", "MIDI-Synthesizer"},
+        Caso{"HU", T::DispositivoAudio, "", "Device busy", "A hangeszközt nem sikerült újra megnyitni: Device busy",
+             "MIDI-szintetizátor"},
+        Caso{"EN", T::DispositivoSinRespuesta, "", "5",
+             "The sound device could not be opened again: the sound server did not answer within 5 seconds",
+             "MIDI synthesizer"},
+        Caso{"FR", T::DispositivoSinRespuesta, "", "5",
+             "Le périphérique audio n'a pas pu être rouvert : le serveur de son n'a pas répondu en 5 secondes",
+             "Synthétiseur MIDI"},
+        Caso{"EN", T::Grabacion, "MCI_OPEN", "Device busy", "Device busy", "MCI_OPEN"},
+        Caso{"EN", T::GrabacionSinDispositivo, "MCI_OPEN", "", "there is no recording device", "MCI_OPEN"},
+        Caso{"DE", T::GrabacionSinDispositivo, "MCI_SET", "", "kein Aufnahmegerät vorhanden", "MCI_SET"},
+        Caso{"FR", T::GrabacionSinMemoria, "MCI_RECORD", "", "mémoire insuffisante pour l'enregistrement",
+             "MCI_RECORD"},
+        Caso{"EN", T::GrabacionSinNombre, "MCI_SAVE", "", "there is no file name for the recording", "MCI_SAVE"},
+        Caso{"NL", T::GrabacionSinNombre, "MCI_SAVE", "", "er is geen bestandsnaam voor de opname", "MCI_SAVE"},
         Caso{"EN", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
-             "/tmp/toma.wav: the recording is too long for a WAV file"},
+             "/tmp/toma.wav: the recording is too long for a WAV file", "MCI_SAVE"},
         Caso{"IT", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
-             "/tmp/toma.wav: la registrazione è troppo lunga per un file WAV"}}) {
+             "/tmp/toma.wav: la registrazione è troppo lunga per un file WAV", "MCI_SAVE"}}) {
     SCOPED_TRACE(std::string(idioma) + " " + titulo + " " + texto);
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
@@ -324,7 +336,25 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
     p().aviso(tipo, titulo, detalle);
     ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
     EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
-    EXPECT_EQ(e.dialogos.mensajes[0].titulo, titulo);
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, caption);
+    EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
+  }
+}
+
+// An output device found lost on a tick is told once that tick is over (it then stops the
+// song), in the language, under the synthesizer's caption.
+TEST_F(Estados, AnOutputDeviceLostDuringPlaybackIsToldAfterTheTick) {
+  for (const char* idioma : {"EN", "PT"}) {
+    SCOPED_TRACE(idioma);
+    e.idiomas.PonIdiomaActual(idioma);
+    e.dialogos.mensajes.clear();
+    p().aviso(GrabadorWav::TipoAviso::DispositivoPerdido, "", "");
+    EXPECT_TRUE(e.dialogos.mensajes.empty());
+    for (int i = 0; i < 500 && e.dialogos.mensajes.empty(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, e.idiomas.DameTexto("WS1"));
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, e.idiomas.DameTexto("008"));
     EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
   }
 }

@@ -1,6 +1,7 @@
 // A demo song from its selection to its end through the controller, with the real player and
-// engine on SDL's dummy driver (real time, silence), the real timers and event loop; and the
-// start-up question when no sound output opens.
+// engine on SDL's dummy driver (real time, silence), the real timers and event loop; the
+// start-up question when no sound output opens; and a sound output that falls silent during a
+// song.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,7 +10,10 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -19,9 +23,11 @@
 #include "KaraokePlayer.h"
 #include "TArchivoInst.h"
 #include "Texto.h"
+#include "SalidaAudioDelegada.h"
 #include "falsos_programa.h"
 #include "sonido/SalidaAudio.h"
 #include "sonido/SalidaAudioSdl.h"
+#include "sonido/SalidaAudioVigilada.h"
 #include "sonido/SintetizadorFluid.h"
 
 namespace {
@@ -33,30 +39,70 @@ struct Reposo {
   std::vector<bool> cursorAlDespertar;
 };
 
-class SalidaQueDescansa final : public plataforma::SalidaAudio {
+class SalidaQueDescansa final : public prueba::SalidaAudioDelegada {
  public:
-  explicit SalidaQueDescansa(std::shared_ptr<Reposo> reposo) : reposo_(std::move(reposo)) {}
-  bool abre(plataforma::Renderizador& r) override { return real_.abre(r); }
-  bool abrePausada(plataforma::Renderizador& r) override { return real_.abrePausada(r); }
-  void cierra() override { real_.cierra(); }
-  bool abierta() const override { return real_.abierta(); }
+  explicit SalidaQueDescansa(std::shared_ptr<Reposo> reposo)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
   bool reanuda() override {
     if (std::exchange(reposo_->cerrada, false)) {
       const QCursor* cursor = QGuiApplication::overrideCursor();
       reposo_->cursorAlDespertar.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
     }
-    return real_.reanuda();
+    return real().reanuda();
   }
-  bool enMarcha() const override { return real_.enMarcha(); }
   bool cerradaEnReposo() const override { return reposo_->cerrada; }
-  bool enPausa(const std::function<void()>& tarea) override { return real_.enPausa(tarea); }
-  std::size_t framesLatencia() const override { return real_.framesLatencia(); }
-  std::vector<plataforma::LineaDiagnostico> diagnostico() const override { return real_.diagnostico(); }
 
  private:
-  plataforma::SalidaAudioSdl real_;
   std::shared_ptr<Reposo> reposo_;
 };
+
+// SDL's device that, once told, no longer passes its calls on, as one whose sound server went
+// away while the song played (SDL's own PipeWire driver then calls nothing and says nothing).
+struct Enmudecer {
+  std::atomic<bool> callada{false};
+  std::atomic<int> creadas{0};
+};
+
+class SalidaQueEnmudece final : public prueba::SalidaAudioDelegada {
+ public:
+  explicit SalidaQueEnmudece(std::shared_ptr<Enmudecer> estado)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), estado_(std::move(estado)) {
+    ++estado_->creadas;
+    relevo_.estado = estado_.get();
+  }
+  ~SalidaQueEnmudece() override { real().cierra(); }  // before the relay goes
+  bool abre(plataforma::Renderizador& r) override {
+    relevo_.renderizador = &r;
+    return real().abre(relevo_);
+  }
+  bool abrePausada(plataforma::Renderizador& r) override {
+    relevo_.renderizador = &r;
+    return real().abrePausada(relevo_);
+  }
+
+ private:
+  struct Relevo final : plataforma::Renderizador {
+    void renderiza(float* destino, std::size_t frames) noexcept override {
+      if (estado->callada) std::fill(destino, destino + 2 * frames, 0.0f);
+      else renderizador->renderiza(destino, frames);
+    }
+    // Silent, it never rests: SDL's device runs on, calling nobody.
+    bool enReposo() const noexcept override { return !estado->callada && renderizador->enReposo(); }
+    plataforma::Renderizador* renderizador = nullptr;
+    Enmudecer* estado = nullptr;
+  };
+
+  std::shared_ptr<Enmudecer> estado_;
+  Relevo relevo_;
+};
+
+// Lets events run until the condition holds (at most 20 s); whether it held.
+bool EsperaHasta(const std::function<bool()>& condicion) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!condicion() && reloj.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condicion();
+}
 
 TEST(ControladorReal, ADemoSongPlaysToItsEndThroughTheController) {
   // Silence in real time, whatever the test runner passed on.
@@ -138,8 +184,11 @@ TEST(ControladorReal, NoSoundOutputIsToldAsSuchInTheStartUpQuestion) {
     const auto fallo = real.FalloSalidaAudio();
     if (c.conSoundFont) {
       ASSERT_TRUE(fallo.has_value());
-      EXPECT_NE(fallo->find("ningun_controlador"), std::string::npos) << *fallo;  // SDL's own words
-      EXPECT_EQ(texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {*fallo}) + "\n" +
+      ASSERT_EQ(fallo->etiqueta, plataforma::LineaDiagnostico::Etiqueta::Error);
+      ASSERT_EQ(fallo->valores.size(), 1u);
+      const std::string& sdl = fallo->valores[0];
+      EXPECT_NE(sdl.find("ningun_controlador"), std::string::npos) << sdl;  // SDL's own words
+      EXPECT_EQ(texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VS1"), {sdl}) + "\n" +
                            e.idiomas.DameTexto("VS2") + "\n" + e.idiomas.DameTexto("DX06"));
     } else {
       EXPECT_FALSE(fallo.has_value());
@@ -174,6 +223,49 @@ TEST(ControladorReal, PlayWakesADeviceClosedAtRestUnderTheBusyCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     e.form->StopCancion();
   }
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+}
+
+// A sound output that stops asking for sound in the middle of a song (its server went away)
+// stops the song, and the user is told in a box under the synthesizer's caption; the next Play
+// opens a new output device and the song is heard again.
+TEST(ControladorReal, ASoundOutputThatFallsSilentStopsTheSongWithABoxAndPlayOpensANewOne) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto estado = std::make_shared<Enmudecer>();
+  TFabricaPlayerDirectX real([estado] {
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+    salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    return std::make_unique<CDirectMusicX>(
+        std::move(salidas),
+        std::make_unique<plataforma::SalidaAudioVigilada>([estado] { return std::make_unique<SalidaQueEnmudece>(estado); }));
+  });
+  falsos::EntornoControlador e;
+  e.otraFabrica = &real;
+  ASSERT_TRUE(e.Arranca());
+  e.form->CambiaLetra('F', false);
+  ASSERT_NE(e.form->Cancion(), nullptr);
+  e.form->PlayCancion();
+  ASSERT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  ASSERT_TRUE(EsperaHasta([&] { return e.form->Player()->DamePosicionMs() > 0; }));
+  const int creadas = estado->creadas;
+
+  estado->callada = true;
+  ASSERT_TRUE(EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+  EXPECT_FALSE(e.form->Timer1.isActive());
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, e.idiomas.DameTexto("WS1"));
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, e.idiomas.DameTexto("008"));
+
+  estado->callada = false;
+  e.dialogos.mensajes.clear();
+  e.form->PlayCancion();
+  ASSERT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  EXPECT_EQ(estado->creadas, creadas + 1);
+  EXPECT_TRUE(EsperaHasta([&] { return e.form->Player()->DamePosicionMs() > 0; }));
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoPlay);
+  e.form->StopCancion();
   EXPECT_TRUE(e.dialogos.mensajes.empty());
 }
 

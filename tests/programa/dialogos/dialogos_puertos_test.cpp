@@ -309,7 +309,9 @@ TEST_F(DialogoPuertos, TheDiagnosticsBlameTheSoundOutputThatDidNotOpen) {
   ASSERT_TRUE(motor->EnumPorts());
   EXPECT_EQ(motor->LastPort, 0);  // only the external port
   EXPECT_TRUE(motor->SintetizadorSinSalida());
-  const std::string motivo = motor->MotivoAudio();
+  const auto fallo = motor->MotivoAudio();
+  ASSERT_TRUE(fallo && fallo->etiqueta == plataforma::LineaDiagnostico::Etiqueta::Error && fallo->valores.size() == 1);
+  const std::string motivo = fallo->valores[0];
   EXPECT_NE(motivo.find("ningun_controlador"), std::string::npos) << motivo;
   CreaDialogo([this] { return motor.get(); });
   for (const char* idioma : {"EN", "DE", "HU"}) {

@@ -1,7 +1,8 @@
 // The built program as real processes: a second start on the same library ends at once with 0
 // and a reason on standard error, whatever its environment; the first ends cleanly on SIGTERM,
 // writing its configuration. A start without a window system ends with its status and this
-// program's reason. Also the lock itself.
+// program's reason; one on a sound server that never answers neither waits for it nor ends
+// waiting. Also the lock itself.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -25,6 +26,7 @@
 
 #include "EscritorSmf.h"
 #include "InstanciaUnica.h"
+#include "ServidorMudo.h"
 
 namespace {
 
@@ -189,6 +191,43 @@ TEST_F(Procesos, AStartWithoutAWindowSystemEndsWithItsStatusAndReason) {
     // Nothing is made in the data folder: it still holds config.dat alone.
     EXPECT_EQ(std::distance(fs::directory_iterator(Datos()), fs::directory_iterator()), 1);
   }
+}
+
+// SDL's PulseAudio driver on a server that takes the connection and never answers (libpulse
+// alone waits half a minute): the start-up question comes in the program's own time with that
+// reason, and ending the program then does not wait for the call still left with the server.
+TEST_F(Procesos, ASoundServerThatNeverAnswersHoldsNeitherTheStartNorTheEnd) {
+  prueba::ServidorMudo servidor(carpeta / "run" / "nativo");
+  ASSERT_TRUE(servidor.escucha());
+  QProcessEnvironment e = entorno;
+  e.insert("SDL_AUDIODRIVER", "pulseaudio");
+  e.insert("PULSE_SERVER", QString::fromStdString("unix:" + (carpeta / "run" / "nativo").string()));
+  QProcess p;
+  Lanza(p, e);
+  std::string errores;
+  const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (errores.find("did not answer") == std::string::npos && errores.find("not available") == std::string::npos &&
+         p.state() == QProcess::Running && std::chrono::steady_clock::now() < hasta) {
+    p.waitForReadyRead(100);
+    errores += p.readAllStandardError().toStdString();
+  }
+  if (errores.find("Audio target 'pulseaudio' not available") != std::string::npos) {
+    p.kill();
+    p.waitForFinished(10000);
+    GTEST_SKIP() << "SDL has no PulseAudio driver here";
+  }
+  EXPECT_NE(errores.find("The sound output could not be opened, so the MIDI synthesizer cannot be heard (SDL: the "
+                         "sound server did not answer within 5 seconds)"),
+            std::string::npos)
+      << errores;
+  p.terminate();  // answers the question
+  const bool terminado = p.waitForFinished(20000);
+  errores += p.readAllStandardError().toStdString();
+  if (!terminado) p.kill();
+  ASSERT_TRUE(terminado) << errores;
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errores;
+  EXPECT_EQ(p.exitCode(), 5) << errores;  // no player
+  EXPECT_NE(errores.find("ending without waiting"), std::string::npos) << errores;
 }
 
 TEST(InstanciaUnica, TheLockIsHeldOnceAndFreedWithItsOwner) {

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -30,9 +32,12 @@
 #include "KaraokePlayer.h"
 #include "InstanciaUnica.h"
 #include "Programa.h"
+#include "Compuerta.h"
 #include "SalidaAudioContada.h"
 #include "falsos_programa.h"
+#include "sonido/ObreroAudio.h"
 #include "sonido/SalidaAudioSdl.h"
+#include "sonido/SalidaAudioVigilada.h"
 #include "sonido/SalidaMidi.h"
 #include "sonido/SintetizadorFluid.h"
 
@@ -638,6 +643,91 @@ TEST_F(ProgramaEnProceso, StartUpOpensTheSoundOutputAtMostOnce) {
     EXPECT_GE(alMostrarse, 0);  // the window showed
     EXPECT_LE(alMostrarse, 1);
     EXPECT_TRUE(dialogos.mensajes.empty());
+  }
+}
+
+// SDL's device (dummy driver) whose opening or close the test holds, as on a sound server that
+// takes the connection and never answers.
+struct Retencion {
+  prueba::Compuerta apertura, cierre;
+  std::atomic<bool> cierreEmpezado{false};
+  std::atomic<int> cerradas{0};
+};
+
+class SalidaRetenida final : public prueba::SalidaAudioDelegada {
+ public:
+  explicit SalidaRetenida(std::shared_ptr<Retencion> retencion)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), retencion_(std::move(retencion)) {}
+  bool abre(plataforma::Renderizador& r) override {
+    retencion_->apertura.pasa();
+    return real().abre(r);
+  }
+  bool abrePausada(plataforma::Renderizador& r) override {
+    retencion_->apertura.pasa();
+    return real().abrePausada(r);
+  }
+  void cierra() override {
+    if (!real().abierta()) return;
+    retencion_->cierreEmpezado = true;
+    retencion_->cierre.pasa();
+    real().cierra();
+    ++retencion_->cerradas;
+  }
+
+ private:
+  std::shared_ptr<Retencion> retencion_;
+};
+
+// A sound server that does not answer holds neither start-up nor the end: an output device whose
+// opening never returns gives, in its time, the start-up question with that reason; one whose
+// close never returns still lets the window's close end the program.
+TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorTheEnd) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  using namespace std::chrono_literals;
+  for (const bool alAbrir : {true, false}) {
+    SCOPED_TRACE(alAbrir ? "opening" : "close");
+    auto retencion = std::make_shared<Retencion>();
+    (alAbrir ? retencion->apertura : retencion->cierre).cierra();
+    TFabricaPlayerDirectX real([retencion] {
+      std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+      salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+      return std::make_unique<CDirectMusicX>(
+          std::move(salidas),
+          std::make_unique<plataforma::SalidaAudioVigilada>(
+              [retencion] { return std::make_unique<SalidaRetenida>(retencion); },
+              plataforma::SalidaAudioVigilada::Plazos{2000ms, 1000ms, 1000ms}));
+    });
+    bool visto = false;
+    auto entorno = Entorno();
+    entorno.fabrica = &real;
+    entorno.arrancado = [&](TForm1&, QWidget& ventana) {
+      visto = true;
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    dialogos.mensajes.clear();
+    dialogos.respuestaMensaje = plataforma::kIdNo;
+    testing::internal::CaptureStderr();
+    const int estado = Ejecuta(std::move(entorno));
+    const std::string errores = testing::internal::GetCapturedStderr();
+    if (alAbrir) {
+      EXPECT_EQ(estado, kSalidaReproductor) << errores;
+      EXPECT_FALSE(visto);
+      ASSERT_EQ(dialogos.mensajes.size(), 1u) << errores;
+      EXPECT_NE(dialogos.mensajes[0].texto.find("(SDL: the sound server did not answer within 2 seconds)"),
+                std::string::npos)
+          << dialogos.mensajes[0].texto;
+    } else {
+      EXPECT_EQ(estado, kSalidaBien) << errores;
+      EXPECT_TRUE(visto);
+      EXPECT_TRUE(retencion->cierreEmpezado);
+      EXPECT_EQ(retencion->cerradas, 0);  // still closing
+      EXPECT_TRUE(dialogos.mensajes.empty());
+    }
+    retencion->apertura.abre();
+    retencion->cierre.abre();
+    EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
+    EXPECT_EQ(retencion->cerradas, 1);  // once it answers, closed by the worker on its own
   }
 }
 
