@@ -56,6 +56,14 @@ class Acciones : public ConControlador {
     const TClasificacion* c = Clasificacion(carpeta);
     return c != nullptr ? static_cast<int>(c->Archivos.size()) : -1;
   }
+  // Chooses a title of the list, as the user would.
+  void EligeTitulo(const std::string& titulo) {
+    QComboBox& titulos = *e.vista.cboTitulos();
+    const int i = titulos.findText(QString::fromStdString(titulo));
+    ASSERT_GE(i, 0) << titulo;
+    titulos.setCurrentIndex(i);
+    f().SeleccionaTitulo();
+  }
   // The regeneration dialog made, run and confirmed as the user would.
   bool Regenera(TfrmRepositorio& dialogo) {
     TDialogosControlador d = f().Dialogos();
@@ -205,6 +213,63 @@ TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRu
     EXPECT_TRUE(EsperaHasta(c.hecha));
     EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
     EXPECT_FALSE(e.player().reproduciendo);
+  }
+}
+
+// The user may choose another title while a play starts: what was asked meanwhile still acts on
+// the song it was asked for, and on nothing else once that song has gone.
+TEST_F(Acciones, WorkAskedWhileAPlayStartsActsOnTheSongItWasAskedFor) {
+  // Two songs under "A", in "DE" and in the favourites.
+  const auto prepara = [&] {
+    EligeClasificacion("DE");
+    if (Titulos().size() == 1u) {
+      Instala("DE", "zweite.kar", CancionKar("Aaa zweite"));
+      EligeClasificacion("DE");
+    }
+    for (const char* titulo : {"Aaa zweite", "Alle meine Entchen"}) {
+      EligeTitulo(titulo);
+      f().AnadeFavoritos();
+    }
+  };
+  const struct {
+    const char* caso;
+    const char* clasificacion;
+    std::function<void()> pide;  // inside the play start, with "Aaa zweite" selected
+    std::vector<std::string> quedan;
+    std::size_t preguntas;
+  } casos[] = {
+      {"a delete", "DE", [&] { f().EliminaCancion(); }, {"Alle meine Entchen"}, 1},
+      {"a removal from the favourites", "Favoritos", [&] { f().EliminaFavoritos(); }, {"Alle meine Entchen"}, 0},
+      {"a removal, then a delete of the song removed", "Favoritos",
+       [&] {
+         f().EliminaFavoritos();
+         f().EliminaCancion();
+       },
+       {"Alle meine Entchen"}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    prepara();
+    EligeClasificacion(c.clasificacion);
+    EligeTitulo("Aaa zweite");
+    e.dialogos.mensajes.clear();
+    e.dialogos.respuestaMensaje = plataforma::kIdYes;
+    e.player().dentroDeReproduce = [&] {
+      c.pide();
+      EligeTitulo("Alle meine Entchen");
+    };
+    f().PlayCancion();
+    const std::size_t archivos = c.quedan.size();
+    ASSERT_TRUE(EsperaHasta([&] { return Archivos(Canciones(c.clasificacion)) == archivos; }));
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Archivos(Canciones(c.clasificacion)), archivos);
+    EXPECT_EQ(Titulos(), c.quedan);
+    EXPECT_EQ(e.dialogos.mensajes.size(), c.preguntas);
+    ASSERT_NE(f().ArchivoSeleccionado(), nullptr);
+    EXPECT_EQ(f().ArchivoSeleccionado()->DameNombreVisible(), "Alle meine Entchen");
+    e.dialogos.respuestaMensaje = plataforma::kIdOk;
   }
 }
 
