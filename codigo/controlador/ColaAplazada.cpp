@@ -5,8 +5,9 @@
 #include <utility>
 
 ColaAplazada::ColaAplazada(std::function<void(const TrabajoAplazado&)> ejecuta,
+                           std::function<void(AlTerminarInicio)> terminaInicio,
                            std::function<void(const std::string&)> muestraFallo)
-    : ejecuta_(std::move(ejecuta)), muestraFallo_(std::move(muestraFallo)) {
+    : ejecuta_(std::move(ejecuta)), terminaInicio_(std::move(terminaInicio)), muestraFallo_(std::move(muestraFallo)) {
   temporizador_.setSingleShot(true);
   QObject::connect(&temporizador_, &QTimer::timeout, &temporizador_, [this] { EjecutaSiguiente(); });
 }
@@ -22,8 +23,17 @@ void ColaAplazada::PideAlTerminarInicio(AlTerminarInicio que) {
   alTerminarInicio_ = std::max(alTerminarInicio_, que);
 }
 
-ColaAplazada::AlTerminarInicio ColaAplazada::TomaAlTerminarInicio() {
-  return std::exchange(alTerminarInicio_, AlTerminarInicio::Nada);
+void ColaAplazada::TerminaInicioPlay() {
+  if (iniciosPlay_ > 0) return;
+  const AlTerminarInicio que = std::exchange(alTerminarInicio_, AlTerminarInicio::Nada);
+  if (que == AlTerminarInicio::Nada || cerrada_) return;
+  // A stop may show a box (a take that could not be saved): nothing queued runs inside it.
+  const Tramo fin(*this, terminandoInicio_);
+  try {
+    terminaInicio_(que);
+  } catch (const std::exception& e) {
+    Aplaza(TrabajoAplazado::FalloDe(e.what()));
+  }
 }
 
 void ColaAplazada::Aplaza(TrabajoAplazado trabajo) {
@@ -55,7 +65,8 @@ void ColaAplazada::EjecutaSiguiente() {
       ~Fin() { ejecutando = false; }
     } fin{ejecutando_};
     try {
-      ejecuta_(trabajo);
+      if (trabajo.tipo == TrabajoAplazado::Tipo::Fallo) muestraFallo_(trabajo.texto);
+      else ejecuta_(trabajo);
     } catch (const std::exception& e) {
       if (!cerrada_) muestraFallo_(e.what());
     }

@@ -9,7 +9,8 @@
 //   batch and no earlier piece is under way; the next never runs inside the boxes of one;
 // - a piece equal to one still waiting is not queued again;
 // - a stop, a close of the song or of the program asked during a play start waits for its end,
-//   where the strongest of them is taken at once (not from the event loop);
+//   where the strongest of them is done at once (not from the event loop), the queue still
+//   held; a failure there is shown from the event loop;
 // - a failure of a piece is shown; at the program's close what waits is dropped.
 
 #include <QTimer>
@@ -30,7 +31,7 @@ struct TrabajoAplazado {
     Regenera,        // the whole library
     Suelta,          // the dropped files `rutas`, into the classification folder `carpeta`
     AvisoIndice,     // the box for the index file `archivo` that could not be written
-    Fallo,           // the box for the failure `texto`
+    Fallo,           // the box for the failure `texto` (shown by the queue itself)
   };
   Tipo tipo = Tipo::Regenera;
   // A song is its number and the file that number named: a number given to another file since
@@ -78,8 +79,10 @@ class ColaAplazada {
   // end; each one does what the ones before it do.
   enum class AlTerminarInicio : std::uint8_t { Nada, Detener, CerrarCancion, Finalizar };
 
-  // `ejecuta` runs a piece; `muestraFallo` shows why one failed.
+  // `ejecuta` runs a piece; `terminaInicio` does what a play start left for its end;
+  // `muestraFallo` shows why either failed.
   ColaAplazada(std::function<void(const TrabajoAplazado&)> ejecuta,
+               std::function<void(AlTerminarInicio)> terminaInicio,
                std::function<void(const std::string&)> muestraFallo);
   ColaAplazada(const ColaAplazada&) = delete;
   ColaAplazada& operator=(const ColaAplazada&) = delete;
@@ -103,8 +106,8 @@ class ColaAplazada {
   bool EnLote() const { return lotes_ > 0; }
 
   void PideAlTerminarInicio(AlTerminarInicio que);
-  // What the play start that just ended must do now; asked once.
-  AlTerminarInicio TomaAlTerminarInicio();
+  // Called once the play start's span is over: does what was asked meanwhile.
+  void TerminaInicioPlay();
 
   void Aplaza(TrabajoAplazado trabajo);
   // The program closes: nothing that waits runs, and nothing more is queued.
@@ -112,17 +115,19 @@ class ColaAplazada {
   bool Cerrada() const { return cerrada_; }
 
  private:
-  bool Ocupada() const { return iniciosPlay_ > 0 || lotes_ > 0 || ejecutando_; }
+  bool Ocupada() const { return iniciosPlay_ > 0 || lotes_ > 0 || terminandoInicio_ > 0 || ejecutando_; }
   // Whatever ends a busy spell asks again.
   void Programa();
   void EjecutaSiguiente();
 
   std::function<void(const TrabajoAplazado&)> ejecuta_;
+  std::function<void(AlTerminarInicio)> terminaInicio_;
   std::function<void(const std::string&)> muestraFallo_;
   std::deque<TrabajoAplazado> pendientes_;
   QTimer temporizador_;
   int iniciosPlay_ = 0;
   int lotes_ = 0;
+  int terminandoInicio_ = 0;
   bool ejecutando_ = false;
   bool cerrada_ = false;
   AlTerminarInicio alTerminarInicio_ = AlTerminarInicio::Nada;

@@ -56,6 +56,7 @@ TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config
       escritorio_(escritorio),
       fabrica_(fabrica),
       cola_([this](const TrabajoAplazado& trabajo) { EjecutaAplazado(trabajo); },
+            [this](ColaAplazada::AlTerminarInicio que) { TerminaInicioPlay(que); },
             [this](const std::string& texto) { MuestraFallo(texto); }) {
   setObjectName(QStringLiteral("Form1"));
   Timer1.setObjectName(QStringLiteral("Timer1"));

@@ -321,7 +321,7 @@ class TForm1 : public QObject {
   // The play start proper; PlayCancion holds the queue around it.
   void IniciaPlay();
   // A stop or a close asked while the play started, done as soon as it is over.
-  void TerminaInicioPlay();
+  void TerminaInicioPlay(ColaAplazada::AlTerminarInicio que);
   // A piece of work the queue held back (ColaAplazada.h says when).
   void EjecutaAplazado(const TrabajoAplazado& trabajo);
   // The song a deferred piece acts on, when it is still in the library; else null.

@@ -20,18 +20,13 @@
 #include "qt/Dialogos.h"
 
 // What would stop or close the song while a play started is done as soon as the start is
-// over: a close of the program first and alone, else a close of the song or a stop. A failure
-// is shown from the event loop.
-void TForm1::TerminaInicioPlay() {
-  try {
-    switch (cola_.TomaAlTerminarInicio()) {
-      case ColaAplazada::AlTerminarInicio::Finalizar: Finaliza(); break;
-      case ColaAplazada::AlTerminarInicio::CerrarCancion: CierraCancion(); break;
-      case ColaAplazada::AlTerminarInicio::Detener: StopCancion(); break;
-      case ColaAplazada::AlTerminarInicio::Nada: break;
-    }
-  } catch (const std::exception& e) {
-    cola_.Aplaza(TrabajoAplazado::FalloDe(e.what()));
+// over: a close of the program first and alone, else a close of the song or a stop.
+void TForm1::TerminaInicioPlay(ColaAplazada::AlTerminarInicio que) {
+  switch (que) {
+    case ColaAplazada::AlTerminarInicio::Finalizar: Finaliza(); break;
+    case ColaAplazada::AlTerminarInicio::CerrarCancion: CierraCancion(); break;
+    case ColaAplazada::AlTerminarInicio::Detener: StopCancion(); break;
+    case ColaAplazada::AlTerminarInicio::Nada: break;
   }
 }
 
@@ -50,7 +45,7 @@ void TForm1::EjecutaAplazado(const TrabajoAplazado& trabajo) {
       Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {trabajo.archivo.string()}), DameTextoNumero(23),
               plataforma::kMbIconWarning);
       break;
-    case TrabajoAplazado::Tipo::Fallo: MuestraFallo(trabajo.texto); break;
+    case TrabajoAplazado::Tipo::Fallo: break;  // the queue shows it
   }
 }
 
@@ -90,7 +85,7 @@ void TForm1::PlayCancion() {
       fallo = std::current_exception();
     }
   }
-  TerminaInicioPlay();
+  cola_.TerminaInicioPlay();
   if (fallo) std::rethrow_exception(fallo);
 }
 

@@ -273,6 +273,88 @@ TEST_F(Acciones, WorkAskedWhileAPlayStartsActsOnTheSongItWasAskedFor) {
   }
 }
 
+// A box lets events run. Work held back by a play start waits while a box of the start's own
+// end (a take that could not be saved) or of the work before it (a delete's question) is open:
+// a rebuild inside the delete's question would free the entry the delete holds.
+TEST_F(Acciones, HeldBackWorkNeverRunsInsideABoxOfWhatCameBefore) {
+  RegeneracionCerrada regeneracion(e);
+  const struct {
+    const char* caso;
+    bool toma;                   // a take is armed that cannot be saved
+    std::function<void()> pide;  // inside the play start
+    std::string primeraCaja;
+    int regeneraciones;
+  } casos[] = {
+      {"a stop whose take cannot be saved, then a delete", true,
+       [&] {
+         f().StopCancion();
+         f().EliminaCancion();
+       },
+       "cannot write toma.wav", 0},
+      {"a delete, then a rebuild", false,
+       [&] {
+         f().EliminaCancion();
+         f().RegeneraRepositorio();
+       },
+       f().DameTextoNumero(22), 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (Archivos(Canciones("DE")) == 0) Instala("DE", "alle.kar", CancionKar("Alle"));
+    EligeClasificacion("DE");
+    e.dialogos.mensajes.clear();
+    if (c.toma) {
+      e.player().guardaBien = false;
+      e.dialogos.archivosGuardar.push_back("toma.wav");
+      e.vista.sbSaveWAV()->setChecked(true);
+      f().SaveWAV();
+    }
+    e.player().dentroDeReproduce = c.pide;
+    std::size_t cajasDentro = 0;
+    int regeneracionesDentro = -1;
+    e.dialogos.dentroDeMensaje = [&] {
+      QElapsedTimer reloj;
+      reloj.start();
+      while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      cajasDentro = e.dialogos.mensajes.size();
+      regeneracionesDentro = regeneracion.aperturas;
+    };
+    e.dialogos.respuestaMensaje = plataforma::kIdYes;
+    f().PlayCancion();
+    ASSERT_TRUE(EsperaHasta([&] { return Archivos(Canciones("DE")) == 0; }));
+    EXPECT_TRUE(EsperaHasta([&] { return regeneracion.aperturas == c.regeneraciones; }));
+    ASSERT_FALSE(e.dialogos.mensajes.empty());
+    EXPECT_NE(e.dialogos.mensajes[0].texto.find(c.primeraCaja), std::string::npos) << e.dialogos.mensajes[0].texto;
+    EXPECT_EQ(cajasDentro, 1u);
+    EXPECT_EQ(regeneracionesDentro, 0);
+    e.dialogos.respuestaMensaje = plataforma::kIdOk;
+  }
+}
+
+// What waits for a play start is dropped when the program closes meanwhile.
+TEST_F(Acciones, HeldBackWorkIsDroppedWhenTheProgramCloses) {
+  const RegeneracionCerrada regeneracion(e);
+  EligeClasificacion("DE");
+  const std::string soltada = Usuario("soltada.kar", CancionKar("Soltada"));
+  e.player().dentroDeReproduce = [&] {
+    f().EliminaCancion();
+    f().RegeneraRepositorio();
+    f().InstalaArchivosSoltados({soltada});
+    f().Finaliza();
+    EXPECT_FALSE(f().Finalizado());
+  };
+  e.dialogos.respuestaMensaje = plataforma::kIdYes;
+  f().PlayCancion();
+  EXPECT_TRUE(f().Finalizado());
+  QElapsedTimer reloj;
+  reloj.start();
+  while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(regeneracion.aperturas, 0);
+  EXPECT_EQ(Archivos(Canciones("DE")), 1u);
+  EXPECT_FALSE(fs::exists(Canciones("DE") / "soltada.kar"));
+}
+
 TEST_F(Acciones, WorkThatWaitedForAPlayStartRunsOnceAndItsFailureIsShown) {
   EligeClasificacion("DE");
   ASSERT_NE(f().Cancion(), nullptr);
