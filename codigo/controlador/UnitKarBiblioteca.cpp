@@ -202,9 +202,11 @@ void TForm1::RegeneraRepositorio() {
     regenerado = dialogos_.frmRepositorio->Ejecuta();
   }
   if (!regenerado || !biblioteca_) return;
-  // Every entry may have been freed: the song is closed and the selection forgotten.
+  // Every entry may have been freed: the song is closed and the selection forgotten, with what
+  // the information line said of them (and of the last song the scan found).
   CierraCancion();
   numeroSeleccionado_ = 0;
+  AsignaInformacion(" ", " ", " ");
   if (dialogos_.frmBusqueda != nullptr) dialogos_.frmBusqueda->AplicaIdioma(idiomas_.DameIdiomaActual());
   if (combo == nullptr) return;
   {

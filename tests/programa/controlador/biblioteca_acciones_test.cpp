@@ -508,6 +508,23 @@ TEST_F(Acciones, ARegenerationWithoutTheOldClassificationSelectsTheFirstAndCance
   EXPECT_EQ(f().DameArchivo(cargado), nullptr);
 }
 
+// The information line turns through the loaded song's artist and titles; a rebuild that leaves
+// no title selected leaves none of them, nor the name of the last song it found.
+TEST_F(Acciones, ARegenerationThatLeavesNoTitleSelectedLeavesNoSongInTheInformationLine) {
+  EligeClasificacion("DE");
+  ASSERT_NE(f().Cancion(), nullptr);
+  fs::remove(Canciones("DE") / "Alle meine Entchen.kar");
+  TfrmRepositorio dialogo(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  ASSERT_TRUE(Regenera(dialogo));
+  ASSERT_TRUE(Titulos().empty());
+  EXPECT_EQ(f().NumeroSeleccionado(), 0);
+  for (int i = 0; i < 3; ++i) {
+    f().tmrInfoTimer();
+    EXPECT_EQ(e.vista.info, "");
+  }
+  for (const std::string& linea : f().LineasInformacion()) EXPECT_EQ(linea, "");
+}
+
 TEST_F(Acciones, ADoubleClickOnASearchRowAfterItsSongWasDeletedDoesNothing) {
   const int unica = Instala("DE", "unica.kar", CancionKar("Unica cancion"));
   int seleccionados = 0;
