@@ -7,7 +7,8 @@
 // and states), UnitKarSeleccion.cpp (choosing and loading songs), UnitKarCanales.cpp
 // (channels, transposition, tempo, voice volume), UnitKarPuerto.cpp (player and MIDI port),
 // UnitKarInstalacion.cpp (songs and pictures into the library), UnitKarBiblioteca.cpp
-// (library actions, going to a song, help and folders).
+// (library actions, going to a song, help and folders). Work asked for while a play starts or a
+// batch runs waits in ColaAplazada, which holds every rule of that wait.
 //
 // Everything runs on the GUI thread. The library's entries are never held by pointer across
 // calls: the selected and loaded songs are kept by song number and looked up when used, so a
@@ -333,6 +334,8 @@ class TForm1 : public QObject {
   // The title list of the current letter again, keeping the selected song when it is still there.
   void RellenaTitulosConservando(bool desdeLaA);
   void InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, const std::string& carpeta);
+  // Chooses the song's classification in the list, without running its change.
+  void MuestraClasificacionDe(const TArchivoInst& archivo);
   void MuestraFallo(const std::string& texto) const;
   void PintaPendiente();
   QWidget* Ventana() const;

@@ -277,16 +277,17 @@ void TForm1::SeleccionaNumero(int numero) {
   // Callers check the number; one that went meanwhile (a search row) selects nothing.
   const TArchivoInst* archivo = DameArchivo(numero);
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return;
-  const std::string nombre = archivo->DameNombreVisible();
-  const QString carpeta = QString::fromStdString(archivo->Clasificacion->Nombre);
-  if (QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr) {
-    const int indice = combo->findData(carpeta, kRolDato);
-    if (indice >= 0) {
-      const QSignalBlocker bloqueo(combo);
-      combo->setCurrentIndex(indice);
-    }
-  }
-  SeleccionaCancion(nombre, numero);
+  MuestraClasificacionDe(*archivo);
+  SeleccionaCancion(archivo->DameNombreVisible(), numero);
+}
+
+void TForm1::MuestraClasificacionDe(const TArchivoInst& archivo) {
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr || archivo.Clasificacion == nullptr) return;
+  const int indice = combo->findData(QString::fromStdString(archivo.Clasificacion->Nombre), kRolDato);
+  if (indice < 0) return;
+  const QSignalBlocker bloqueo(combo);
+  combo->setCurrentIndex(indice);
 }
 
 void TForm1::editUIDCancionKeyPress(char& tecla, int numero) {

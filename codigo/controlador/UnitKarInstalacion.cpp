@@ -230,11 +230,11 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
     (*resultados).Muestra();
   }
   if (finalizado_) return;
-  // A drop that waited may have gone into a classification no longer shown: the song's own is.
-  if (ultimoNumeroInstalado_ > 0 && DameArchivo(ultimoNumeroInstalado_) != nullptr)
-    SeleccionaNumero(ultimoNumeroInstalado_);
-  else if (!ultimoNombre.empty())
-    SeleccionaCancion(ultimoNombre, -1);
+  if (!ultimoNombre.empty()) {
+    // A drop that waited may have gone into a classification no longer shown: the song's own is.
+    if (const TArchivoInst* ultimo = DameArchivo(ultimoNumeroInstalado_)) MuestraClasificacionDe(*ultimo);
+    SeleccionaCancion(ultimoNombre, ultimoNumeroInstalado_ > 0 ? ultimoNumeroInstalado_ : -1);
+  }
   if (!ultimoFondo.empty() && vista_ != nullptr) {
     vista_->RellenaComboImagenes();
     vista_->SeleccionaFondo(ultimoFondo);
