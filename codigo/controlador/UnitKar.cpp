@@ -57,7 +57,10 @@ TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config
       config_(config),
       prompts_(dialogos),
       escritorio_(escritorio),
-      fabrica_(fabrica) {
+      fabrica_(fabrica),
+      cola_([this](const TrabajoAplazado& trabajo) { EjecutaAplazado(trabajo); },
+            [this](ColaAplazada::AlTerminarInicio que) { TerminaInicioPlay(que); },
+            [this](const std::string& texto) { MuestraFallo(texto); }) {
   setObjectName(QStringLiteral("Form1"));
   Timer1.setObjectName(QStringLiteral("Timer1"));
   Timer1.setTimerType(Qt::PreciseTimer);
@@ -69,18 +72,13 @@ TForm1::TForm1(TSistema& sistema, TGestorIdiomas& idiomas, TGestorConfig& config
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&tmrInfo, &QTimer::timeout, this, &TForm1::tmrInfoTimer);
   connect(&tmrCanales, &QTimer::timeout, this, &TForm1::tmrCanalesTimer);
-  tmrAplazadas_.setSingleShot(true);
-  connect(&tmrAplazadas_, &QTimer::timeout, this, &TForm1::EjecutaAplazada);
   tmrInfo.start();
   // The folder names follow the current language.
   sistema_.PonFuenteTextos([&idiomas](std::string_view codigo) { return idiomas.DameTexto(codigo); });
 }
 
 TForm1::~TForm1() {
-  if (!finalizado_) {
-    iniciandoPlay_ = 0;
-    Termina(false);
-  }
+  if (!finalizado_) Termina(false);
   sistema_.PonFuenteTextos({});
 }
 
@@ -216,8 +214,8 @@ bool TForm1::GuardaConfiguracion() {
 
 void TForm1::Finaliza() {
   if (finalizado_) return;
-  if (iniciandoPlay_ > 0) {
-    finalizaPendiente_ = true;
+  if (cola_.IniciandoPlay()) {
+    cola_.PideAlTerminarInicio(ColaAplazada::AlTerminarInicio::Finalizar);
     return;
   }
   Termina(true);
@@ -225,6 +223,7 @@ void TForm1::Finaliza() {
 
 void TForm1::Termina(bool guarda) {
   finalizado_ = true;
+  cola_.Cierra();
   Timer1.stop();
   tmrCanales.stop();
   tmrInfo.stop();
@@ -280,13 +279,7 @@ void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
   Informa(indice.string() + " could not be written; the changes are kept for the next save");
   // One box for a run of failures; the shutdown asks on its own.
   if (finalizado_) return;
-  indiceNoEscrito_ = indice;
-  AplazaUnaVez(avisoIndiceProgramado_, &TForm1::MuestraIndiceNoEscrito);
-}
-
-void TForm1::MuestraIndiceNoEscrito() {
-  Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {indiceNoEscrito_.string()}), DameTextoNumero(23),
-          plataforma::kMbIconWarning);
+  cola_.Aplaza(TrabajoAplazado::IndiceNoEscrito(indice));
 }
 
 void TForm1::PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos) { archivos_ = std::move(archivos); }

@@ -7,7 +7,8 @@
 // and states), UnitKarSeleccion.cpp (choosing and loading songs), UnitKarCanales.cpp
 // (channels, transposition, tempo, voice volume), UnitKarPuerto.cpp (player and MIDI port),
 // UnitKarInstalacion.cpp (songs and pictures into the library), UnitKarBiblioteca.cpp
-// (library actions, going to a song, help and folders).
+// (library actions, going to a song, help and folders). Work asked for while a play starts or a
+// batch runs waits in ColaAplazada, which holds every rule of that wait.
 //
 // Everything runs on the GUI thread. The library's entries are never held by pointer across
 // calls: the selected and loaded songs are kept by song number and looked up when used, so a
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ColaAplazada.h"
 #include "GrabadorWav.h"
 #include "Ritmo.h"
 #include "TDebug.h"
@@ -295,7 +296,7 @@ class TForm1 : public QObject {
   TRegistroVoz* RegistroVoz() const { return RegistroVoz_; }
   // True while a play is being started: the player lets pending events run then, and actions
   // that would stop or close the song wait until the start is over.
-  bool IniciandoPlay() const { return iniciandoPlay_ > 0; }
+  bool IniciandoPlay() const { return cola_.IniciandoPlay(); }
 
   QTimer Timer1;
   QTimer tmrInfo;
@@ -311,9 +312,6 @@ class TForm1 : public QObject {
     void AnadeLinea(std::string_view linea) override { lineas.emplace_back(linea); }
     std::vector<std::string> lineas;
   };
-  // Held while a play starts; when released, runs what was asked meanwhile.
-  class GuardaInicioPlay;
-
   void ConectaBiblioteca();
   // At start, when neither the index nor its kept copy could be read: the library rebuilt from
   // its folders, and the user told when the index was damaged.
@@ -321,23 +319,27 @@ class TForm1 : public QObject {
   // The box for an index that could not be written, shown once the library call that failed
   // has returned (a box lets a close run, which frees the library).
   void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
-  void MuestraIndiceNoEscrito();
-  bool avisoIndiceProgramado_ = false;
   bool sinGuardar_ = false;
-  std::filesystem::path indiceNoEscrito_;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
   void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
-  void EjecutaPendientes();
-  // Work asked for while a batch runs or a play starts (a drop, a delete, a removal from the
-  // favourites, a rebuild) runs from the event loop once none of these is under way and no
-  // earlier such work is still running: one at a time, in the order asked; dropped when the
-  // program ends. A failure is shown in a box.
-  void Aplaza(std::function<void()> accion);
-  // Queued once: asked again before it ran, it is not queued twice.
-  void AplazaUnaVez(bool& pendiente, void (TForm1::*accion)());
-  void ProgramaAplazadas();
-  void EjecutaAplazada();
+  // The play start proper; PlayCancion holds the queue around it.
+  void IniciaPlay();
+  // A stop or a close asked while the play started, done as soon as it is over.
+  void TerminaInicioPlay(ColaAplazada::AlTerminarInicio que);
+  // A piece of work the queue held back (ColaAplazada.h says when).
+  void EjecutaAplazado(const TrabajoAplazado& trabajo);
+  // The song a deferred piece acts on, when it is still in the library; else null.
+  TArchivoInst* CancionDe(const TrabajoAplazado& trabajo) const;
+  // A delete or a removal from the favourites of the selected song, queued during a play start.
+  TrabajoAplazado TrabajoSobreSeleccion(TrabajoAplazado::Tipo tipo) const;
+  void EliminaCancionDe(const TrabajoAplazado& trabajo);
+  void QuitaFavoritoDe(const TrabajoAplazado& trabajo);
+  // The title list of the current letter again, keeping the selected song when it is still there.
+  void RellenaTitulosConservando(bool desdeLaA);
+  void InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, const std::string& carpeta);
+  // Chooses the song's classification in the list, without running its change.
+  void MuestraClasificacionDe(const TArchivoInst& archivo);
   void MuestraFallo(const std::string& texto) const;
   void PintaPendiente();
   QWidget* Ventana() const;
@@ -386,17 +388,9 @@ class TForm1 : public QObject {
   // A rebuild's scan shows the song it found at most this often.
   Ritmo ritmoEscaneo_{100};
 
-  int iniciandoPlay_ = 0;
   bool enTick_ = false;
-  bool stopPendiente_ = false;
-  bool cierrePendiente_ = false;
-  bool finalizaPendiente_ = false;
-  bool eliminaPendiente_ = false;
-  bool quitaFavoritoPendiente_ = false;
-  bool regeneraPendiente_ = false;
-  std::deque<std::function<void()>> aplazadas_;
-  QTimer tmrAplazadas_;
-  bool ejecutandoAplazada_ = false;
+  // Play starts, batches and the work they hold back.
+  ColaAplazada cola_;
   bool finalizado_ = false;
   bool creado_ = false;
 
@@ -408,7 +402,7 @@ class TForm1 : public QObject {
   // when none is given.
   void PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos);
   // True while an installation batch runs: another batch, a delete or a rebuild must wait.
-  bool InstalandoLote() const { return lote_ > 0; }
+  bool InstalandoLote() const { return cola_.EnLote(); }
 
  private:
   // One batch around `archivos`, which installs its files into the batch's results window,
@@ -425,7 +419,6 @@ class TForm1 : public QObject {
   std::string ultimaCarpetaFondos_;
   plataforma::Extractor* extractor_ = nullptr;
   std::unique_ptr<plataforma::ArchivosSistema> archivos_;
-  int lote_ = 0;
   // A batch lets the window paint between songs at most this often.
   Ritmo ritmoLote_{100};
   // The song the batch added last, by number: among songs of one name it is the one chosen.

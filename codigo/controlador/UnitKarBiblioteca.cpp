@@ -40,6 +40,11 @@ TClasificacion* ClasificacionFavoritos(const TRepositorio& repositorio) {
   return nullptr;
 }
 
+// Only a song of the favourites folder itself is removed from them: never an original.
+bool EnFavoritos(const TRepositorio& repositorio, const TArchivoInst* archivo) {
+  return archivo != nullptr && archivo->Clasificacion == ClasificacionFavoritos(repositorio);
+}
+
 bool HayTitulos(IVistaPrincipal* vista) {
   const QComboBox* titulos = vista != nullptr ? vista->cboTitulos() : nullptr;
   return titulos != nullptr && titulos->count() > 0;
@@ -47,24 +52,49 @@ bool HayTitulos(IVistaPrincipal* vista) {
 
 }  // namespace
 
+TArchivoInst* TForm1::CancionDe(const TrabajoAplazado& trabajo) const {
+  TArchivoInst* archivo = DameArchivo(trabajo.numero);
+  return archivo != nullptr && archivo->Clasificacion != nullptr && archivo->RutaArchivo() == trabajo.archivo
+             ? archivo
+             : nullptr;
+}
+
+TrabajoAplazado TForm1::TrabajoSobreSeleccion(TrabajoAplazado::Tipo tipo) const {
+  const TClasificacion* clasificacion = ClasificacionSeleccionada();
+  const TArchivoInst* archivo = ArchivoSeleccionado();
+  // Only a song the list shows, in the classification shown.
+  if (clasificacion != nullptr && HayTitulos(vista_) && archivo != nullptr && archivo->Clasificacion == clasificacion)
+    return TrabajoAplazado::SobreCancion(tipo, archivo->Numero, archivo->RutaArchivo());
+  return TrabajoAplazado::SobreCancion(tipo, 0, {});
+}
+
+void TForm1::RellenaTitulosConservando(bool desdeLaA) {
+  const int seleccionado = numeroSeleccionado_;
+  if (desdeLaA) CambiaClasificacion();
+  else CambiaLetra(LetraActual_, true);
+  if (seleccionado != 0 && seleccionado != numeroSeleccionado_ && DameArchivo(seleccionado) != nullptr)
+    SeleccionaNumero(seleccionado);
+}
+
 void TForm1::EliminaCancion() {
   // Nothing is freed under a running installation; under a play being started it waits.
-  if (lote_ > 0 || !biblioteca_) return;
-  if (iniciandoPlay_ > 0) {
-    AplazaUnaVez(eliminaPendiente_, &TForm1::EliminaCancion);
-    return;
+  if (cola_.EnLote() || !biblioteca_) return;
+  TrabajoAplazado trabajo = TrabajoSobreSeleccion(TrabajoAplazado::Tipo::EliminaCancion);
+  if (!cola_.IniciandoPlay()) {
+    EliminaCancionDe(trabajo);
+  } else if (trabajo.numero != 0) {
+    cola_.Aplaza(std::move(trabajo));
   }
+}
+
+void TForm1::EliminaCancionDe(const TrabajoAplazado& trabajo) {
   CierraCancion();
-  TClasificacion* clasificacion = ClasificacionSeleccionada();
-  TArchivoInst* archivo = ArchivoSeleccionado();
-  if (clasificacion == nullptr || !HayTitulos(vista_) || archivo == nullptr ||
-      archivo->Clasificacion != clasificacion)
-    return;
-  const int numero = archivo->Numero;
-  if (!biblioteca_->Repositorio.EliminaCancion(clasificacion, archivo)) return;
-  if (numeroSeleccionado_ == numero) numeroSeleccionado_ = 0;
-  if (numeroCargado_ == numero) numeroCargado_ = 0;
-  CambiaLetra(LetraActual_, true);
+  // Closing may have shown a box: the song is looked up only now.
+  TArchivoInst* archivo = CancionDe(trabajo);
+  if (archivo == nullptr || !biblioteca_->Repositorio.EliminaCancion(archivo->Clasificacion, archivo)) return;
+  if (numeroSeleccionado_ == trabajo.numero) numeroSeleccionado_ = 0;
+  if (numeroCargado_ == trabajo.numero) numeroCargado_ = 0;
+  RellenaTitulosConservando(false);
 }
 
 void TForm1::AnadeFavoritos() {
@@ -88,29 +118,29 @@ void TForm1::AnadeFavoritos() {
 }
 
 void TForm1::EliminaFavoritos() {
-  if (lote_ > 0) return;
-  if (iniciandoPlay_ > 0) {
-    AplazaUnaVez(quitaFavoritoPendiente_, &TForm1::EliminaFavoritos);
-    return;
+  if (cola_.EnLote()) return;
+  TrabajoAplazado trabajo = TrabajoSobreSeleccion(TrabajoAplazado::Tipo::QuitaFavorito);
+  if (!cola_.IniciandoPlay()) {
+    QuitaFavoritoDe(trabajo);
+  } else if (biblioteca_ && EnFavoritos(biblioteca_->Repositorio, CancionDe(trabajo))) {
+    cola_.Aplaza(std::move(trabajo));
   }
+}
+
+void TForm1::QuitaFavoritoDe(const TrabajoAplazado& trabajo) {
   CierraCancion();
-  TClasificacion* favoritos = biblioteca_ ? ClasificacionFavoritos(biblioteca_->Repositorio) : nullptr;
-  TArchivoInst* archivo = ArchivoSeleccionado();
-  // Only a song of the favourites folder itself is removed: never an original.
-  if (favoritos != nullptr && HayTitulos(vista_) && archivo != nullptr &&
-      archivo->Clasificacion == favoritos) {
-    const int numero = archivo->Numero;
-    if (biblioteca_->Repositorio.QuitaCancion(favoritos, archivo)) {
-      if (numeroSeleccionado_ == numero) numeroSeleccionado_ = 0;
-      if (numeroCargado_ == numero) numeroCargado_ = 0;
+  if (TArchivoInst* archivo = CancionDe(trabajo); biblioteca_ && EnFavoritos(biblioteca_->Repositorio, archivo)) {
+    if (biblioteca_->Repositorio.QuitaCancion(archivo->Clasificacion, archivo)) {
+      if (numeroSeleccionado_ == trabajo.numero) numeroSeleccionado_ = 0;
+      if (numeroCargado_ == trabajo.numero) numeroCargado_ = 0;
     }
-    CambiaClasificacion();
+    RellenaTitulosConservando(true);
   }
   AsignaInformacion("", "", "");
 }
 
 void TForm1::CambiaTitulo() {
-  if (ArchivoCargado() == nullptr || !Cancion_ || iniciandoPlay_ > 0) return;
+  if (ArchivoCargado() == nullptr || !Cancion_ || cola_.IniciandoPlay()) return;
   StopCancion();
   SeleccionaTitulo();
   TArchivoInst* archivo = ArchivoCargado();
@@ -160,9 +190,9 @@ void TForm1::ListadoCanciones() {
 }
 
 void TForm1::RegeneraRepositorio() {
-  if (lote_ > 0 || !biblioteca_) return;
-  if (iniciandoPlay_ > 0) {
-    AplazaUnaVez(regeneraPendiente_, &TForm1::RegeneraRepositorio);
+  if (cola_.EnLote() || !biblioteca_) return;
+  if (cola_.IniciandoPlay()) {
+    cola_.Aplaza(TrabajoAplazado::Regeneracion());
     return;
   }
   StopCancion();
@@ -180,9 +210,11 @@ void TForm1::RegeneraRepositorio() {
     regenerado = dialogos_.frmRepositorio->Ejecuta();
   }
   if (!regenerado || !biblioteca_) return;
-  // Every entry may have been freed: the song is closed and the selection forgotten.
+  // Every entry may have been freed: the song is closed and the selection forgotten, with what
+  // the information line said of them (and of the last song the scan found).
   CierraCancion();
   numeroSeleccionado_ = 0;
+  AsignaInformacion(" ", " ", " ");
   if (dialogos_.frmBusqueda != nullptr) dialogos_.frmBusqueda->AplicaIdioma(idiomas_.DameIdiomaActual());
   if (combo == nullptr) return;
   {
@@ -253,16 +285,17 @@ void TForm1::SeleccionaNumero(int numero) {
   // Callers check the number; one that went meanwhile (a search row) selects nothing.
   const TArchivoInst* archivo = DameArchivo(numero);
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return;
-  const std::string nombre = archivo->DameNombreVisible();
-  const QString carpeta = QString::fromStdString(archivo->Clasificacion->Nombre);
-  if (QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr) {
-    const int indice = combo->findData(carpeta, kRolDato);
-    if (indice >= 0) {
-      const QSignalBlocker bloqueo(combo);
-      combo->setCurrentIndex(indice);
-    }
-  }
-  SeleccionaCancion(nombre, numero);
+  MuestraClasificacionDe(*archivo);
+  SeleccionaCancion(archivo->DameNombreVisible(), numero);
+}
+
+void TForm1::MuestraClasificacionDe(const TArchivoInst& archivo) {
+  QComboBox* combo = vista_ != nullptr ? vista_->cboClasificacion() : nullptr;
+  if (combo == nullptr || archivo.Clasificacion == nullptr) return;
+  const int indice = combo->findData(QString::fromStdString(archivo.Clasificacion->Nombre), kRolDato);
+  if (indice < 0) return;
+  const QSignalBlocker bloqueo(combo);
+  combo->setCurrentIndex(indice);
 }
 
 void TForm1::editUIDCancionKeyPress(char& tecla, int numero) {

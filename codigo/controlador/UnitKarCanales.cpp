@@ -88,7 +88,7 @@ void TForm1::MuestraCanales() {
 }
 
 void TForm1::tmrCanalesTimer() {
-  if (iniciandoPlay_ == 0) ReaplicaSilencios();
+  if (!cola_.IniciandoPlay()) ReaplicaSilencios();
 }
 
 void TForm1::CambiaTono(int semitonos) {

@@ -126,14 +126,14 @@ std::vector<std::string> TForm1::EligeArchivos(plataforma::PeticionArchivo petic
 
 void TForm1::AnadeCanciones() {
   // A batch never starts inside another one, nor inside a play start.
-  if (lote_ > 0 || iniciandoPlay_ > 0 || finalizado_) return;
+  if (cola_.EnLote() || cola_.IniciandoPlay() || finalizado_) return;
   plataforma::PeticionArchivo peticion;
   peticion.titulo = idiomas_.DameTexto("V45");
   peticion.filtro = idiomas_.DameTexto("V55") + " (*.kar;*.mid;*.zip)|*.kar;*.mid;*.zip";
   peticion.varios = true;
   const std::vector<std::string> elegidos =
       EligeArchivos(std::move(peticion), ultimaCarpetaCanciones_, plataforma::CarpetaUsuario::Musica);
-  if (elegidos.empty() || finalizado_ || lote_ > 0) return;
+  if (elegidos.empty() || finalizado_ || cola_.EnLote()) return;
   EjecutaLote([&](TDialogoResultados& resultados, std::string& ultimoNombre, std::string&) {
     bool procesada = false;
     for (const auto& ruta : elegidos) {
@@ -162,15 +162,21 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
 
 void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
   if (finalizado_) return;
-  // A drop that arrives while a batch runs or a play starts waits for its turn.
-  if (lote_ > 0 || iniciandoPlay_ > 0) {
-    Aplaza([this, rutas] { InstalaArchivosSoltados(rutas); });
-    return;
-  }
   const TClasificacion* seleccionada = ClasificacionSeleccionada();
   if (seleccionada == nullptr) return;
-  // The classification is looked up again after every step that lets events run.
-  const std::string carpeta = seleccionada->Nombre;
+  // A drop that arrives while a batch runs or a play starts waits for its turn; it goes where it
+  // was dropped.
+  if (cola_.EnLote() || cola_.IniciandoPlay()) {
+    cola_.Aplaza(TrabajoAplazado::Soltados(rutas, seleccionada->Nombre));
+    return;
+  }
+  InstalaArchivosSoltadosEn(rutas, seleccionada->Nombre);
+}
+
+void TForm1::InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, const std::string& carpeta) {
+  // The classification is looked up again after every step that lets events run; one that has
+  // gone takes nothing.
+  if (finalizado_ || !biblioteca_ || ClasificacionDeNombre(biblioteca_->Repositorio, carpeta) == nullptr) return;
   EjecutaLote([&](TDialogoResultados& resultados, std::string& ultimoNombre, std::string& ultimoFondo) {
     bool procesada = false;
     for (const auto& ruta : rutas) {
@@ -196,11 +202,7 @@ void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
 }
 
 void TForm1::EjecutaLote(const ArchivosLote& archivos) {
-  ++lote_;
-  const auto fin = qScopeGuard([this] {
-    --lote_;
-    if (!aplazadas_.empty()) ProgramaAplazadas();
-  });
+  const ColaAplazada::Tramo lote = cola_.Lote();
   ultimoNumeroInstalado_ = 0;
   const VentanaLote resultados(Ventana());
   std::string ultimoNombre;
@@ -228,8 +230,11 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
     (*resultados).Muestra();
   }
   if (finalizado_) return;
-  if (!ultimoNombre.empty())
+  if (!ultimoNombre.empty()) {
+    // A drop that waited may have gone into a classification no longer shown: the song's own is.
+    if (const TArchivoInst* ultimo = DameArchivo(ultimoNumeroInstalado_)) MuestraClasificacionDe(*ultimo);
     SeleccionaCancion(ultimoNombre, ultimoNumeroInstalado_ > 0 ? ultimoNumeroInstalado_ : -1);
+  }
   if (!ultimoFondo.empty() && vista_ != nullptr) {
     vista_->RellenaComboImagenes();
     vista_->SeleccionaFondo(ultimoFondo);
@@ -412,7 +417,7 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
 }
 
 void TForm1::InsertaFondos() {
-  if (lote_ > 0 || iniciandoPlay_ > 0 || finalizado_) return;
+  if (cola_.EnLote() || cola_.IniciandoPlay() || finalizado_) return;
   plataforma::PeticionArchivo peticion;
   peticion.titulo = idiomas_.DameTexto("V45");
   peticion.filtro =
@@ -420,7 +425,7 @@ void TForm1::InsertaFondos() {
   peticion.varios = true;
   const std::vector<std::string> elegidos =
       EligeArchivos(std::move(peticion), ultimaCarpetaFondos_, plataforma::CarpetaUsuario::Imagenes);
-  if (elegidos.empty() || finalizado_ || lote_ > 0) return;
+  if (elegidos.empty() || finalizado_ || cola_.EnLote()) return;
   // Files that are not pictures are passed over without a word.
   EjecutaLote([&](TDialogoResultados&, std::string&, std::string& ultimoFondo) {
     for (const auto& ruta : elegidos) {

@@ -95,7 +95,7 @@ void TForm1::AnadeDisplay(TLDisplayExtra* display) {
 CDirectMusicX* TForm1::MotorPlayer() const { return Player_ ? fabrica_.Motor(*Player_) : nullptr; }
 
 void TForm1::ConfiguraDirectX() {
-  if (iniciandoPlay_ > 0 || !Player_) return;
+  if (cola_.IniciandoPlay() || !Player_) return;
   StopCancion();
   if (dialogos_.frmDirectX == nullptr) return;
   if (!dialogos_.frmDirectX->Ejecuta(!NombrePuertoMidi_.empty())) return;

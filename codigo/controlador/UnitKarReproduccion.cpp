@@ -1,6 +1,5 @@
 // Play, stop, record and replay, the playback state and the 5 ms tick.
 #include <QComboBox>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -20,82 +19,34 @@
 #include "qt/CursorEspera.h"
 #include "qt/Dialogos.h"
 
-class TForm1::GuardaInicioPlay {
- public:
-  explicit GuardaInicioPlay(TForm1& f) : f_(f) { ++f_.iniciandoPlay_; }
-  ~GuardaInicioPlay() {
-    if (--f_.iniciandoPlay_ == 0) f_.EjecutaPendientes();
+// What would stop or close the song while a play started is done as soon as the start is
+// over: a close of the program first and alone, else a close of the song or a stop.
+void TForm1::TerminaInicioPlay(ColaAplazada::AlTerminarInicio que) {
+  switch (que) {
+    case ColaAplazada::AlTerminarInicio::Finalizar: Finaliza(); break;
+    case ColaAplazada::AlTerminarInicio::CerrarCancion: CierraCancion(); break;
+    case ColaAplazada::AlTerminarInicio::Detener: StopCancion(); break;
+    case ColaAplazada::AlTerminarInicio::Nada: break;
   }
-  GuardaInicioPlay(const GuardaInicioPlay&) = delete;
-  GuardaInicioPlay& operator=(const GuardaInicioPlay&) = delete;
-
- private:
-  TForm1& f_;
-};
-
-// What would stop or close the song while a play started runs as soon as the start is over: a
-// close of the program first and alone, else a close of the song or a stop. Longer work asked
-// meanwhile (boxes, a rebuild) waits in the queue for the event loop.
-void TForm1::EjecutaPendientes() {
-  const bool finaliza = std::exchange(finalizaPendiente_, false);
-  const bool cierra = std::exchange(cierrePendiente_, false);
-  const bool detiene = std::exchange(stopPendiente_, false);
-  try {
-    if (finaliza) {
-      Finaliza();
-      return;
-    }
-    if (cierra) CierraCancion();
-    else if (detiene) StopCancion();
-  } catch (const std::exception& e) {
-    // A destructor must not throw: the reason is shown from the event loop.
-    Aplaza([this, texto = std::string(e.what())] { MuestraFallo(texto); });
-  }
-  if (!aplazadas_.empty()) ProgramaAplazadas();
 }
 
-void TForm1::Aplaza(std::function<void()> accion) {
-  aplazadas_.push_back(std::move(accion));
-  // A batch asks again when it ends.
-  if (lote_ == 0) ProgramaAplazadas();
-}
-
-void TForm1::AplazaUnaVez(bool& pendiente, void (TForm1::*accion)()) {
-  if (std::exchange(pendiente, true)) return;
-  Aplaza([this, &pendiente, accion] {
-    pendiente = false;
-    (this->*accion)();
-  });
-}
-
-void TForm1::ProgramaAplazadas() {
-  // Once whatever runs now has returned; a later turn while still busy.
-  tmrAplazadas_.start(lote_ > 0 || iniciandoPlay_ > 0 || ejecutandoAplazada_ ? 100 : 0);
-}
-
-void TForm1::EjecutaAplazada() {
-  if (finalizado_) {
-    aplazadas_.clear();
-    return;
+void TForm1::EjecutaAplazado(const TrabajoAplazado& trabajo) {
+  switch (trabajo.tipo) {
+    // A song that has gone meanwhile is not turned into another one: the piece is dropped.
+    case TrabajoAplazado::Tipo::EliminaCancion:
+      if (CancionDe(trabajo) != nullptr) EliminaCancionDe(trabajo);
+      break;
+    case TrabajoAplazado::Tipo::QuitaFavorito:
+      if (CancionDe(trabajo) != nullptr) QuitaFavoritoDe(trabajo);
+      break;
+    case TrabajoAplazado::Tipo::Regenera: RegeneraRepositorio(); break;
+    case TrabajoAplazado::Tipo::Suelta: InstalaArchivosSoltadosEn(trabajo.rutas, trabajo.carpeta); break;
+    case TrabajoAplazado::Tipo::AvisoIndice:
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {trabajo.archivo.string()}), DameTextoNumero(23),
+              plataforma::kMbIconWarning);
+      break;
+    case TrabajoAplazado::Tipo::Fallo: break;  // the queue shows it
   }
-  if (aplazadas_.empty()) return;
-  if (lote_ > 0 || iniciandoPlay_ > 0 || ejecutandoAplazada_) {
-    ProgramaAplazadas();
-    return;
-  }
-  const std::function<void()> accion = std::move(aplazadas_.front());
-  aplazadas_.pop_front();
-  {
-    // Its boxes let events run: the next one waits until this one has returned.
-    ejecutandoAplazada_ = true;
-    const auto fin = qScopeGuard([this] { ejecutandoAplazada_ = false; });
-    try {
-      accion();
-    } catch (const std::exception& e) {
-      MuestraFallo(e.what());
-    }
-  }
-  if (!aplazadas_.empty()) ProgramaAplazadas();
 }
 
 void TForm1::MuestraFallo(const std::string& texto) const {
@@ -103,7 +54,7 @@ void TForm1::MuestraFallo(const std::string& texto) const {
 }
 
 void TForm1::PlayCancion() {
-  if (finalizado_ || !Player_ || iniciandoPlay_ > 0) return;
+  if (finalizado_ || !Player_ || cola_.IniciandoPlay()) return;
   if (numeroSeleccionado_ != 0 && numeroSeleccionado_ != numeroCargado_ &&
       ArchivoSeleccionado() != nullptr) {
     numeroCargado_ = numeroSeleccionado_;
@@ -124,8 +75,22 @@ void TForm1::PlayCancion() {
   AsignaInformacion("", "", "");
 
   // The player lets pending events run while it opens and starts the song; whatever they ask
-  // that would stop or close it waits for the end of this block.
-  const GuardaInicioPlay guarda(*this);
+  // that would stop or close it waits for the start's end.
+  std::exception_ptr fallo;
+  {
+    const ColaAplazada::Tramo inicio = cola_.InicioPlay();
+    try {
+      IniciaPlay();
+    } catch (...) {
+      fallo = std::current_exception();
+    }
+  }
+  cola_.TerminaInicioPlay();
+  if (fallo) std::rethrow_exception(fallo);
+}
+
+void TForm1::IniciaPlay() {
+  QToolButton* grabar = vista_ != nullptr ? vista_->sbSaveWAV() : nullptr;
   Player_->Detiene();
   if (!Player_->AbreCancion(Cancion_.get(), RegistroVoz_)) {
     // "025" holds one "%s" for the path.
@@ -157,8 +122,8 @@ void TForm1::PlayCancion() {
 }
 
 void TForm1::StopCancion() {
-  if (iniciandoPlay_ > 0) {
-    stopPendiente_ = true;
+  if (cola_.IniciandoPlay()) {
+    cola_.PideAlTerminarInicio(ColaAplazada::AlTerminarInicio::Detener);
     return;
   }
   if (estado_ == kEstadoStop || estado_ == kEstadoStopRec) return;
@@ -184,7 +149,7 @@ void TForm1::StopCancion() {
 void TForm1::SaveWAV() {
   QToolButton* grabar = vista_ != nullptr ? vista_->sbSaveWAV() : nullptr;
   if (grabar == nullptr) return;
-  if (iniciandoPlay_ > 0 || !Player_) {
+  if (cola_.IniciandoPlay() || !Player_) {
     grabar->setChecked(!grabar->isChecked());  // the click is refused
     return;
   }
@@ -225,7 +190,7 @@ void TForm1::SaveWAV() {
 }
 
 void TForm1::PlayWAV() {
-  if (iniciandoPlay_ > 0 || !Player_) return;
+  if (cola_.IniciandoPlay() || !Player_) return;
   estado_ = kEstadoPlayRec;
   MuestraEstado();
   DespiertaSalida();
@@ -268,7 +233,7 @@ void TForm1::MuestraCalidadWAV() {
 
 void TForm1::Timer1Timer() {
   // A tick never runs inside another one, nor while a play is being started.
-  if (enTick_ || iniciandoPlay_ > 0 || !Player_) return;
+  if (enTick_ || cola_.IniciandoPlay() || !Player_) return;
   enTick_ = true;
   struct Fin {
     bool& b;

@@ -97,7 +97,7 @@ void TForm1::SeleccionaTitulo() {
   numeroSeleccionado_ = titulos->currentData(kRolDato).toInt();
   vista_->PonNumeroCancion(std::to_string(numeroSeleccionado_));
   // While a song plays (or starts), the selection waits for the next play.
-  if (iniciandoPlay_ > 0 || (Player_ && Player_->EstaReproduciendo())) return;
+  if (cola_.IniciandoPlay() || (Player_ && Player_->EstaReproduciendo())) return;
   numeroCargado_ = numeroSeleccionado_;
   CargaCancion();
   ActualizaTitulo();
@@ -136,8 +136,8 @@ void TForm1::CargaCancion() {
 }
 
 void TForm1::CierraCancion() {
-  if (iniciandoPlay_ > 0) {
-    cierrePendiente_ = true;
+  if (cola_.IniciandoPlay()) {
+    cola_.PideAlTerminarInicio(ColaAplazada::AlTerminarInicio::CerrarCancion);
     return;
   }
   StopCancion();

@@ -54,3 +54,9 @@ QRect EncajaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t an
   }
   return {int(nx), int(ny), int(w), int(h)};
 }
+
+QRect CentraVentana(std::int64_t ancho, std::int64_t alto, QSize minimo, QSize porDefecto, QSize marco,
+                    const QRect& pantalla) {
+  // No stored place overlaps any screen: the screen given, centred.
+  return EncajaVentana(0, 0, ancho, alto, minimo, porDefecto, marco, {}, pantalla);
+}

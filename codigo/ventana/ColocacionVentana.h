@@ -19,3 +19,8 @@
 QRect EncajaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto,
                     QSize minimo, QSize porDefecto, QSize marco, const std::vector<QRect>& pantallas,
                     const QRect& actual);
+
+// The window centred on `pantalla` (a screen's free area) at a stored size, by the same rules
+// of size: how a first start places it, a stored width or height of 0 or less included.
+QRect CentraVentana(std::int64_t ancho, std::int64_t alto, QSize minimo, QSize porDefecto, QSize marco,
+                    const QRect& pantalla);

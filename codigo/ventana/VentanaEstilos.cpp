@@ -209,18 +209,11 @@ void TForm2::LeeCombinacion(const TConfig& r) {
   const int tiempo = r.DameValorEntero("AT", 0);
   if (trbTiempo_->value() != tiempo) CambiaSinAviso(trbTiempo_, [&] { trbTiempo_->setValue(tiempo); });
 
-  if (EsIncorporada(r.Nombre())) {
-    const QRect escritorio = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
-    const int h = escritorio.height() - 30;
-    const int altoFinal = std::min(alto, h);
-    const int izquierda = std::max(0, escritorio.width() / 2 - ancho / 2);
-    const int arriba = std::max(0, h / 2 - altoFinal / 2);
-    ColocaVentana(escritorio.x() + izquierda, escritorio.y() + arriba, ancho, altoFinal);
-  } else {
-    const int izquierda = StrToInt(r.DameValor("PX"));
-    const int arriba = StrToInt(r.DameValor("PY"));
-    ColocaVentana(izquierda, arriba, ancho, alto);
-  }
+  // The built-in combination is centred, as at a first start; the others keep their place.
+  if (EsIncorporada(r.Nombre()))
+    ColocaVentana(std::nullopt, ancho, alto);
+  else
+    ColocaVentana(QPoint(StrToInt(r.DameValor("PX")), StrToInt(r.DameValor("PY"))), ancho, alto);
   AplicaEstilo();
   Display_->LiberaBitmap();
 }
@@ -236,14 +229,16 @@ void TForm2::CambiaSinAviso(QWidget* control, const std::function<void()>& cambi
   AplicaEstiloSinAviso();
 }
 
-void TForm2::ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto) {
-  std::vector<QRect> pantallas;
-  for (const QScreen* pantalla : QGuiApplication::screens()) pantallas.push_back(pantalla->availableGeometry());
+void TForm2::ColocaVentana(std::optional<QPoint> lugar, std::int64_t ancho, std::int64_t alto) {
   const QScreen* actual = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect libre = actual ? actual->availableGeometry() : QRect();
   // Until the window manager has framed the window, room for a title bar is kept.
   const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, kAltoTituloSupuesto);
-  const QRect destino = EncajaVentana(izquierda, arriba, ancho, alto, minimumSize(), kTamanoDiseno, marco,
-                                      pantallas, actual ? actual->availableGeometry() : QRect());
+  std::vector<QRect> pantallas;
+  for (const QScreen* pantalla : QGuiApplication::screens()) pantallas.push_back(pantalla->availableGeometry());
+  const QRect destino =
+      lugar ? EncajaVentana(lugar->x(), lugar->y(), ancho, alto, minimumSize(), kTamanoDiseno, marco, pantallas, libre)
+            : CentraVentana(ancho, alto, minimumSize(), kTamanoDiseno, marco, libre);
   move(destino.topLeft());
   resize(destino.size());
 }

@@ -657,7 +657,9 @@ void TForm2::closeEvent(QCloseEvent* evento) {
   Protege([this] { GuardaPaneles(); });
   Protege([this] { Controlador_.Finaliza(); });
   evento->accept();
-  QCoreApplication::quit();
+  // A shutdown left for the end of a play start ends the program itself when it has run: a quit
+  // asked now would make its questions return unseen.
+  if (Controlador_.Finalizado()) QCoreApplication::quit();
 }
 
 namespace {

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include "VistaPrincipal.h"
@@ -184,8 +186,9 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void LeeCombinacion(const TConfig& registro);
   // Applied as far as the values allow, without a message.
   void AplicaEstiloSinAviso();
-  // Stored values of any size; the window always ends up whole on a screen.
-  void ColocaVentana(std::int64_t izquierda, std::int64_t arriba, std::int64_t ancho, std::int64_t alto);
+  // Stored values of any size; the window always ends up whole on a screen. Without a place it
+  // is centred on its screen.
+  void ColocaVentana(std::optional<QPoint> lugar, std::int64_t ancho, std::int64_t alto);
 
   // Background pictures (VentanaFondos.cpp).
   void comboImagenesChange();

@@ -1,8 +1,8 @@
 #pragma once
 // A player and a player factory for tests of the controller: every call is recorded, the
 // numbers it answers are set by the test, a callback can run inside AbreCancion and Reproduce
-// (where the real player lets pending events run) and CierraCancion, and a small recorder model answers
-// DameModoWAV as the real recorder would.
+// (where the real player lets pending events run), CierraCancion and Detiene, and a small
+// recorder model answers DameModoWAV as the real recorder would.
 
 #include <QTimer>
 
@@ -81,6 +81,7 @@ class FalsoPlayer final : public TKaraokePlayer {
   }
   bool Detiene() override {
     Anota("Detiene");
+    if (auto hook = std::exchange(dentroDeDetiene, nullptr)) hook();
     if (temporizador != nullptr) temporizador->stop();
     reproduciendo = false;
     if (modoWav == GrabadorWav::kGrabando) {
@@ -156,6 +157,7 @@ class FalsoPlayer final : public TKaraokePlayer {
   std::function<void()> dentroDeAbreCancion;
   std::function<void()> dentroDeReproduce;
   std::function<void()> dentroDeCierraCancion;
+  std::function<void()> dentroDeDetiene;
   std::function<void()> dentroDeTick;
   bool abreBien = true;
   bool reproduciendo = false;

@@ -56,6 +56,14 @@ class Acciones : public ConControlador {
     const TClasificacion* c = Clasificacion(carpeta);
     return c != nullptr ? static_cast<int>(c->Archivos.size()) : -1;
   }
+  // Chooses a title of the list, as the user would.
+  void EligeTitulo(const std::string& titulo) {
+    QComboBox& titulos = *e.vista.cboTitulos();
+    const int i = titulos.findText(QString::fromStdString(titulo));
+    ASSERT_GE(i, 0) << titulo;
+    titulos.setCurrentIndex(i);
+    f().SeleccionaTitulo();
+  }
   // The regeneration dialog made, run and confirmed as the user would.
   bool Regenera(TfrmRepositorio& dialogo) {
     TDialogosControlador d = f().Dialogos();
@@ -206,6 +214,145 @@ TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRu
     EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
     EXPECT_FALSE(e.player().reproduciendo);
   }
+}
+
+// The user may choose another title while a play starts: what was asked meanwhile still acts on
+// the song it was asked for, and on nothing else once that song has gone.
+TEST_F(Acciones, WorkAskedWhileAPlayStartsActsOnTheSongItWasAskedFor) {
+  // Two songs under "A", in "DE" and in the favourites.
+  const auto prepara = [&] {
+    EligeClasificacion("DE");
+    if (Titulos().size() == 1u) {
+      Instala("DE", "zweite.kar", CancionKar("Aaa zweite"));
+      EligeClasificacion("DE");
+    }
+    for (const char* titulo : {"Aaa zweite", "Alle meine Entchen"}) {
+      EligeTitulo(titulo);
+      f().AnadeFavoritos();
+    }
+  };
+  const struct {
+    const char* caso;
+    const char* clasificacion;
+    std::function<void()> pide;  // inside the play start, with "Aaa zweite" selected
+    std::vector<std::string> quedan;
+    std::size_t preguntas;
+  } casos[] = {
+      {"a delete", "DE", [&] { f().EliminaCancion(); }, {"Alle meine Entchen"}, 1},
+      {"a removal from the favourites", "Favoritos", [&] { f().EliminaFavoritos(); }, {"Alle meine Entchen"}, 0},
+      {"a removal, then a delete of the song removed", "Favoritos",
+       [&] {
+         f().EliminaFavoritos();
+         f().EliminaCancion();
+       },
+       {"Alle meine Entchen"}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    prepara();
+    EligeClasificacion(c.clasificacion);
+    EligeTitulo("Aaa zweite");
+    e.dialogos.mensajes.clear();
+    e.dialogos.respuestaMensaje = plataforma::kIdYes;
+    e.player().dentroDeReproduce = [&] {
+      c.pide();
+      EligeTitulo("Alle meine Entchen");
+    };
+    f().PlayCancion();
+    const std::size_t archivos = c.quedan.size();
+    ASSERT_TRUE(EsperaHasta([&] { return Archivos(Canciones(c.clasificacion)) == archivos; }));
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Archivos(Canciones(c.clasificacion)), archivos);
+    EXPECT_EQ(Titulos(), c.quedan);
+    EXPECT_EQ(e.dialogos.mensajes.size(), c.preguntas);
+    ASSERT_NE(f().ArchivoSeleccionado(), nullptr);
+    EXPECT_EQ(f().ArchivoSeleccionado()->DameNombreVisible(), "Alle meine Entchen");
+    e.dialogos.respuestaMensaje = plataforma::kIdOk;
+  }
+}
+
+// A box lets events run. Work held back by a play start waits while a box of the start's own
+// end (a take that could not be saved) or of the work before it (a delete's question) is open:
+// a rebuild inside the delete's question would free the entry the delete holds.
+TEST_F(Acciones, HeldBackWorkNeverRunsInsideABoxOfWhatCameBefore) {
+  RegeneracionCerrada regeneracion(e);
+  const struct {
+    const char* caso;
+    bool toma;                   // a take is armed that cannot be saved
+    std::function<void()> pide;  // inside the play start
+    std::string primeraCaja;
+    int regeneraciones;
+  } casos[] = {
+      {"a stop whose take cannot be saved, then a delete", true,
+       [&] {
+         f().StopCancion();
+         f().EliminaCancion();
+       },
+       "cannot write toma.wav", 0},
+      {"a delete, then a rebuild", false,
+       [&] {
+         f().EliminaCancion();
+         f().RegeneraRepositorio();
+       },
+       f().DameTextoNumero(22), 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (Archivos(Canciones("DE")) == 0) Instala("DE", "alle.kar", CancionKar("Alle"));
+    EligeClasificacion("DE");
+    e.dialogos.mensajes.clear();
+    if (c.toma) {
+      e.player().guardaBien = false;
+      e.dialogos.archivosGuardar.push_back("toma.wav");
+      e.vista.sbSaveWAV()->setChecked(true);
+      f().SaveWAV();
+    }
+    e.player().dentroDeReproduce = c.pide;
+    std::size_t cajasDentro = 0;
+    int regeneracionesDentro = -1;
+    e.dialogos.dentroDeMensaje = [&] {
+      QElapsedTimer reloj;
+      reloj.start();
+      while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      cajasDentro = e.dialogos.mensajes.size();
+      regeneracionesDentro = regeneracion.aperturas;
+    };
+    e.dialogos.respuestaMensaje = plataforma::kIdYes;
+    f().PlayCancion();
+    ASSERT_TRUE(EsperaHasta([&] { return Archivos(Canciones("DE")) == 0; }));
+    EXPECT_TRUE(EsperaHasta([&] { return regeneracion.aperturas == c.regeneraciones; }));
+    ASSERT_FALSE(e.dialogos.mensajes.empty());
+    EXPECT_NE(e.dialogos.mensajes[0].texto.find(c.primeraCaja), std::string::npos) << e.dialogos.mensajes[0].texto;
+    EXPECT_EQ(cajasDentro, 1u);
+    EXPECT_EQ(regeneracionesDentro, 0);
+    e.dialogos.respuestaMensaje = plataforma::kIdOk;
+  }
+}
+
+// What waits for a play start is dropped when the program closes meanwhile.
+TEST_F(Acciones, HeldBackWorkIsDroppedWhenTheProgramCloses) {
+  const RegeneracionCerrada regeneracion(e);
+  EligeClasificacion("DE");
+  const std::string soltada = Usuario("soltada.kar", CancionKar("Soltada"));
+  e.player().dentroDeReproduce = [&] {
+    f().EliminaCancion();
+    f().RegeneraRepositorio();
+    f().InstalaArchivosSoltados({soltada});
+    f().Finaliza();
+    EXPECT_FALSE(f().Finalizado());
+  };
+  e.dialogos.respuestaMensaje = plataforma::kIdYes;
+  f().PlayCancion();
+  EXPECT_TRUE(f().Finalizado());
+  QElapsedTimer reloj;
+  reloj.start();
+  while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(regeneracion.aperturas, 0);
+  EXPECT_EQ(Archivos(Canciones("DE")), 1u);
+  EXPECT_FALSE(fs::exists(Canciones("DE") / "soltada.kar"));
 }
 
 TEST_F(Acciones, WorkThatWaitedForAPlayStartRunsOnceAndItsFailureIsShown) {
@@ -388,6 +535,23 @@ TEST_F(Acciones, ARegenerationWithoutTheOldClassificationSelectsTheFirstAndCance
   ASSERT_TRUE(Regenera(dialogo));
   EXPECT_EQ(e.vista.cboClasificacion()->currentIndex(), 0);
   EXPECT_EQ(f().DameArchivo(cargado), nullptr);
+}
+
+// The information line turns through the loaded song's artist and titles; a rebuild that leaves
+// no title selected leaves none of them, nor the name of the last song it found.
+TEST_F(Acciones, ARegenerationThatLeavesNoTitleSelectedLeavesNoSongInTheInformationLine) {
+  EligeClasificacion("DE");
+  ASSERT_NE(f().Cancion(), nullptr);
+  fs::remove(Canciones("DE") / "Alle meine Entchen.kar");
+  TfrmRepositorio dialogo(e.idiomas, *f().Repositorio(), e.dialogos, &e.vista.ventana);
+  ASSERT_TRUE(Regenera(dialogo));
+  ASSERT_TRUE(Titulos().empty());
+  EXPECT_EQ(f().NumeroSeleccionado(), 0);
+  for (int i = 0; i < 3; ++i) {
+    f().tmrInfoTimer();
+    EXPECT_EQ(e.vista.info, "");
+  }
+  for (const std::string& linea : f().LineasInformacion()) EXPECT_EQ(linea, "");
 }
 
 TEST_F(Acciones, ADoubleClickOnASearchRowAfterItsSongWasDeletedDoesNothing) {

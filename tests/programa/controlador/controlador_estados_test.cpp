@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
+#include <functional>
+#include <stdexcept>
+
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
-#include "falsos_programa.h"
+#include "instalacion_comun.h"
 
 namespace {
 
@@ -496,6 +499,39 @@ TEST_F(Estados, ClosingTheWindowInsidePlayStartShutsDownAfterwards) {
   EXPECT_TRUE(f().Finalizado());
   EXPECT_EQ(f().Player(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(e.carpeta / "config.dat"));
+}
+
+// A stop or a close left for the start's end that fails is told from the event loop, once the
+// play has returned; the controller goes on.
+TEST_F(Estados, AFailureOfAStopOrACloseLeftForTheStartsEndIsShownAfterIt) {
+  const struct {
+    const char* caso;
+    std::function<void()> pide;
+    std::function<void()>& falla;
+  } casos[] = {
+      {"stop", [&] { f().StopCancion(); }, p().dentroDeDetiene},
+      {"close of the song", [&] { f().CierraCancion(); }, p().dentroDeCierraCancion},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    e.dialogos.mensajes.clear();
+    f().SeleccionaTitulo();
+    p().dentroDeReproduce = [&] {
+      c.pide();
+      c.falla = [] { throw std::runtime_error("device gone"); };
+    };
+    EXPECT_NO_THROW(f().PlayCancion());
+    EXPECT_FALSE(c.falla);  // it was run
+    EXPECT_TRUE(e.dialogos.mensajes.empty());
+    ASSERT_TRUE(instalacion_prueba::EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, "device gone");
+    EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbOk | plataforma::kMbIconError);
+    f().StopCancion();
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  }
+  f().SeleccionaTitulo();
+  f().PlayCancion();
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
 }
 
 TEST_F(Estados, TicksAndReplaysWaitWhileAPlayStarts) {

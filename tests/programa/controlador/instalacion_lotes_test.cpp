@@ -615,16 +615,25 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
   e.dialogos.archivosAbrir.clear();
 }
 
-TEST_F(Lotes, ADropDuringPlayStartWaitsUntilThePlayHasStarted) {
+// The drop waits, and goes into the classification it was dropped on, though another one is
+// shown by the time it runs.
+TEST_F(Lotes, ADropDuringPlayStartWaitsUntilThePlayHasStartedAndGoesWhereItWasDropped) {
   const std::string a = Usuario("a.kar", CancionKar("Ae"));
   e.player().dentroDeAbreCancion = [&] {
     f().InstalaArchivosSoltados({a});
+    EligeClasificacion("DE");
     EXPECT_EQ(NumeroDe("Ae"), 0);
     EXPECT_TRUE(captura.mostradas.empty());
   };
   f().PlayCancion();
   ASSERT_TRUE(EsperaHasta([&] { return NumeroDe("Ae") > 0; }));
   EXPECT_TRUE(EsperaHasta([&] { return captura.mostradas.size() == 1; }));
+  EXPECT_TRUE(fs::exists(Canciones("EN") / "a.kar"));
+  EXPECT_FALSE(fs::exists(Canciones("DE") / "a.kar"));
+  // The song is shown where it went.
+  EXPECT_EQ(e.vista.cboClasificacion()->currentData(TForm1::kRolDato).toString().toStdString(), "EN");
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Ae");
+  EXPECT_EQ(f().NumeroSeleccionado(), NumeroDe("Ae"));
   f().StopCancion();
 }
 

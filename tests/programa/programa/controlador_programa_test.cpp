@@ -3,8 +3,10 @@
 // ends the event loop after the configuration is written.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include <string_view>
 
 #include "ArchivosSistema.h"
+#include "Biblioteca.h"
 #include "DirectMusicX.h"
 #include "FabricaPlayer.h"
 #include "KaraokePlayer.h"
@@ -138,6 +141,67 @@ TEST_F(ProgramaEnProceso, ACloseThatCouldNotWriteTheSettingsEndsWithItsStatus) {
   const std::string errores = testing::internal::GetCapturedStderr();
   EXPECT_NE(errores.find("config.dat"), std::string::npos) << errores;
   EXPECT_FALSE(dialogos.mensajes.empty());
+}
+
+// The window closed while a play starts: the shutdown runs once the start is over, and its boxes
+// show and wait for the user like any other (a box opened with a quit pending would return at
+// once, as if answered No).
+TEST_F(ProgramaEnProceso, AWindowClosedDuringAPlayStartShowsTheShutdownsBoxesAndWaits) {
+  {
+    // A library with its songs, so the window starts on one.
+    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
+    ASSERT_TRUE(biblioteca.Repositorio.Regenera());
+    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
+  }
+  const fs::path toma = carpeta / "toma.wav";
+  const struct {
+    const char* caso;
+    std::function<void(QWidget& ventana)> prepara;
+    std::string caja;  // in the first box
+  } casos[] = {
+      {"settings that cannot be written",
+       [&](QWidget&) {
+         fs::remove(carpeta / "config.dat");
+         fs::create_directories(carpeta / "config.dat" / "x");
+         // The user frees the way, then answers "try again".
+         dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+       },
+       "config.dat"},
+      {"a take that cannot be saved",
+       [&](QWidget& ventana) {
+         fabrica.ultimo->guardaBien = false;
+         dialogos.archivosGuardar.push_back(toma.string());
+         ventana.findChild<QAbstractButton*>(QStringLiteral("sbSaveWAV"))->click();
+       },
+       toma.string()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    dialogos.mensajes.clear();
+    auto entorno = Entorno();
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      ASSERT_NE(controlador.Cancion(), nullptr);
+      c.prepara(ventana);
+      fabrica.ultimo->dentroDeAbreCancion = [&ventana] { ventana.close(); };
+      QTimer::singleShot(0, ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion")),
+                         &QAbstractButton::click);
+    };
+    std::optional<int> esperada;
+    dialogos.dentroDeMensaje = [&] {
+      // What a box's own loop does: run until the user answers.
+      QEventLoop bucle;
+      QTimer::singleShot(50, &bucle, [&bucle] { bucle.exit(1); });
+      esperada = bucle.exec();
+      fs::remove_all(carpeta / "config.dat");
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    EXPECT_NE(dialogos.mensajes[0].texto.find(c.caja), std::string::npos) << dialogos.mensajes[0].texto;
+    EXPECT_EQ(esperada, 1);
+    EXPECT_NE(Lee(carpeta / "config.dat").find("Synth"), std::string::npos);
+  }
 }
 
 // SIGTERM closes the main window as the user would, also while a dialog is open on top.

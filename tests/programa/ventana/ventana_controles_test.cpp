@@ -109,6 +109,28 @@ TEST(VentanaControles, PlayDelNumeroCargadoNoTocaOtraCancionElegida) {
   e.Pulsa("sbStopCancion");
 }
 
+// Delete pressed while a play starts, then another title chosen: the song deleted is the one
+// Delete was pressed for, and the title chosen stays chosen.
+TEST(VentanaControles, BorrarMientrasEmpiezaUnPlayBorraLaCancionParaLaQueSePulso) {
+  EntornoVentana e;
+  e.Abre();
+  const std::filesystem::path en = e.carpeta / "canciones" / "EN";
+  e.Elige("cboTitulos", QStringLiteral("A Twinkle"));
+  e.player().dentroDeAbreCancion = [&] {
+    e.Pulsa("sbEliminarCancion");
+    e.Elige("cboTitulos", QStringLiteral("Alle meine Entchen"));
+  };
+  e.dialogos.respuestaMensaje = plataforma::kIdYes;
+  e.Pulsa("sbPlayCancion");
+  for (int i = 0; i < 200 && std::filesystem::exists(en / "A Twinkle.kar"); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(std::filesystem::exists(en / "A Twinkle.kar"));
+  EXPECT_TRUE(std::filesystem::exists(en / "Alle meine Entchen.kar"));
+  EXPECT_EQ(e.C<QComboBox>("cboTitulos")->currentText(), QStringLiteral("Alle meine Entchen"));
+  EXPECT_EQ(e.C<QLabel>("lblTitulo")->text(), QStringLiteral("Alle meine Entchen"));
+  EXPECT_EQ(e.dialogos.mensajes.size(), 1u);
+}
+
 TEST(VentanaControles, BuscadorPorNumero) {
   EntornoVentana e;
   e.Abre();

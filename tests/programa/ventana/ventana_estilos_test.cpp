@@ -165,21 +165,31 @@ TEST(VentanaEstilos, LaIncorporadaNoSeGuardaEncimaNiSeElimina) {
   EXPECT_TRUE(e.dialogos.mensajes.empty());
 }
 
+// Centred on the screen, room kept for a title bar, whatever size is stored.
 TEST(VentanaEstilos, LaIncorporadaSeColocaCentradaEnLaPantalla) {
-  EntornoVentana e;
-  e.Abre([&] {
-    AgregaIncorporada(e.config);
-    e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DX", "600");
-    e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DY", "5000");
-    PonCombinacionUsada(e.config, "Vocalindorex");
-  }, true);
-  const QRect pantalla = e.ventana->screen()->geometry();
-  const int h = pantalla.height() - 30;
-  EXPECT_EQ(e.ventana->height(), h);
-  EXPECT_EQ(e.ventana->width(), 600);
-  // The place is the frame's; a window without a platform window may report a frame margin.
-  EXPECT_NEAR(e.ventana->x(), std::max(0, pantalla.width() / 2 - 300), 4);
-  EXPECT_NEAR(e.ventana->y(), 0, 4);
+  const struct {
+    const char* dx;
+    const char* dy;
+    int ancho;  // 0: the screen's
+    int alto;   // 0: the screen's less the title bar
+  } casos[] = {{"600", "5000", 600, 0}, {"0", "-5", 800, 600}, {"-700", "0", 800, 600}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.dx) + "x" + c.dy);
+    EntornoVentana e;
+    e.Abre([&] {
+      AgregaIncorporada(e.config);
+      e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DX", c.dx);
+      e.config.BuscaConfig("VEN", "Vocalindorex")->PonValor("DY", c.dy);
+      PonCombinacionUsada(e.config, "Vocalindorex");
+    }, true);
+    const QRect pantalla = e.ventana->screen()->availableGeometry();
+    const int ancho = c.ancho > 0 ? c.ancho : pantalla.width();
+    const int alto = c.alto > 0 ? c.alto : pantalla.height() - 30;
+    EXPECT_EQ(e.ventana->size(), QSize(ancho, alto));
+    // The place is the frame's; a window without a platform window may report a frame margin.
+    EXPECT_NEAR(e.ventana->x(), pantalla.x() + (pantalla.width() - ancho) / 2, 4);
+    EXPECT_NEAR(e.ventana->y(), pantalla.y() + (pantalla.height() - 30 - alto) / 2, 4);
+  }
 }
 
 TEST(VentanaEstilos, UnaPosicionFueraDeTodaPantallaVuelveAElla) {
@@ -266,6 +276,31 @@ TEST(ColocacionVentana, LaVentanaQuedaEnteraEnLaPantallaQueMasSolapa) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EXPECT_EQ(EncajaVentana(c.x, c.y, c.ancho, c.alto, minimo, QSize(800, 600), c.marco, c.pantallas, a), c.esperado);
+  }
+}
+
+// Where a first start puts the window: centred on its screen, whatever size is stored.
+TEST(ColocacionVentana, LaPrimeraVezQuedaCentradaConCualquierTamano) {
+  const QRect a(0, 0, 1280, 1024);
+  const QRect b(1280, 0, 1920, 1080);
+  const struct {
+    const char* caso;
+    std::int64_t ancho, alto;
+    QRect pantalla;
+    QSize marco;
+    QRect esperado;
+  } casos[] = {
+      {"the stored size", 1024, 768, a, {0, 30}, {128, 113, 1024, 768}},
+      {"no size: the default, centred", 0, 0, a, {0, 30}, {240, 197, 800, 600}},
+      {"a negative size", -700, -500, a, {0, 30}, {240, 197, 800, 600}},
+      {"no height", 1000, 0, a, {0, 30}, {140, 197, 1000, 600}},
+      {"no size, framed window", 0, 0, a, {8, 40}, {236, 192, 800, 600}},
+      {"no size, on the screen to the right", 0, 0, b, {0, 30}, {1840, 225, 800, 600}},
+      {"larger than the screen", 2560, 1600, a, {0, 30}, {0, 0, 1280, 994}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(CentraVentana(c.ancho, c.alto, QSize(232, 176), QSize(800, 600), c.marco, c.pantalla), c.esperado);
   }
 }
 
