@@ -31,6 +31,7 @@ struct TrabajoAplazado {
     Regenera,        // the whole library
     Suelta,          // the dropped files `rutas`, into the classification folder `carpeta`
     AvisoIndice,     // the box for the index file `archivo` that could not be written
+    AvisoSalida,     // the box for a sound output lost while a song played
     Fallo,           // the box for the failure `texto` (shown by the queue itself)
   };
   Tipo tipo = Tipo::Regenera;
@@ -61,6 +62,11 @@ struct TrabajoAplazado {
     TrabajoAplazado t;
     t.tipo = Tipo::AvisoIndice;
     t.archivo = std::move(indice);
+    return t;
+  }
+  static TrabajoAplazado SalidaPerdida() {
+    TrabajoAplazado t;
+    t.tipo = Tipo::AvisoSalida;
     return t;
   }
   static TrabajoAplazado FalloDe(std::string texto) {

@@ -138,7 +138,7 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     }
     case T::DispositivoPerdido:
       // Found on a tick, which then stops the song: the box comes once that is done.
-      Aplaza([this] { Mensaje(idiomas_.DameTexto("WS1"), DameTextoNumero(8), plataforma::kMbIconWarning); });
+      cola_.Aplaza(TrabajoAplazado::SalidaPerdida());
       return;
     case T::PistaVoz: break;
     case T::PistaVozNoEsArchivo: motivo = "VV2"; break;

@@ -45,6 +45,9 @@ void TForm1::EjecutaAplazado(const TrabajoAplazado& trabajo) {
       Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {trabajo.archivo.string()}), DameTextoNumero(23),
               plataforma::kMbIconWarning);
       break;
+    case TrabajoAplazado::Tipo::AvisoSalida:
+      Mensaje(idiomas_.DameTexto("WS1"), DameTextoNumero(8), plataforma::kMbIconWarning);
+      break;
     case TrabajoAplazado::Tipo::Fallo: break;  // the queue shows it
   }
 }
