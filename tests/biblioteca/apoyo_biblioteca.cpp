@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <system_error>
 
 namespace prueba {
@@ -36,6 +37,7 @@ bool ArchivosConFallos::Elimina(const Ruta& ruta) {
 
 std::optional<std::vector<std::uint8_t>> ArchivosConFallos::Lee(const Ruta& ruta) {
   if (fallaLee && fallaLee(ruta)) return std::nullopt;
+  if (sinMemoriaLee && sinMemoriaLee(ruta)) throw std::bad_alloc();
   return ArchivosSistemaReal::Lee(ruta);
 }
 

@@ -136,7 +136,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VR", 1), 9);  // VR1..VR9, then VRA..VRG
   EXPECT_EQ(cuenta("VS", 1), 2);
   EXPECT_EQ(cuenta("VQ", 1), 3);
-  EXPECT_EQ(Codigos().size(), 267u);
+  EXPECT_EQ(cuenta("WL", 1), 4);
+  EXPECT_EQ(Codigos().size(), 271u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

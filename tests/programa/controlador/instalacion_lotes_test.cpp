@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <optional>
 #include <ostream>
 
 #include "TArchivoInst.h"
+#include "TArchivoKar.h"
 #include "Texto.h"
 #include "TextosExtraccion.h"
 #include "UnitKar.h"
@@ -621,11 +623,13 @@ TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
   EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
 }
 
-// A file system that cannot read "ilegible.kar" and has no room for a copy of "sin-sitio.kar".
+// A file system that cannot read "ilegible.kar", runs out of memory reading "sin-memoria.kar"
+// and has no room for a copy of "sin-sitio.kar".
 class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
  public:
   std::optional<std::vector<std::uint8_t>> Lee(const fs::path& ruta) override {
     if (ruta.filename() == "ilegible.kar") return std::nullopt;
+    if (ruta.filename() == "sin-memoria.kar") throw std::bad_alloc();
     return ArchivosSistemaReal::Lee(ruta);
   }
   bool Copia(const fs::path& origen, const fs::path& destino) override {
@@ -647,6 +651,12 @@ class Rechazos : public Lotes {
 TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
   EligeClasificacion("EN");
   const std::string carpeta = Canciones("EN").string();
+  // Past the bound every song is held to.
+  prueba::PistaSmf muchos;
+  muchos.notaOn(0, 0, 60).bytes(prueba::Bytes(3 * TArchivoKar::EventosMaximos(), 0x00));
+  const prueba::Bytes demasiados = prueba::EscritorSmf().cabecera(0, 1, 96).pista(muchos.fin()).datos();
+  const prueba::Bytes larga =
+      prueba::EscritorSmf().cabecera(0, 1, 96).pista(prueba::PistaSmf().notaOn(0x0FFFFFFF, 0, 60).fin()).datos();
   struct Caso {
     const char* archivo;
     std::optional<prueba::Bytes> datos;  // none: the file is gone
@@ -665,6 +675,10 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
        "it could not be copied into " + carpeta + " (the disk may be full)"},
       {"llena.kar", CancionKar("Llena"), "EN", "the library is full: 65,534 songs", true},
       {"llena.kar", CancionKar("Llena"), "DE", "die Bibliothek ist voll: 65.534 Lieder", true},
+      {"demasiados.kar", demasiados, "EN", "more than 1,000,000 events: no song holds that many"},
+      {"demasiados.kar", demasiados, "DE", "mehr als 1.000.000 Ereignisse: kein Lied enthält so viele"},
+      {"larga.kar", larga, "ES", "más larga de 4 horas: ninguna canción dura tanto"},
+      {"sin-memoria.kar", CancionKar("Sin memoria"), "IT", "la memoria non è bastata per leggerla"},
   };
   const auto enCarpeta = [&] {
     auto nombres = EntradasQueEmpiezan(Canciones("EN"), "");
