@@ -36,6 +36,7 @@ void TLyricDisplay::ReiniciaEstado() {
   // or awaited from an earlier song or an earlier run.
   SilabaSiguiente = 0;
   SilabaVisibleSiguiente = 0;
+  buscadaHasta_ = 0;
   TiempoInicio = 0;
   TiempoSiguiente = 0;
   Progreso = 100;
@@ -101,9 +102,11 @@ void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo,
                            bool& cambiado) {
   const auto tiempo = [base](const TEvento& e) { return base == Base::Ticks ? e.Tiempo : e.TiempoMs; };
   while (TEvento* s = PistaLetra->DameSilaba(static_cast<std::size_t>(SilabaSiguiente))) {
-    auto i = static_cast<std::size_t>(SilabaSiguiente);
-    const TEvento* visible = s;
+    // A run of syllables without text is looked through once, not once for each of them.
+    auto i = std::max(static_cast<std::size_t>(SilabaSiguiente), buscadaHasta_);
+    const TEvento* visible = PistaLetra->DameSilaba(i);
     while (visible && !visible->TieneTexto()) visible = PistaLetra->DameSilaba(++i);
+    buscadaHasta_ = i;
     if (visible) {
       SilabaVisibleSiguiente = static_cast<int>(i);
       TiempoSiguiente = tiempo(*visible);
