@@ -154,10 +154,13 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   while (walker.next(paso)) {
-    // Channel messages are most of a song, and only notes, volumes and programs count.
+    // Channel messages are most of a song, and only notes, volumes and programs count; a note
+    // of a channel already in use, most of them, only adds to the count.
     if (paso.kind == midiio::stepkind::channel) {
       const int tipo = paso.status & 0xF0;
-      if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
+      if (tipo == 0x90 && Canales[paso.status & 0x0F].Usado) {
+        ++NumNotas;
+      } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
         const std::uint8_t* d = archivo_.data() + paso.data;
         ProcesaMensajeCanal(paso.status, ConSigno(d[0]), paso.length > 1 ? ConSigno(d[1]) : 0);
       }
