@@ -1,4 +1,5 @@
-// The terminal player as a developer runs it, through SDL's disk driver.
+// The terminal player as a developer runs it, through SDL's dummy driver (in real time, so
+// that its lyrics follow the song).
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -24,9 +25,7 @@ TEST(HerramientaToca, UnaSilabaSinTextoNoEscribeNada) {
 
   QProcess toca;
   QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("SDL_AUDIODRIVER", "disk");
-  entorno.insert("SDL_DISKAUDIOFILE", QString::fromStdString((carpeta / "musica.raw").string()));
-  entorno.insert("SDL_DISKAUDIODELAY", "0");
+  entorno.insert("SDL_AUDIODRIVER", "dummy");
   toca.setProcessEnvironment(entorno);
   toca.start(VOCALINDOREX_TOCA, {"--segundos", "20", QString::fromStdString(ruta.string())});
   ASSERT_TRUE(toca.waitForFinished(60000));
