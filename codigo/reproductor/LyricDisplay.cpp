@@ -170,18 +170,18 @@ void TLyricDisplay::ParteLineas() {
     if (longitud <= kLongitudLinea) continue;
     longitud = 0;
     // The line breaks at the next blank: the word part before it joins the previous syllable.
-    for (std::size_t j = i + 1; j < silabas.size(); ++j) {
-      const std::string_view texto = silabas[j]->TextoVisible();
-      const std::size_t blanco = texto.find(' ');
-      if (blanco == std::string_view::npos) continue;
-      const std::string resto(texto.substr(blanco));
-      std::string unido(silabas[j - 1]->TextoVisible());
-      unido += texto.substr(0, blanco);
-      silabas[j - 1]->CambiaTexto(unido);
-      silabas[j]->CambiaTexto(resto);
-      ++silabas[j]->SaltosLinea;
-      i = j;
-      break;
-    }
+    std::size_t j = i + 1;
+    while (j < silabas.size() && silabas[j]->TextoVisible().find(' ') == std::string_view::npos) ++j;
+    // No blank up to the end: no later line can break either.
+    if (j == silabas.size()) return;
+    const std::string_view texto = silabas[j]->TextoVisible();
+    const std::size_t blanco = texto.find(' ');
+    const std::string resto(texto.substr(blanco));
+    std::string unido(silabas[j - 1]->TextoVisible());
+    unido += texto.substr(0, blanco);
+    silabas[j - 1]->CambiaTexto(unido);
+    silabas[j]->CambiaTexto(resto);
+    ++silabas[j]->SaltosLinea;
+    i = j;
   }
 }
