@@ -32,7 +32,7 @@ struct smfmeasure {
   smfexcess excess = smfexcess::none;
   std::uint64_t events = 0;  // counted up to maxevents + 1
   // Meta events (end of track included) of each track walked, in file order: a reader can make
-  // room for a track's events at once. Complete only when nothing is in excess.
+  // room for a track's events at once. Complete unless the events are in excess.
   std::vector<std::uint32_t> metas;
   std::uint64_t endtick = 0;   // the latest tick at which a track ends
   std::uint64_t lengthms = 0;  // the tempo map at endtick; 0 when the events are in excess
