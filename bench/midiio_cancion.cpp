@@ -8,6 +8,15 @@
 
 namespace banco {
 
+namespace {
+
+// The songs are written as at 480 ticks per quarter note, but their headers give a division
+// sixteen times as fine: even the largest of them then lasts less than the hours any song is
+// bound to, and every reader takes it whole. The bytes are the same.
+constexpr int kDivision = 16 * 480;
+
+}  // namespace
+
 prueba::Bytes cancion(std::size_t bytes) {
   prueba::PistaSmf tempo;
   prueba::PistaSmf letra;
@@ -28,7 +37,7 @@ prueba::Bytes cancion(std::size_t bytes) {
     }
   }
   prueba::EscritorSmf e;
-  e.cabecera(1, 4, 480);
+  e.cabecera(1, 4, kDivision);
   for (auto* p : {&tempo, &letra, &bajo, &piano}) e.pista(p->fin());
   return e.datos();
 }
@@ -45,7 +54,7 @@ prueba::Bytes cancionSilabica(std::size_t bytes) {
     letra.letra(n == 0 ? 0 : 120, kSilabas[n % kSilabas.size()]).notaOn(0, 0, nota).evento(360, {nota, 0});
   }
   prueba::EscritorSmf e;
-  e.cabecera(1, 2, 480);
+  e.cabecera(1, 2, kDivision);
   e.pista(tempo.fin()).pista(letra.fin());
   return e.datos();
 }
@@ -76,18 +85,65 @@ prueba::Bytes cancionNotas(std::size_t bytes) {
     }
   }
   prueba::EscritorSmf e;
-  e.cabecera(1, static_cast<int>(2 + pistas.size()), 480);
+  e.cabecera(1, static_cast<int>(2 + pistas.size()), kDivision);
   e.pista(tempo.fin()).pista(letra.fin());
   for (auto& p : pistas) e.pista(p.fin());
   return e.datos();
 }
 
+namespace {
+
+const prueba::CarpetaTemporal& carpetaDelProceso() {
+  static const prueba::CarpetaTemporal carpeta;
+  return carpeta;
+}
+
+struct PiezasForma {
+  prueba::Bytes inicio;
+  prueba::Bytes unidad;
+  bool fin;
+};
+
+PiezasForma piezas(Forma f) {
+  switch (f) {
+    case Forma::notasEnElTickCero: return {{0x00, 0x90, 0x3C, 0x64}, {0x00, 0x3C, 0x64}, true};
+    case Forma::metasVacias: return {{}, {0x00, 0xFF, 0x01, 0x00}, true};
+    case Forma::letrasDeUnByte: return {{}, {0x00, 0xFF, 0x05, 0x01, 0x61}, true};
+    case Forma::ceros: return {{}, {0x00, 0x00}, false};
+    case Forma::notasConElMayorDelta: return {{0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, true};
+  }
+  return {};
+}
+
+}  // namespace
+
 const std::filesystem::path& archivoCancion(std::size_t bytes) {
-  static prueba::CarpetaTemporal carpeta;
   static std::map<std::size_t, std::filesystem::path> hechas;
   const auto nombre = "cancion" + std::to_string(bytes) + ".mid";
-  auto [it, nueva] = hechas.try_emplace(bytes, carpeta / nombre);
+  auto [it, nueva] = hechas.try_emplace(bytes, carpetaDelProceso() / nombre);
   if (nueva) prueba::guardaBytes(it->second, cancion(bytes));
+  return it->second;
+}
+
+prueba::Bytes forma(Forma f, std::size_t eventos) {
+  const PiezasForma p = piezas(f);
+  const std::size_t repetidas = eventos - (p.inicio.empty() ? 0 : 1) - (p.fin ? 1 : 0);
+  prueba::Bytes datos = p.inicio;
+  datos.reserve(p.inicio.size() + repetidas * p.unidad.size());
+  for (std::size_t i = 0; i < repetidas; ++i) datos.insert(datos.end(), p.unidad.begin(), p.unidad.end());
+  prueba::PistaSmf pista;
+  pista.bytes(datos);
+  if (p.fin) pista.fin();
+  return prueba::EscritorSmf().cabecera(0, 1, 96).pista(pista).datos();
+}
+
+std::size_t eventosEn(Forma f, std::size_t bytes) { return bytes / piezas(f).unidad.size(); }
+
+const std::filesystem::path& archivoForma(Forma f, std::size_t eventos) {
+  static std::map<std::pair<Forma, std::size_t>, std::filesystem::path> hechas;
+  const auto nombre = "forma" + std::to_string(static_cast<int>(f)) + "-" + std::to_string(eventos) + ".mid";
+  auto [it, nueva] = hechas.try_emplace({f, eventos}, carpetaDelProceso() / nombre);
+  if (nueva) prueba::guardaBytes(it->second, forma(f, eventos));
   return it->second;
 }
 

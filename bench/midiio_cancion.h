@@ -24,4 +24,18 @@ prueba::Bytes cancionNotas(std::size_t bytes);
 // The same song written once into a temporary folder that lives as long as the process.
 const std::filesystem::path& archivoCancion(std::size_t bytes);
 
+// The shapes of song that once took the program down, as one track of `eventos` events.
+enum class Forma {
+  notasEnElTickCero,   // running-status note-ons at tick 0: 00 90 3C 64, then 00 3C 64
+  metasVacias,         // meta events without data: 00 FF 01 00
+  letrasDeUnByte,      // lyric events of one byte: 00 FF 05 01 61
+  ceros,               // a track of 0x00 bytes: invalid bytes, two to an event
+  notasConElMayorDelta,  // note-ons each after a delta of FF FF FF 7F
+};
+prueba::Bytes forma(Forma f, std::size_t eventos);
+// How many events of the shape fill about `bytes`.
+std::size_t eventosEn(Forma f, std::size_t bytes);
+// The same written once into the process's temporary folder.
+const std::filesystem::path& archivoForma(Forma f, std::size_t eventos);
+
 }  // namespace banco

@@ -22,7 +22,7 @@ void Muestra(const std::filesystem::path& ruta) {
   mapa.read();
 
   std::printf("archivo: %s\n", ruta.c_str());
-  std::printf("carga: %s\n", cargada ? "correcta" : "fallida (se muestra lo leido)");
+  std::printf("carga: %s%s\n", cargada ? "correcta" : "fallida (se muestra lo leido): ", kar.TextoFallo().c_str());
   std::printf("formato: %d  pistas anunciadas: %d  leidas: %zu  division: %d\n", kar.Formato, kar.NumPistas,
               kar.Pistas.size(), kar.Division);
   std::printf("tempo inicial: %g bpm  eventos de tempo: %d  notas: %d\n", static_cast<double>(kar.TempoInicial),

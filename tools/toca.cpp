@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,9 @@ class DisplayTerminal final : public TLyricDisplay {
       const TEvento* s = PistaLetra->DameSilaba(static_cast<std::size_t>(escritas_));
       if (!s) break;
       for (int i = PasosDeLinea(*s); i > 0; --i) std::fputc('\n', stdout);
+      // An empty syllable writes nothing (its view may hold no pointer at all).
       const std::string_view texto = s->TextoVisible();
-      std::fwrite(texto.data(), 1, texto.size(), stdout);
+      if (!texto.empty()) std::fwrite(texto.data(), 1, texto.size(), stdout);
     }
     std::fflush(stdout);
   }
@@ -190,16 +192,8 @@ void MuestraTiempo(const char* que, const Resultado& r, const DisplayTerminal& d
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto opciones = LeeOpciones(argc, argv);
-  if (!opciones) {
-    Uso(argv[0]);
-    return 2;
-  }
-  const Opciones& o = *opciones;
-
+// The whole run once the options are read: its exit status.
+int Ejecuta(const Opciones& o) {
   TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso, const std::string& titulo, const std::string& texto) {
     std::fprintf(stderr, "aviso: %s: %s\n", titulo.c_str(), texto.c_str());
   });
@@ -223,7 +217,7 @@ int main(int argc, char** argv) {
 
   TArchivoKar cancion(std::filesystem::absolute(o.cancion).string());
   if (!cancion.CargaArchivo()) {
-    std::fprintf(stderr, "no se puede cargar la cancion: %s\n", o.cancion.c_str());
+    std::fprintf(stderr, "no se puede cargar la cancion: %s (%s)\n", o.cancion.c_str(), cancion.TextoFallo().c_str());
     return 4;
   }
   DisplayTerminal display;
@@ -272,4 +266,21 @@ int main(int argc, char** argv) {
   const Resultado repetida = Toca(player, display, o, inicio);
   MuestraTiempo("repeticion", repetida, display);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto opciones = LeeOpciones(argc, argv);
+  if (!opciones) {
+    Uso(argv[0]);
+    return 2;
+  }
+  try {
+    return Ejecuta(*opciones);
+  } catch (const std::bad_alloc&) {
+    // The readers refuse what the memory cannot hold; whatever else runs out ends here, said.
+    std::fprintf(stderr, "sin memoria: %s\n", opciones->cancion.c_str());
+    return 4;
+  }
 }

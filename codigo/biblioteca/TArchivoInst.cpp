@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "Cadenas.h"
 #include "ContextoBiblioteca.h"
@@ -137,13 +138,25 @@ std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
     return nullptr;
   }
   contexto_.Archivos().OlvidaFallo();
-  const auto datos = contexto_.Archivos().Lee(ruta);
+  std::optional<std::vector<std::uint8_t>> datos;
+  try {
+    datos = contexto_.Archivos().Lee(ruta);
+  } catch (const std::bad_alloc&) {
+    rechazo_ = MotivoRechazo::SinMemoria;
+    return nullptr;
+  }
   if (!datos) {
     rechazo_ = MotivoDeLectura(contexto_.Archivos(), ruta);
     return nullptr;
   }
   if (!cancion->CargaDesdeMemoria(*datos)) {
-    rechazo_ = MotivoRechazo::Danada;
+    switch (cancion->Fallo()) {
+      case TArchivoKar::FalloCarga::DemasiadosEventos: rechazo_ = MotivoRechazo::DemasiadosEventos; break;
+      case TArchivoKar::FalloCarga::DemasiadoLarga: rechazo_ = MotivoRechazo::DemasiadoLarga; break;
+      case TArchivoKar::FalloCarga::SinMemoria: rechazo_ = MotivoRechazo::SinMemoria; break;
+      case TArchivoKar::FalloCarga::Ninguno:
+      case TArchivoKar::FalloCarga::Danada: rechazo_ = MotivoRechazo::Danada; break;
+    }
     return nullptr;
   }
   std::string titulo;

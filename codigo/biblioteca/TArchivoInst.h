@@ -34,6 +34,9 @@ enum class MotivoRechazo {
   SinPermiso,         // the user may not read it, or not enter a folder on its way
   Examinada,          // refused before it is read whole (ExaminaCancion tells why)
   Danada,             // the song reader refuses its MIDI data
+  DemasiadosEventos,  // more events than any song holds (TArchivoKar::EventosMaximos)
+  DemasiadoLarga,     // longer than any song lasts (TArchivoKar::HorasMaximas)
+  SinMemoria,         // the memory ran out while it was read
   PocasSilabas,       // a karaoke file whose words have too few syllables
   SinCarpeta,         // the classification's folder is missing
   NombreOcupado,      // another file of that name is in the classification's folder

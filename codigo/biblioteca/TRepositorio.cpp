@@ -379,9 +379,9 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   }
   auto entrada = std::make_unique<TArchivoInst>(contexto_);
   if (!entrada->IniciaDesdeArchivo(destino)) {
-    // The source was read whole, so the fault lies with the copy, which goes again: no file
-    // outside the index is left behind.
-    porque = MotivoRechazo::CopiaFallida;
+    // The source was read whole, so the fault lies with the copy (or with the memory, which
+    // ran out this time), and the copy goes again: no file outside the index is left behind.
+    porque = entrada->Rechazo() == MotivoRechazo::SinMemoria ? MotivoRechazo::SinMemoria : MotivoRechazo::CopiaFallida;
     archivos.Elimina(rutaDestino);
     return nullptr;
   }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <new>
 
 #include "Instrumentos.h"
 #include "SistemaArchivos.h"
 #include "TDebug.h"
 #include "Texto.h"
+#include "smfbound.h"
 #include "smfstep.h"
 
 namespace {
@@ -37,35 +38,6 @@ int DosBytes(std::string_view d) {
   return b(0) * 256 + b(1);
 }
 
-// How many 0xFF bytes the bytes hold: at least one per meta event, since a meta event never
-// takes running status. Eight bytes at a time; a byte counts when all its bits are set.
-std::size_t CuentaBytesFF(std::span<const std::uint8_t> b) {
-  constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7FULL;
-  std::size_t n = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= b.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, b.data() + i, sizeof w);
-    const std::uint64_t x = ~w;  // an 0xFF byte is now 0
-    // The high bit of each byte is set exactly where the byte of x is 0; the product adds the
-    // eight bits up in its top byte.
-    const std::uint64_t marcas = ~(((x & k7F) + k7F) | x | k7F) >> 7;
-    n += static_cast<std::size_t>((marcas * 0x0101010101010101ULL) >> 56);
-  }
-  for (; i < b.size(); ++i) n += b[i] == 0xFF;
-  return n;
-}
-
-// How many meta events the rest of a track can still hold: each starts with an 0xFF byte and
-// takes at least four bytes (delta, 0xFF, type, length). Capped far above any real words
-// track, so bytes crafted to look like events cannot ask for more; past the cap the track's
-// store grows block by block.
-std::size_t EventosPosibles(std::span<const std::uint8_t> resto) {
-  constexpr std::size_t kBytesMinimosMeta = 4;
-  constexpr std::size_t kReservaMaxima = 32768;
-  return std::min({CuentaBytesFF(resto), resto.size() / kBytesMinimosMeta, kReservaMaxima});
-}
-
 }  // namespace
 
 TArchivoKar::TArchivoKar(std::string nombre, std::filesystem::path archivo)
@@ -76,20 +48,55 @@ TArchivoKar::TArchivoKar(std::string nombre, std::filesystem::path archivo)
 
 TArchivoKar::~TArchivoKar() = default;
 
+std::uint64_t TArchivoKar::EventosMaximos() { return midiio::maxevents; }
+
+int TArchivoKar::HorasMaximas() { return static_cast<int>(midiio::maxhours); }
+
+std::string TArchivoKar::TextoFallo() const {
+  switch (fallo_) {
+    case FalloCarga::Ninguno: return {};
+    case FalloCarga::Danada: return "archivo ilegible o datos MIDI danados";
+    case FalloCarga::DemasiadosEventos: return "mas de " + Numero(static_cast<long long>(EventosMaximos())) + " eventos";
+    case FalloCarga::DemasiadoLarga: return "mas de " + Numero(HorasMaximas()) + " horas";
+    case FalloCarga::SinMemoria: return "sin memoria para leerla";
+  }
+  return {};
+}
+
 bool TArchivoKar::CargaArchivo() {
   std::optional<std::vector<std::uint8_t>> datos;
   try {
     datos = plataforma::LeeArchivoCompleto(Archivo);
-  } catch (const std::exception&) {  // a file too large for memory is a file that cannot be read
+  } catch (const std::bad_alloc&) {
+    fallo_ = FalloCarga::SinMemoria;
+    return false;
+  } catch (const std::exception&) {  // a file that cannot be held is a file that cannot be read
+    fallo_ = FalloCarga::Danada;
     return false;
   }
-  return datos && CargaDesdeMemoria(*datos);
+  if (!datos) {
+    fallo_ = FalloCarga::Danada;
+    return false;
+  }
+  return CargaDesdeMemoria(*datos);
 }
 
 bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
+  try {
+    fallo_ = Carga(archivo);
+  } catch (const std::bad_alloc&) {
+    // What was read stays, as after any other fault; the song is refused.
+    fallo_ = FalloCarga::SinMemoria;
+  }
+  PistaActual.reset();
+  archivo_ = {};
+  return fallo_ == FalloCarga::Ninguno;
+}
+
+TArchivoKar::FalloCarga TArchivoKar::Carga(std::span<const std::uint8_t> archivo) {
   const TDebug& traza = Traza();
   const auto cabecera = midiio::readsmfheader(archivo);
-  if (!cabecera) return false;
+  if (!cabecera) return FalloCarga::Danada;
   archivo_ = archivo;
   Formato = cabecera->format;
   NumPistas = cabecera->ntracks;
@@ -106,45 +113,54 @@ bool TArchivoKar::CargaDesdeMemoria(std::span<const std::uint8_t> archivo) {
   const midiio::smftiming tiempo = midiio::timing(*cabecera);
   if (tiempo.refusal != midiio::smfrefusal::none) {
     traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Cabecera no reproducible");
-    archivo_ = {};
-    return false;
+    return FalloCarga::Danada;
   }
   TicksPorNegra = static_cast<int>(tiempo.ticksperquarter);
   tempoFijo_ = tiempo.fixed;
   if (tiempo.fixed) TempoInicial = static_cast<float>(60000000.0 / tiempo.tempo);
+  // Nor is a song beyond the bound every reader holds a song to: it is refused before anything
+  // of it is kept. The count also gives each track room for all its events at once.
+  const midiio::smfmeasure medida = midiio::measure(archivo, *cabecera);
+  switch (medida.excess) {
+    case midiio::smfexcess::none: break;
+    case midiio::smfexcess::events:
+      traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiados eventos");
+      return FalloCarga::DemasiadosEventos;
+    case midiio::smfexcess::length:
+      traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiado larga");
+      return FalloCarga::DemasiadoLarga;
+  }
 
-  bool ok = true;
   std::size_t pos = cabecera->firstchunk;
-  for (int indice = 0; ok && indice < NumPistas;) {
+  for (int indice = 0; indice < NumPistas;) {
     const auto chunk = midiio::chunkat(archivo, pos);
     if (!chunk) {
       traza.AnadeLinea("*** Error: TArchivoKar::LeePista-> Fin del Archivo");
-      ok = false;
-      break;
+      return FalloCarga::Danada;
     }
     pos = chunk->end;
     if (!chunk->track) continue;  // alien chunks are skipped whole and are not tracks
-    ok = LeePista(indice++, *chunk);
+    const auto i = static_cast<std::size_t>(indice);
+    if (!LeePista(indice++, *chunk, i < medida.metas.size() ? medida.metas[i] : 0)) return FalloCarga::Danada;
   }
-  PistaActual.reset();
-  archivo_ = {};
-  return ok;
+  return FalloCarga::Ninguno;
 }
 
-bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
+bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas) {
   IniciaPista(indice);
-  // A track with many meta events (the words, a syllable on every note) gets room for all the
-  // rest at once, counted in the bytes left and bounded: no block or list of it grows any more.
-  // Tracks of notes never reach the count and are not scanned.
-  constexpr int kMetasAntesDeReservar = 64;
-  int metas = 0;
+  // Room for every meta event of the track at once, as the song's measure counted them: no
+  // block or list of it grows while it is read.
+  PistaActual->ReservaEventos(metas);
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   while (walker.next(paso)) {
-    // Channel messages are most of a song, and only notes, volumes and programs count.
+    // Channel messages are most of a song, and only notes, volumes and programs count; a note
+    // of a channel already in use, most of them, only adds to the count.
     if (paso.kind == midiio::stepkind::channel) {
       const int tipo = paso.status & 0xF0;
-      if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
+      if (tipo == 0x90 && Canales[paso.status & 0x0F].Usado) {
+        ++NumNotas;
+      } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
         const std::uint8_t* d = archivo_.data() + paso.data;
         ProcesaMensajeCanal(paso.status, ConSigno(d[0]), paso.length > 1 ? ConSigno(d[1]) : 0);
       }
@@ -156,10 +172,6 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk) {
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
         ProcesaEventoMeta(paso);
-        if (++metas == kMetasAntesDeReservar && PistaActual) {
-          const std::size_t resto = paso.data + paso.length;
-          PistaActual->ReservaEventos(EventosPosibles(archivo_.subspan(resto, chunk.end - std::min(resto, chunk.end))));
-        }
         break;
       case midiio::stepkind::sysex:
         break;  // read and dropped

@@ -42,12 +42,28 @@ class TArchivoKar {
   TArchivoKar(const TArchivoKar&) = delete;
   TArchivoKar& operator=(const TArchivoKar&) = delete;
 
-  // Reads the file and builds the model. False when the file cannot be read or is not a song
-  // file the player can play (midiio::timing); the model then keeps what was read before the
-  // fault.
+  // Why a load refused the file.
+  enum class FalloCarga {
+    Ninguno,
+    Danada,             // unreadable, not a song the player can play, or damaged MIDI data
+    DemasiadosEventos,  // more events than any song holds: EventosMaximos()
+    DemasiadoLarga,     // longer than any song lasts: HorasMaximas()
+    SinMemoria,         // the memory ran out while it was read
+  };
+  // The bound every reader holds a song to (midiio/smfbound.h).
+  static std::uint64_t EventosMaximos();
+  static int HorasMaximas();
+
+  // Reads the file and builds the model. False when the file cannot be read, is not a song
+  // file the player can play (midiio::timing) or is beyond the bound (Fallo says which); the
+  // model then keeps what was read before the fault. A song beyond the bound is refused
+  // before anything of it is kept, and running out of memory is a refusal, not an exception.
   bool CargaArchivo();
   // The same from bytes already in memory.
   bool CargaDesdeMemoria(std::span<const std::uint8_t> archivo);
+  FalloCarga Fallo() const { return fallo_; }
+  // The same for the developer tools, in their words; empty after a load that went well.
+  std::string TextoFallo() const;
 
   // The track that holds the words, or none; may rename the chosen track "Words".
   TPista* DamePistaLetra();
@@ -76,7 +92,9 @@ class TArchivoKar {
   int NumNotas = 0;
 
  private:
-  bool LeePista(int indice, const midiio::smfchunk& chunk);
+  FalloCarga Carga(std::span<const std::uint8_t> archivo);
+  // `metas`: the meta events of the track, as measured.
+  bool LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas);
   void IniciaPista(int indice);
   void FinalizaPista();
   void ProcesaEventoMeta(const midiio::smfstep& paso);
@@ -87,4 +105,5 @@ class TArchivoKar {
   std::unique_ptr<TPista> PistaActual;     // the track being read; none between tracks
   bool hayTempo_ = false;
   bool tempoFijo_ = false;  // timed in frames: tempo events change nothing
+  FalloCarga fallo_ = FalloCarga::Ninguno;
 };

@@ -82,7 +82,15 @@ void TEvento::DejaVisibleConBlanco() {
   } else {
     Texto.resize(fin);
     Texto.erase(0, inicioVisible_);
-    Texto.push_back(' ');
+    if (Texto.size() < Texto.capacity()) {
+      Texto.push_back(' ');
+    } else {
+      // One byte more, not twice the room: a dense words track of long texts keeps its size.
+      std::string conBlanco;
+      conBlanco.reserve(Texto.size() + 1);
+      conBlanco.append(Texto).push_back(' ');
+      Texto = std::move(conBlanco);
+    }
   }
   inicioVisible_ = 0;
 }

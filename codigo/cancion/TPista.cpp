@@ -21,14 +21,14 @@ bool TerminaConBlanco(std::string_view t) { return !t.empty() && t.back() == ' '
 TPista::TPista(int numero, int division) : Numero(numero), Division(division) {}
 
 void TPista::AnadeEvento(std::unique_ptr<TEvento> evento) {
-  Archiva(PunteroEvento(evento.release(), BorraEvento{true}));
+  Archiva(PunteroEvento(::new (almacen_.Reserva()) TEvento(std::move(*evento))));
 }
 
 TEvento& TPista::CreaEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
                             plataforma::CodigoPagina pagina) {
   // Built in place in the store; if the constructor throws, the room is simply left unused.
   auto* e = ::new (almacen_.Reserva()) TEvento(tipo, tiempo, datos, longitud, pagina);
-  Archiva(PunteroEvento(e, BorraEvento{false}));
+  Archiva(PunteroEvento(e));
   return *e;
 }
 

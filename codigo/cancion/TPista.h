@@ -12,22 +12,19 @@
 
 #include "TEvento.h"
 
-// Frees one event of a track: one that came from outside is deleted; one the track made in its
-// own store is only destroyed, its room going with the store.
-struct BorraEvento {
-  bool propio = true;
-  void operator()(TEvento* e) const noexcept {
-    if (propio) delete e;
-    else e->~TEvento();
-  }
+// Ends one event of a track. Every event lives in its track's own store: it is destroyed, its
+// room going with the store.
+struct DestruyeEvento {
+  void operator()(TEvento* e) const noexcept { e->~TEvento(); }
 };
-using PunteroEvento = std::unique_ptr<TEvento, BorraEvento>;
+using PunteroEvento = std::unique_ptr<TEvento, DestruyeEvento>;
 
 class TPista {
  public:
   TPista(int numero, int division);
 
-  // Files the event as a syllable (a lyric, or a text that is not an "@" tag) or as another event.
+  // Files the event, moved into the track's store, as a syllable (a lyric, or a text that is
+  // not an "@" tag) or as another event.
   void AnadeEvento(std::unique_ptr<TEvento> evento);
   // Makes the event in the track's own store (one allocation for many events, not one each)
   // and files it as AnadeEvento does.

@@ -157,6 +157,9 @@ class TForm1 : public QObject {
   void SeleccionaTitulo();
   void RestauraSeleccion();
   void CargaCancion();
+  // Why the loaded song's file was refused for what it holds or for the memory, naming the
+  // song, in the user's language; empty for any other fault.
+  std::string TextoCancionRechazada();
   // Stops the song, disarms recording and frees the song: what every action that closes a
   // song or frees library entries runs first. The loaded song number is forgotten.
   void CierraCancion();

@@ -359,6 +359,13 @@ std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, 
       if (std::string porque = MotivoNoCancion(archivo); !porque.empty()) return porque;
       return idiomas_.DameTexto("VR8");
     case MotivoRechazo::Danada: return idiomas_.DameTexto("VR8");
+    case MotivoRechazo::DemasiadosEventos:
+      return plataforma::RellenaHuecos(
+          idiomas_.DameTexto("WL1"),
+          {plataforma::NumeroEnIdioma(static_cast<long long>(TArchivoKar::EventosMaximos()), idiomas_.DameIdiomaActual())});
+    case MotivoRechazo::DemasiadoLarga:
+      return plataforma::RellenaHuecos(idiomas_.DameTexto("WL2"), {std::to_string(TArchivoKar::HorasMaximas())});
+    case MotivoRechazo::SinMemoria: return idiomas_.DameTexto("WL3");
     case MotivoRechazo::PocasSilabas:
       return plataforma::RellenaHuecos(idiomas_.DameTexto("VR9"), {std::to_string(kSilabasMinimasLetra)});
     case MotivoRechazo::SinCarpeta: return enCarpeta("VR5");

@@ -64,7 +64,8 @@ void TForm1::PlayCancion() {
     CargaCancion();
   }
   if (!Cancion_) {
-    Mensaje(DameTextoNumero(26), DameTextoNumero(23), plataforma::kMbIconWarning);
+    const std::string rechazada = TextoCancionRechazada();
+    Mensaje(rechazada.empty() ? DameTextoNumero(26) : rechazada, DameTextoNumero(23), plataforma::kMbIconWarning);
     return;
   }
   if (vista_ != nullptr) vista_->PreparaPlay();

@@ -135,6 +135,21 @@ void TForm1::CargaCancion() {
   AplicaMascaraSilencios(archivo->CanalesSilenciados);
 }
 
+std::string TForm1::TextoCancionRechazada() {
+  const TArchivoInst* archivo = ArchivoCargado();
+  if (archivo == nullptr || archivo->Clasificacion == nullptr) return {};
+  switch (archivo->Rechazo()) {
+    case MotivoRechazo::DemasiadosEventos:
+    case MotivoRechazo::DemasiadoLarga:
+    case MotivoRechazo::SinMemoria:
+      return plataforma::RellenaHuecos(
+          idiomas_.DameTexto("WL4"),
+          {archivo->RutaMostrada(), TextoRechazo(archivo->Rechazo(), archivo->RutaArchivo(), *archivo->Clasificacion)});
+    default:
+      return {};
+  }
+}
+
 void TForm1::CierraCancion() {
   if (cola_.IniciandoPlay()) {
     cola_.PideAlTerminarInicio(ColaAplazada::AlTerminarInicio::CerrarCancion);

@@ -1,6 +1,7 @@
 #include "CargadorSegmento.h"
 
 #include <array>
+#include <new>
 #include <vector>
 
 namespace reproductor {
@@ -12,11 +13,16 @@ CargadorSegmento::CargadorSegmento(const std::string& ruta) : MidiRead(ruta.c_st
 }
 
 std::optional<Segmento> CargadorSegmento::carga(const std::string& ruta) {
-  CargadorSegmento lector(ruta);
-  if (lector.file() == nullptr) return std::nullopt;
-  lector.read();
-  if (!lector.constructor_) return std::nullopt;
-  return lector.constructor_->termina();
+  try {
+    CargadorSegmento lector(ruta);
+    if (lector.file() == nullptr) return std::nullopt;
+    // A song beyond the bound every reader holds a song to is no segment: nothing of it is kept.
+    if (!lector.read() && lector.excess() != midiio::smfexcess::none) return std::nullopt;
+    if (!lector.constructor_) return std::nullopt;
+    return lector.constructor_->termina();
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // a song the memory cannot hold cannot be played
+  }
 }
 
 // Only a playable header reaches here; a song timed in frames has one tempo throughout.

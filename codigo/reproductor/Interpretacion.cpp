@@ -132,7 +132,7 @@ void Interpretacion::enviaEvento(std::span<const std::uint8_t> m) {
 
 void Interpretacion::emitePulsos(std::int64_t hasta) {
   const Segmento& s = *segmento_;
-  while (pulsoTick_ < s.tickFinal() && s.usDeTick(pulsoTick_) < hasta) {
+  for (std::size_t n = 0; n < kPulsosPorAvance && pulsoTick_ < s.tickFinal() && s.usDeTick(pulsoTick_) < hasta; ++n) {
     const CambioCompas c = s.compasEn(pulsoTick_);
     avisa({AvisoInterpretacion::Tipo::Pulso, juego_, s.usDeTick(pulsoTick_), pulso_, c.numerador});
     // The next beat, unless a new time signature begins a new measure first.
@@ -157,14 +157,14 @@ void Interpretacion::avanza(std::int64_t microsegundos) {
   const std::int64_t hasta = posicionUs();
   const Segmento& s = *segmento_;
   const auto& eventos = s.eventos();
-  while (siguiente_ < eventos.size() && eventos[siguiente_].us < hasta) {
+  for (std::size_t n = 0; n < kEventosPorAvance && siguiente_ < eventos.size() && eventos[siguiente_].us < hasta; ++n) {
     enviaEvento(s.mensaje(eventos[siguiente_]));
     ++siguiente_;
   }
   emitePulsos(hasta);
   // Beats may be lost to a full queue, the end never: it is offered again on every advance
   // until the queue takes it, or the song would never stop.
-  if (!terminado_ && hasta > s.usFinal())
+  if (!terminado_ && siguiente_ == eventos.size() && hasta > s.usFinal())
     terminado_ = avisos_.mete({AvisoInterpretacion::Tipo::Fin, juego_, s.usFinal(), 0, 0});
 }
 

@@ -46,8 +46,12 @@ class Interpretacion {
   // Silences every sounding note, resets the controllers and forgets the segment.
   void detiene();
   // Moves the song on by `microsegundos` of real time and sends what falls due before the
-  // new position.
+  // new position: at most kEventosPorAvance events and kPulsosPorAvance beats, so that the
+  // thread that drives is back for the next command (a stop) within one block however many of
+  // them a song puts at one instant. The events left go at the next advance, and the end
+  // waits for them.
   void avanza(std::int64_t microsegundos);
+  static constexpr std::size_t kEventosPorAvance = 1024;
 
   // Song time per real time: 1.0 is the song's own tempo.
   void fijaFactorTempo(double factor);
@@ -89,7 +93,10 @@ class Interpretacion {
   int pulso_ = 0;                // its place in the measure
   std::array<int, 16> transposicion_{};
   std::array<std::array<std::int16_t, 128>, 16> sonando_{};  // key sent per channel and written key
-  plataforma::ColaSpsc<AvisoInterpretacion, 1024> avisos_;
+  static constexpr std::size_t kAvisos = 1024;
+  // Beats past what the queue holds would be lost anyway.
+  static constexpr std::size_t kPulsosPorAvance = 4 * kAvisos;
+  plataforma::ColaSpsc<AvisoInterpretacion, kAvisos> avisos_;
 };
 
 }  // namespace reproductor

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -116,7 +117,11 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   Cancion = cancion;
   if (!MotorDirectMusic || MotorDirectMusic->LoadSegment(rutaDe(cancion)) != CDirectMusicX::kOk) return false;
   Tempo = cancion != nullptr ? cancion->TempoInicial : 0.0f;
-  CalculaTiempos();
+  try {
+    CalculaTiempos();
+  } catch (const std::bad_alloc&) {
+    return false;  // a song the memory cannot hold cannot be played
+  }
   for (auto* d : Displays) d->AsociaCancion(cancion);
   // A voice track that cannot be played is reported; the song itself still plays.
   const bool vozAbierta = voz != nullptr ? Voz.Abre(voz->RutaAudio(), voz->ArchivoAudio) : Voz.Abre(std::nullopt);
@@ -144,6 +149,8 @@ int TKaraokePlayerDirectX::CalculaTiempos() {
   TablaTiempos = std::make_unique<MidiTimeTable>(ruta.c_str());
   tablaDe_ = Cancion;
   const bool leida = TablaTiempos->file() != nullptr && TablaTiempos->read();
+  // The map is all it needs from now on: the file it read goes.
+  TablaTiempos->close();
   TPista* letra = Cancion != nullptr ? Cancion->DamePistaLetra() : nullptr;
   if (letra != nullptr && leida) {
     for (std::size_t i = 0; TEvento* s = letra->DameSilaba(i); ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -24,6 +25,27 @@ constexpr int kTamanoMenor = 10;
 
 
 int Margen(int lado, int porcentaje) { return lado * TLyricDisplay::MargenUsable(porcentaje) / 100; }
+
+// At most the first `n` characters of a UTF-8 text (a character takes at most four bytes).
+QString Primeros(std::string_view texto, qsizetype n) {
+  return plataforma::Qs(texto.substr(0, 4 * static_cast<std::size_t>(std::max<qsizetype>(n, 0)))).left(n);
+}
+
+// The start of a text that reaches past `ancho` pixels from where it begins, or all of it:
+// what lies further is off the display wherever the text begins, so a syllable longer than the
+// display is measured and drawn only so far. No character shows in less than a pixel.
+QString Visible(std::string_view texto, const QFontMetrics& medidas, int ancho) {
+  const qsizetype maximo = std::max(ancho, 0) + 1;
+  const QString q = Primeros(texto, maximo);
+  if (q.size() < maximo) return q;
+  qsizetype corto = 0;       // left(corto) does not reach past the edge
+  qsizetype largo = maximo;  // left(largo) does
+  while (largo - corto > 1) {
+    const qsizetype medio = corto + (largo - corto) / 2;
+    (medidas.horizontalAdvance(q.left(medio)) > ancho ? largo : corto) = medio;
+  }
+  return q.left(largo);
+}
 
 // A transparent image as large as a piece's box.
 QImage Lienzo(const QRect& caja) {
@@ -153,8 +175,9 @@ void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
                      h < clave.caja.height() ? clave.caja.height() / 2 - h / 2 : 0, *ImagenFondo);
   }
   if (MuestraSilabaActual) {
-    const QString texto = plataforma::Qs(TextoSilabaActual);
-    const int x = (Bitmap.width() - 2 * mx - QFontMetrics(fuente_, &Bitmap).horizontalAdvance(texto)) / 2 + mx;
+    const QFontMetrics medidas(fuente_, &Bitmap);
+    const QString texto = Visible(TextoSilabaActual, medidas, Bitmap.width());
+    const int x = (Bitmap.width() - 2 * mx - medidas.horizontalAdvance(texto)) / 2 + mx;
     Pieza pieza = HazPieza(texto);
     Colorea(pieza, plataforma::ColorDeBgr(ColorLetra));
     Estampa(pintor, pieza, QPoint(x, 0));
@@ -182,7 +205,10 @@ void TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
       if (linea < LineaActual) continue;
       if (!primera) primera = linea;
       if (linea - *primera >= lineas) break;
-      const QString texto = plataforma::Qs(silaba.TextoVisible());
+      // What starts past the right edge is not seen: however long a line, only what shows is
+      // measured and drawn.
+      if (x >= Bitmap.width()) continue;
+      const QString texto = Visible(silaba.TextoVisible(), medidas, Bitmap.width());
       const int n = static_cast<int>(i);
       elementos_.push_back({n, QPoint(x, arriba + my + (linea - *primera) * alturaLinea_)});
       const auto anterior = piezas_.find(n);
@@ -240,7 +266,8 @@ QColor TLDisplayExtra::ColorDeSilaba(int i) const {
 void TLDisplayExtra::AjustaLetra() {
   if (!AjusteAutomatico || Bitmap.isNull() || !Superficie) return;
   const int disponible = Bitmap.width() - 2 * Margen(Superficie->width(), PorcentajeMargenes);
-  const QString linea = plataforma::Qs(LineaMasLarga);
+  // A line of more characters than there are pixels fits at no size, whatever the rest holds.
+  const QString linea = Primeros(LineaMasLarga, std::max(disponible, 0) + 1);
   for (int tamano = kTamanoMayor; tamano >= kTamanoMenor; tamano -= 2) {
     if (QFontMetrics(Fuente(tamano), &Bitmap).horizontalAdvance(linea) < disponible) {
       TamanoLetra = tamano;

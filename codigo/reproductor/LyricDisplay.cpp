@@ -36,6 +36,7 @@ void TLyricDisplay::ReiniciaEstado() {
   // or awaited from an earlier song or an earlier run.
   SilabaSiguiente = 0;
   SilabaVisibleSiguiente = 0;
+  buscadaHasta_ = 0;
   TiempoInicio = 0;
   TiempoSiguiente = 0;
   Progreso = 100;
@@ -101,9 +102,11 @@ void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo,
                            bool& cambiado) {
   const auto tiempo = [base](const TEvento& e) { return base == Base::Ticks ? e.Tiempo : e.TiempoMs; };
   while (TEvento* s = PistaLetra->DameSilaba(static_cast<std::size_t>(SilabaSiguiente))) {
-    auto i = static_cast<std::size_t>(SilabaSiguiente);
-    const TEvento* visible = s;
+    // A run of syllables without text is looked through once, not once for each of them.
+    auto i = std::max(static_cast<std::size_t>(SilabaSiguiente), buscadaHasta_);
+    const TEvento* visible = PistaLetra->DameSilaba(i);
     while (visible && !visible->TieneTexto()) visible = PistaLetra->DameSilaba(++i);
+    buscadaHasta_ = i;
     if (visible) {
       SilabaVisibleSiguiente = static_cast<int>(i);
       TiempoSiguiente = tiempo(*visible);
@@ -167,18 +170,18 @@ void TLyricDisplay::ParteLineas() {
     if (longitud <= kLongitudLinea) continue;
     longitud = 0;
     // The line breaks at the next blank: the word part before it joins the previous syllable.
-    for (std::size_t j = i + 1; j < silabas.size(); ++j) {
-      const std::string_view texto = silabas[j]->TextoVisible();
-      const std::size_t blanco = texto.find(' ');
-      if (blanco == std::string_view::npos) continue;
-      const std::string resto(texto.substr(blanco));
-      std::string unido(silabas[j - 1]->TextoVisible());
-      unido += texto.substr(0, blanco);
-      silabas[j - 1]->CambiaTexto(unido);
-      silabas[j]->CambiaTexto(resto);
-      ++silabas[j]->SaltosLinea;
-      i = j;
-      break;
-    }
+    std::size_t j = i + 1;
+    while (j < silabas.size() && silabas[j]->TextoVisible().find(' ') == std::string_view::npos) ++j;
+    // No blank up to the end: no later line can break either.
+    if (j == silabas.size()) return;
+    const std::string_view texto = silabas[j]->TextoVisible();
+    const std::size_t blanco = texto.find(' ');
+    const std::string resto(texto.substr(blanco));
+    std::string unido(silabas[j - 1]->TextoVisible());
+    unido += texto.substr(0, blanco);
+    silabas[j - 1]->CambiaTexto(unido);
+    silabas[j]->CambiaTexto(resto);
+    ++silabas[j]->SaltosLinea;
+    i = j;
   }
 }

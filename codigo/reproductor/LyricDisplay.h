@@ -99,4 +99,7 @@ class TLyricDisplay {
   enum class Base { Ticks, Milisegundos };
   void Avanza(Base base, std::int64_t objetivo, double huecoMinimo, int divisorExtra, bool& cambiado);
   void ReiniciaEstado();
+  // Where the last search for a syllable with text stopped (that syllable, or the end): the
+  // syllables before it from SilabaSiguiente on have none, so no search looks at them again.
+  std::size_t buscadaHasta_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -45,6 +46,7 @@ std::optional<std::vector<std::uint8_t>> ArchivosConFallos::Lee(const Ruta& ruta
     AnotaFallo(errorFallo, ruta);
     return std::nullopt;
   }
+  if (sinMemoriaLee && sinMemoriaLee(ruta)) throw std::bad_alloc();
   return ArchivosSistemaReal::Lee(ruta);
 }
 

@@ -37,6 +37,8 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
   std::function<bool(const Ruta&)> fallaLee;
+  // A read that runs out of memory (std::bad_alloc).
+  std::function<bool(const Ruta&)> sinMemoriaLee;
   // Answers in place of the real check, as a file system that ignores letter case would.
   std::function<bool(const Ruta&, const Ruta&)> mismoArchivo;
   // A small disk: the files below `raiz` may take at most this many bytes. A write that would

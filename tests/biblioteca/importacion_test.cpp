@@ -197,11 +197,18 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
   b.archivos().fallaLee = [](const fs::path& r) {
     return r.filename() == "ilegible.kar" || r.filename() == "sin-permiso.kar";
   };
+  b.archivos().sinMemoriaLee = [](const fs::path& r) { return r.filename() == "sin-memoria.kar"; };
   b.archivos().fallaCopia = [](const fs::path& origen, const fs::path&) {
     return origen.filename().string().starts_with("sin-sitio");
   };
   // A header that announces a track the file does not hold.
   const Bytes cortada = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};
+  // Past the bound every song is held to: more events than any song holds, or longer.
+  prueba::PistaSmf muchos;
+  muchos.notaOn(0, 0, 60).bytes(Bytes(3 * TArchivoKar::EventosMaximos(), 0x00));
+  const Bytes demasiados = prueba::EscritorSmf().cabecera(0, 1, 96).pista(muchos.fin()).datos();
+  const Bytes larga =
+      prueba::EscritorSmf().cabecera(0, 1, 96).pista(prueba::PistaSmf().notaOn(0x0FFFFFFF, 0, 60).fin()).datos();
   struct Caso {
     const char* nombre;
     std::optional<Bytes> datos;  // none: the file is not there
@@ -223,6 +230,9 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
        MotivoRechazo::CarpetaSoloLectura, "Pop", false, EROFS},
       {"sin-sitio-roto.kar", prueba::CancionKaraoke("Roto", "X"), -3, MotivoRechazo::CopiaFallida, "Pop", false, EIO},
       {"cortada.kar", cortada, -1, MotivoRechazo::Danada},
+      {"demasiados.kar", demasiados, -1, MotivoRechazo::DemasiadosEventos},
+      {"larga.kar", larga, -1, MotivoRechazo::DemasiadoLarga},
+      {"sin-memoria.kar", prueba::CancionKaraoke("Sin memoria", "X"), -1, MotivoRechazo::SinMemoria},
       {"corta.kar", prueba::CancionKaraoke("Corta", "X", static_cast<int>(kSilabasMinimasLetra)), -1,
        MotivoRechazo::PocasSilabas},
       {"notas.txt", prueba::CancionKaraoke("Texto", "X"), -1, MotivoRechazo::NoEsCancion},

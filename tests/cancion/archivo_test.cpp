@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -196,12 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A system-exclusive body without a usable length runs to its F7.
         CasoTicks{"SysexHastaF7",
                   PistaSmf().evento(4, {0xF0, 0x81, 0x43, 0x10, 0xF7}).letra(4, "a").fin(), {8}, 0},
+        // Long deltas at the fastest tempo, so that the song lasts seconds as accepted songs do.
         CasoTicks{"DeltaDeCuatroBytes",
-                  PistaSmf().delta(0x0FFFFFFF).bytes({0xFF, 0x05, 0x01, 'a'}).fin(), {0x0FFFFFFF}, 0},
+                  PistaSmf().tempo(0, 1).delta(0x0FFFFFFF).bytes({0xFF, 0x05, 0x01, 'a'}).fin(), {0x0FFFFFFF}, 0},
         // Ticks beyond 32 bits do not wrap.
         CasoTicks{"RelojDeMasDe32Bits",
                   [] {
                     PistaSmf p;
+                    p.tempo(0, 1);
                     for (int i = 0; i < 9; ++i) p.letra(0x0FFFFFFF, "a");
                     return p.fin();
                   }(),
@@ -480,6 +483,37 @@ TEST(TArchivoKar, LongitudesEnormesNoPidenMemoria) {
   EXPECT_TRUE(Carga(EscritorSmf().cabecera(1, 1, 96).pista(s).datos()).ok);
 }
 
+// How a load of the file ends in a child process whose address space may grow by `margen`
+// bytes at most: 0 loaded, 10 + the refusal's reason (TArchivoKar::FalloCarga), 2 when an
+// exception got out.
+int CargaConMemoriaLimitada(const std::filesystem::path& ruta, rlim_t margen) {
+  const pid_t hijo = ::fork();
+  if (hijo < 0) return -1;
+  if (hijo == 0) {
+    long paginas = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &paginas) != 1) paginas = 0;
+      std::fclose(f);
+    }
+    const rlim_t tope = static_cast<rlim_t>(paginas) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + margen;
+    const rlimit limite{tope, tope};
+    if (paginas == 0 || ::setrlimit(RLIMIT_AS, &limite) != 0) ::_exit(4);
+    try {
+      TArchivoKar kar(ruta.string());
+      ::_exit(kar.CargaArchivo() ? 0 : 10 + static_cast<int>(kar.Fallo()));
+    } catch (const std::bad_alloc&) {
+      ::_exit(2);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  int estado = 0;
+  if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+  return WEXITSTATUS(estado);
+}
+
+int Rechazada(TArchivoKar::FalloCarga fallo) { return 10 + static_cast<int>(fallo); }
+
 // Bytes that look like the start of meta events get no room beyond what they can hold: a
 // song of about 60 MB of 0xFF bytes in its words track loads within 1 GiB of address space.
 TEST(TArchivoKar, UnaPistaDeBytesFFNoPideMasMemoriaDeLaQueCabe) {
@@ -501,25 +535,94 @@ TEST(TArchivoKar, UnaPistaDeBytesFFNoPideMasMemoriaDeLaQueCabe) {
     SCOPED_TRACE(c.nombre);
     const auto ruta = carpeta / "ff.kar";
     EscritorSmf().cabecera(1, 1, 96).pista(c.pista).guarda(ruta);
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      const rlimit limite{rlim_t{1} << 30, rlim_t{1} << 30};
-      if (::setrlimit(RLIMIT_AS, &limite) != 0) ::_exit(4);
-      try {
-        TArchivoKar kar(ruta.string());
-        ::_exit(kar.CargaArchivo() ? 0 : 1);
-      } catch (const std::bad_alloc&) {
-        ::_exit(2);
-      } catch (...) {
-        ::_exit(3);
-      }
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFEXITED(estado)) << estado;
-    EXPECT_EQ(WEXITSTATUS(estado), c.ok ? 0 : 1);  // 2: out of memory
+    EXPECT_EQ(CargaConMemoriaLimitada(ruta, rlim_t{1} << 30), c.ok ? 0 : Rechazada(TArchivoKar::FalloCarga::Danada));
   }
+}
+
+// --- the bound every song is held to ---
+
+// A track of `n` times the bytes of one event after `inicio`, with its end unless `sinFin`.
+Bytes PistaRepetida(const Bytes& inicio, const Bytes& unidad, std::size_t n, bool sinFin = false) {
+  PistaSmf p;
+  Bytes datos = inicio;
+  datos.reserve(inicio.size() + unidad.size() * n);
+  for (std::size_t i = 0; i < n; ++i) datos.insert(datos.end(), unidad.begin(), unidad.end());
+  p.bytes(datos);
+  if (!sinFin) p.fin();
+  return EscritorSmf().cabecera(0, 1, 96).pista(p).datos();
+}
+
+struct CasoForma {
+  const char* nombre;
+  Bytes inicio;
+  Bytes unidad;
+  bool sinFin;
+  // With a thousand of them: the reason (none: it loads) and what the model holds.
+  TArchivoKar::FalloCarga pequena;
+  int notas;
+  std::size_t silabas;
+  std::size_t eventos;
+};
+
+void PrintTo(const CasoForma& c, std::ostream* os) { *os << c.nombre; }
+
+class Formas : public ::testing::TestWithParam<CasoForma> {};
+
+// The shapes of song that once took the program down: a small one loads, or is refused for
+// its length, at once; one event past the bound is refused for its events, whatever it holds.
+TEST_P(Formas, PequenasSeCarganYPasadoElLimiteSeRechazan) {
+  const auto& c = GetParam();
+  constexpr std::size_t kPocas = 1000;
+  const auto pequena = Carga(PistaRepetida(c.inicio, c.unidad, kPocas, c.sinFin));
+  EXPECT_EQ(pequena.kar->Fallo(), c.pequena);
+  EXPECT_EQ(pequena.ok, c.pequena == TArchivoKar::FalloCarga::Ninguno);
+  if (pequena.ok) {
+    EXPECT_EQ(pequena.kar->NumNotas, c.notas);
+    std::size_t silabas = 0;
+    std::size_t eventos = 0;
+    for (const auto& p : pequena.kar->Pistas) {
+      silabas += p->Silabas.size();
+      eventos += p->Eventos.size();
+    }
+    EXPECT_EQ(silabas, c.silabas);
+    EXPECT_EQ(eventos, c.eventos);
+  }
+  const auto pasada = Carga(PistaRepetida(c.inicio, c.unidad, TArchivoKar::EventosMaximos() + 1, c.sinFin));
+  EXPECT_FALSE(pasada.ok);
+  EXPECT_EQ(pasada.kar->Fallo(), TArchivoKar::FalloCarga::DemasiadosEventos);
+  EXPECT_TRUE(pasada.kar->Pistas.empty());
+  EXPECT_EQ(pasada.kar->NumNotas, 0);
+}
+
+using F = TArchivoKar::FalloCarga;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Formas,
+    ::testing::Values(
+        CasoForma{"NotasEnEstadoEnCursoEnElTickCero", {0x00, 0x90, 0x3C, 0x64}, {0x00, 0x3C, 0x64}, false, F::Ninguno,
+                  1001, 0, 0},
+        CasoForma{"MetasVacias", {}, {0x00, 0xFF, 0x01, 0x00}, false, F::Ninguno, 0, 1000, 0},
+        CasoForma{"MetasDeSecuenciadorVacias", {}, {0x00, 0xFF, 0x7F, 0x00}, false, F::Ninguno, 0, 0, 1000},
+        CasoForma{"LetrasDeUnByte", {}, {0x00, 0xFF, 0x05, 0x01, 'a'}, false, F::Ninguno, 0, 1000, 0},
+        CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, 0, 0, 0},
+        CasoForma{"NotasConElMayorDelta", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, false,
+                  F::DemasiadoLarga, 0, 0, 0}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// A song past the bound is refused before room is made for it, and one within it that the
+// memory cannot hold is refused as such: neither lets an exception out.
+TEST(TArchivoKar, PasadoElLimiteNoSePideMemoriaYSinMemoriaSeRechaza) {
+  if (kConAsan) GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+  const Bytes letra = {0x00, 0xFF, 0x05, 0x01, 'a'};
+  // Room for the file and what its measure keeps, not for a million events.
+  constexpr rlim_t kMargen = rlim_t{48} << 20;
+  prueba::CarpetaTemporal carpeta;
+  const auto pasada = carpeta / "pasada.kar";
+  prueba::guardaBytes(pasada, PistaRepetida({}, letra, TArchivoKar::EventosMaximos()));
+  EXPECT_EQ(CargaConMemoriaLimitada(pasada, kMargen), Rechazada(TArchivoKar::FalloCarga::DemasiadosEventos));
+  const auto dentro = carpeta / "dentro.kar";
+  prueba::guardaBytes(dentro, PistaRepetida({}, letra, TArchivoKar::EventosMaximos() - 1));
+  EXPECT_EQ(CargaConMemoriaLimitada(dentro, kMargen), Rechazada(TArchivoKar::FalloCarga::SinMemoria));
+  EXPECT_EQ(CargaConMemoriaLimitada(dentro, rlim_t{1} << 30), 0);
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ void Compara(const std::filesystem::path& ruta) {
 
 std::vector<std::pair<const char*, Bytes>> Fixtures() {
   const PistaSmf a = PistaSmf().letra(0, "a").letra(480, "b").meta(96, 0x21, Bytes{0}).letra(10, "c").fin();
+  // The fastest tempo keeps the longest delta within minutes, as every accepted song is.
   PistaSmf b;
-  b.notaOn(0, 0, 60).letra(10, "x").evento(5, {62, 100}).texto(5, "@Ttag").texto(3, "y");
+  b.tempo(0, 1).notaOn(0, 0, 60).letra(10, "x").evento(5, {62, 100}).texto(5, "@Ttag").texto(3, "y");
   b.evento(1, {0xF2, 0x10, 0x20}).evento(2, {0xF3, 0x05}).evento(1, {0xF6}).letra(3, "z");
   b.evento(4, {0xF0, 0x81, 0x43, 0x10, 0xF7}).letra(4, "w").sysex(2, {0x7E, 0xF7}).evento(1, {64, 0});
   b.evento(0, {0x40}).evento(0, {0xF5}).texto(9, "").delta(0x0FFFFFFF).bytes({0xFF, 0x05, 0x01, 'v'}).fin();

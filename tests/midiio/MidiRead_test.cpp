@@ -199,12 +199,22 @@ const CasoEvento casosEvento[] = {
      {.b = B_sistema},
      {"raw 255 3: 3 1 65", "raw 255 2: 47 0"},
      {}},
-    {"invalid bytes are skipped alone and reported",
+    {"invalid bytes are skipped alone, the first told and the others counted at the track's end",
      {0, 0x40, 0, 0xF1, 0, 0xF4, 0, 0x90, 0x3C, 0x40},
      {},
      {"noteon 0 60 64"},
-     {"error: illegal midi command 40", "error: unexpected command byte F1",
-      "error: unexpected command byte F4"}},
+     {"error: illegal midi command 40", "error: 2 more invalid bytes skipped in track 1"}},
+    {"one invalid byte is told alone", {0, 0xF1, 0, 0x90, 0x3C, 0x40}, {}, {"noteon 0 60 64"},
+     {"error: unexpected command byte F1"}},
+    {"out-of-range values and long pauses are told once per track",
+     {0, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01, 0, 0x90, 0x80, 0x81, 0, 0x90, 0x80, 0x81, 0x88, 0x80, 0x80, 0x00, 0xB0, 0x07, 0x80,
+      0x88, 0x80, 0x80, 0x00, 0xB0, 0x07, 0x80, 0, 0xC0, 0x80, 0, 0xC0, 0x80},
+     {},
+     {"tempo 1", "noteon 0 128 129", "noteon 0 128 129", "largepause 16777216", "control 0 7 128",
+      "largepause 16777216", "control 0 7 128", "program 0 128", "program 0 128"},
+     {"warning: invalid note value used", "warning: invalid note velocity used",
+      "warning: Unrealistic large pause found", "warning: invalid control value used",
+      "warning: invalid program used"}},
 };
 
 void PrintTo(const CasoEvento& c, std::ostream* os) { *os << c.nombre; }
@@ -271,11 +281,22 @@ TEST(MidiRead, AnEventPastItsChunkEndsThatTrack) {
   EXPECT_THAT(l.mensajes, ElementsAre("error: unexpected end of file"));
 }
 
+// A track of zero bytes is thousands of invalid bytes: told once, with how many followed.
+TEST(MidiRead, ATrackOfZeroBytesIsToldOnce) {
+  PistaSmf ceros;
+  ceros.bytes(Bytes(20000, 0x00));
+  const auto l = lee(EscritorSmf().cabecera(1, 2, 96).pista(ceros).pista(PistaSmf().notaOn(0, 0, 60).fin()).datos());
+  EXPECT_FALSE(l.ok);
+  EXPECT_THAT(cuerpo(l.eventos), ElementsAre("noteon 0 60 100"));
+  EXPECT_THAT(l.mensajes, ElementsAre("error: illegal midi command 00", "error: 9999 more invalid bytes skipped in track 1"));
+}
+
 TEST(MidiRead, LongDeltasCountAndAreReported) {
-  // Exactly 2^24 ticks, then a delta whose fourth byte has its top bit set.
+  // Exactly 2^24 ticks, then a delta whose fourth byte has its top bit set (minutes of music at
+  // the largest division).
   PistaSmf p;
   p.bytes({0x88, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x40}).bytes({0x81, 0x80, 0x80, 0x80, 0x3E, 0x40}).fin();
-  const auto l = lee(unaPista(p));
+  const auto l = lee(unaPista(p, 0x7FFF));
   EXPECT_TRUE(l.ok);
   EXPECT_THAT(cuerpo(l.eventos), ElementsAre("largepause 16777216", "noteon 0 60 64", "noteon 0 62 64"));
   ASSERT_EQ(l.ticks.size(), 8u);

@@ -209,15 +209,16 @@ TEST(MidiTimeTable, ATempoWithoutThreeBytesOrOfValueZeroIsNoChange) {
 }
 
 TEST(MidiTimeTable, LongPausesCountAndConversionStaysExactAndSilent) {
-  // A delta of 2^25 ticks before a change to the slowest tempo, at division 1.
+  // A delta of 2^25 ticks at the fastest tempo before a change to the slowest, at division 1:
+  // a song of half an hour, converted far past its end.
   PistaSmf p;
-  p.tempo(1u << 25, 0xFFFFFF).notaOn(1000, 0, 60).fin();
+  p.tempo(0, 1).tempo(1u << 25, 0xFFFFFF).notaOn(100, 0, 60).fin();
   Tabla t(EscritorSmf().cabecera(0, 1, 1).pista(p).datos());
   ASSERT_TRUE(t.ok);
-  ASSERT_EQ(t.t.ntempochanges(), 1);
-  EXPECT_EQ(t.t.tempochanges()[0].unit, 1u << 25);
-  EXPECT_EQ(t.t.maxunit(), (1u << 25) + 1000u);
-  const std::vector<Cambio> cambios{{1u << 25, 0xFFFFFF}};
+  ASSERT_EQ(t.t.ntempochanges(), 2);
+  EXPECT_EQ(t.t.tempochanges()[1].unit, 1u << 25);
+  EXPECT_EQ(t.t.maxunit(), (1u << 25) + 100u);
+  const std::vector<Cambio> cambios{{0, 1}, {1u << 25, 0xFFFFFF}};
   EXPECT_EQ(t.t.maxms(), referencia(cambios, 1, t.t.maxunit()));
   testing::internal::CaptureStderr();
   for (std::uint64_t x : {0ull, 1ull << 25, 1ull << 33, 1ull << 40, 12345678901ull}) {

@@ -230,6 +230,29 @@ TEST_F(Pintado, LaPrimeraLineaEsLaDeLaUltimaSilabaCantadaYUnSaltoDePaginaDejaUna
   EXPECT_FALSE(HayTinta(QRect(0, 4 * h, kAncho, kAlto - 4 * h)));  // four lines only
 }
 
+// What lies past the right edge is never seen, and is neither measured nor drawn: a syllable of
+// hundreds of thousands of characters, or a line of a million syllables (shaping all of it
+// took gigabytes), shows as far as the edge, and the line after it as usual.
+TEST_F(Pintado, LoQuePasaDelBordeDerechoNoSeMideNiSeDibuja) {
+  std::string larga;
+  for (int i = 0; i < 300000; ++i) larga += kBloque;
+  // The first syllable ends with a blank, so the others are left as they are.
+  std::vector<std::string> muchas{"x "};
+  muchas.insert(muchas.end(), 999000, kBloque);
+  muchas.push_back("/" + kBloque);
+  const std::vector<std::string> casos[] = {{"x ", larga, "/" + kBloque}, muchas};
+  for (const auto& textos : casos) {
+    SCOPED_TRACE(textos.size());
+    d_->LineasTexto = 2;
+    Asocia(textos);
+    d_->Pinta();
+    const int h = Alto();
+    EXPECT_TRUE(HayTinta(QRect(kAncho - 8, 0, 8, h)));
+    EXPECT_EQ(Pixel(2, h + h / 2), kLetraQt);
+    EXPECT_FALSE(HayTinta(QRect(0, 2 * h, kAncho, kAlto - 2 * h)));
+  }
+}
+
 struct CasoColor {
   int progreso;
   bool ayuda;

@@ -154,6 +154,22 @@ TEST(LetrasTiempo, UnaSilabaSinTextoSePasaSinMarcarElInicioDelHueco) {
   EXPECT_EQ(s.d.Progreso, 24);  // 500 / 2001
 }
 
+// A long run of syllables without text is looked through once, not once for each of its
+// syllables as they pass (which would hold the player up for minutes): the awaited syllable
+// after it is found all along.
+TEST(LetrasTiempo, UnaLargaRachaDeSilabasSinTextoSeRecorreUnaVez) {
+  constexpr int kVacias = 200000;
+  constexpr std::int64_t kDos = kVacias + 1000;
+  Sesion s(Repetidas(1, "uno ", 0) + Repetidas(kVacias, "", 10, 1) + Repetidas(17, "dos ", kDos));
+  for (std::int64_t t = kAdelanto; t < kDos + kAdelanto; t += 100) {
+    s.Ticks(t);
+    ASSERT_EQ(s.d.SilabaVisibleSiguiente, kVacias + 1) << t;
+    ASSERT_EQ(s.d.TiempoSiguiente, kDos) << t;
+  }
+  EXPECT_EQ(s.d.SilabaSiguiente, kVacias + 1);
+  EXPECT_EQ(s.d.TiempoInicio, 0);
+}
+
 TEST(LetrasTiempo, AvanzaMsPasaLasSilabasHasta100msPorDelante) {
   Sesion s(Repetidas(20, "la "));
   s.TiemposMs({4000, 5100, 5101});

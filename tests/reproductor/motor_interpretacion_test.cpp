@@ -235,6 +235,44 @@ TEST_F(MotorInterpretacion, ElFinLlegaAunqueLaColaSeLlene) {
   EXPECT_TRUE(avisos(nucleo).empty());
 }
 
+// Thousands of notes at one instant go out a bounded number per advance: a stop between two
+// advances is met at once, and the end comes only once every note is out.
+TEST_F(MotorInterpretacion, UnaAvalanchaDeNotasSaleATramosYUnaParadaLaCorta) {
+  constexpr std::size_t kTramo = Interpretacion::kEventosPorAvance;
+  constexpr std::size_t kNotas = 3 * kTramo + 5;
+  ConstructorSegmento c(96);
+  for (std::size_t i = 0; i < kNotas; ++i) mensaje(c, 1, 0, {0x90, static_cast<std::uint8_t>(i % 128), 100});
+  c.finPista(0);
+  const Segmento s = c.termina();
+  const auto notas = [&] {
+    std::size_t n = 0;
+    for (const auto& m : salida.mensajes()) n += m.bytes.size() == 3 && m.bytes[0] == 0x90;
+    return n;
+  };
+  const auto fines = [&] {
+    int n = 0;
+    for (const auto& a : avisos(nucleo)) n += a.tipo == AvisoInterpretacion::Tipo::Fin;
+    return n;
+  };
+  reproduce(s);
+  for (std::size_t tramo = 1; tramo <= 3; ++tramo) {
+    nucleo.avanza(1000);
+    EXPECT_EQ(notas(), tramo * kTramo);
+    EXPECT_EQ(fines(), 0);
+  }
+  nucleo.avanza(1000);
+  EXPECT_EQ(notas(), kNotas);
+  EXPECT_EQ(fines(), 1);
+
+  reproduce(s, 2);
+  nucleo.avanza(1000);
+  nucleo.detiene();
+  salida.borra();
+  nucleo.avanza(1000);
+  EXPECT_EQ(notas(), 0u);
+  EXPECT_FALSE(nucleo.reproduciendo());
+}
+
 TEST_F(MotorInterpretacion, SinSalidaLaCancionTambienTermina) {
   ConstructorSegmento c(480);
   mensaje(c, 1, 0, {0x90, 60, 100});

@@ -148,6 +148,38 @@ TEST(MotorSegmento, TodosLosLectoresAceptanYRechazanLasMismasCabeceras) {
   }
 }
 
+// The bound every song is held to, as each reader holds it: up to the bound a song opens for
+// all of them, one event or one tick past it for none.
+TEST(MotorSegmento, TodosLosLectoresAceptanYRechazanLasMismasCancionesEnElLimite) {
+  const std::uint32_t kTicksDelLimite = static_cast<std::uint32_t>(TArchivoKar::HorasMaximas()) * 3600 * 2 * 96;
+  const auto notas = [](std::uint64_t n) {  // n events with the end of the track
+    prueba::PistaSmf p;
+    p.notaOn(0, 0, 60).bytes(prueba::Bytes(3 * (n - 2), 0x00));
+    return p.fin();
+  };
+  struct Caso {
+    const char* nombre;
+    prueba::PistaSmf pista;
+    bool seAbre;
+  } casos[] = {
+      {"as many events as the bound", notas(TArchivoKar::EventosMaximos()), true},
+      {"one event more", notas(TArchivoKar::EventosMaximos() + 1), false},
+      {"as long as the bound", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(), true},
+      {"one tick longer", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(1), false},
+  };
+  prueba::CarpetaTemporal carpeta;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto ruta = carpeta / "c.mid";
+    prueba::EscritorSmf().cabecera(0, 1, 96).pista(c.pista).guarda(ruta);
+    EXPECT_EQ(reproductor::CargadorSegmento::carga(ruta.string()).has_value(), c.seAbre);
+    MidiTimeTable tabla(ruta.c_str());
+    EXPECT_EQ(tabla.read(), c.seAbre);
+    TArchivoKar kar(ruta.string());
+    EXPECT_EQ(kar.CargaArchivo(), c.seAbre);
+  }
+}
+
 // A song timed in frames: the segment and the tempo map give every tick the same real time,
 // one tempo throughout, whatever tempo events the song holds.
 TEST(MotorSegmento, UnaCancionEnFotogramasSuenaASuTiempoReal) {

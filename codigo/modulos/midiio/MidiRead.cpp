@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -34,27 +33,11 @@ bool matches(const knownsysex& k, const std::uint8_t* d, std::uint32_t n) {
 constexpr const char* textnames[] = {"text", "copyright", "trackname", "instrument",
                                      "lyric", "marker", "cuepoint"};
 
-std::uint64_t satadd(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t r = 0;
-  return __builtin_add_overflow(a, b, &r) ? std::numeric_limits<std::uint64_t>::max() : r;
-}
-
-std::uint64_t satmul(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t r = 0;
-  return __builtin_mul_overflow(a, b, &r) ? std::numeric_limits<std::uint64_t>::max() : r;
-}
-
 }  // namespace
 
 void MidiRead::advanceclock(std::uint64_t& ms, std::uint64_t& rest, std::uint64_t delta,
                             std::uint32_t tempo, std::uint64_t divisor) {
-  if (delta == 0 || divisor == 0) return;
-  // delta x tempo / divisor without a 64-bit overflow: split delta at the divisor, so the
-  // part that carries a remainder stays below divisor x tempo (< 2^58).
-  ms = satadd(ms, satmul(delta / divisor, tempo));
-  const std::uint64_t x = (delta % divisor) * tempo + rest;
-  ms = satadd(ms, x / divisor);
-  rest = x % divisor;
+  midiio::advanceclock(ms, rest, delta, tempo, divisor);
 }
 
 MidiRead::MidiRead(const char* name, std::FILE* file, std::uint8_t mode)
@@ -82,6 +65,12 @@ void MidiRead::fail(const char* message) {
   error(message);
 }
 
+void MidiRead::warnonce(std::uint8_t what, const char* message) {
+  if ((told_ & what) != 0) return;
+  told_ |= what;
+  warning(message);
+}
+
 bool MidiRead::loaddata() {
   const long n = midilength();
   if (n <= 0) {
@@ -107,6 +96,7 @@ bool MidiRead::read() {
   errors_ = 0;
   eventstart_ = pos_;
   if (!readheader()) return false;
+  if (!withinbound()) return false;
   eventstart_ = pos_;
   for (track_ = 1; track_ <= ntracks_; ++track_) {
     if (!readtrack(track_)) return false;
@@ -161,10 +151,25 @@ bool MidiRead::readheader() {
   return true;
 }
 
+bool MidiRead::withinbound() {
+  // Measured before any event is reported, so that no reader keeps anything of a song beyond it.
+  const auto h = midiio::readsmfheader(data_);
+  excess_ = h ? midiio::measure(data_, *h).excess : midiio::smfexcess::none;
+  switch (excess_) {
+    case midiio::smfexcess::none: return true;
+    case midiio::smfexcess::events: fail("more events than any song holds"); break;
+    case midiio::smfexcess::length: fail("longer than any song lasts"); break;
+  }
+  failed_ = true;
+  return false;
+}
+
 bool MidiRead::readtrack(int n) {
   chunkstart_ = pos_;
   if (failed_) return false;
   stoptrack_ = false;
+  told_ = 0;
+  invalid_ = 0;
   unit_ = ms_ = msrest_ = 0;
   status_ = -1;
   eventstart_ = pos_;
@@ -212,6 +217,11 @@ bool MidiRead::readtrack(int n) {
     // A track cut by the end of the file is read as far as it goes, and the file is damaged.
     if (c->cut && !complete && !stoptrack_ && !failed_) fail("unexpected end of file");
     walker_.reset();
+    if (invalid_ > 1) {
+      char line[80];
+      std::snprintf(line, sizeof line, "%u more invalid bytes skipped in track %d", invalid_ - 1, n);
+      error(line);
+    }
   }
   chunk_.reset();
   if (failed_) return false;
@@ -255,7 +265,12 @@ bool MidiRead::readevent(const midiio::smfstep& s) {
       dispatchcommon(s, d);
       break;
     case midiio::stepkind::invalid:
-      // The byte is skipped alone and the walk goes on with the next delta.
+      // The byte is skipped alone and the walk goes on with the next delta. The first one of a
+      // track is told; the others are counted and told at its end.
+      if (invalid_++ != 0) {
+        ++errors_;
+        break;
+      }
       std::snprintf(line, sizeof line,
                     s.status < 0x80 ? "illegal midi command %02X" : "unexpected command byte %02X",
                     s.status);
@@ -274,8 +289,8 @@ void MidiRead::dispatchchannel(const midiio::smfstep& s, const std::uint8_t* d) 
   switch (s.status >> 4) {
     case 0x8:
     case 0x9:
-      if (a >= 0x80) warning("invalid note value used");
-      if (b >= 0x80) warning("invalid note velocity used");
+      if (a >= 0x80) warnonce(toldnote, "invalid note value used");
+      if (b >= 0x80) warnonce(toldvelocity, "invalid note velocity used");
       if (routing_ & rawnotes) {
         rawevent(s.status, 2, d);
       } else if ((s.status >> 4) == 0x9 && b > 0) {
@@ -292,7 +307,7 @@ void MidiRead::dispatchchannel(const midiio::smfstep& s, const std::uint8_t* d) 
       }
       break;
     case 0xB:
-      if (b >= 0x80) warning("invalid control value used");
+      if (b >= 0x80) warnonce(toldcontrol, "invalid control value used");
       if (routing_ & rawcontrol) {
         rawevent(s.status, 2, d);
       } else {
@@ -300,7 +315,7 @@ void MidiRead::dispatchchannel(const midiio::smfstep& s, const std::uint8_t* d) 
       }
       break;
     case 0xC:
-      if (a >= 0x80) warning("invalid program used");
+      if (a >= 0x80) warnonce(toldprogram, "invalid program used");
       if (routing_ & rawprogram) {
         rawevent(s.status, 1, d);
       } else {
@@ -638,5 +653,5 @@ void MidiRead::gmsystemon() {}
 void MidiRead::gsreset() {}
 void MidiRead::gsexit() {}
 void MidiRead::endoffile() {}
-void MidiRead::largepause(std::uint32_t) { warning("Unrealistic large pause found"); }
+void MidiRead::largepause(std::uint32_t) { warnonce(toldpause, "Unrealistic large pause found"); }
 void MidiRead::progress(int) {}

@@ -8,13 +8,16 @@
 // Walking needs the whole file in memory: whole-file mode, or window mode for a file that
 // fits in the window. Messages go through MidiBuffer::error and MidiBuffer::warning; an error
 // makes the read's result false but, like the walking rule, never stops the walk: every event
-// that can be framed is still reported.
+// that can be framed is still reported. A complaint about single events (an invalid byte, a
+// data value out of range, a long pause) is told once per track, however often it recurs. A
+// song beyond the bound of smfbound.h is refused whole before any of its events is reported.
 
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
 #include "MidiBuffer.h"
+#include "smfbound.h"
 #include "smfstep.h"
 
 class MidiRead : public MidiBuffer {
@@ -25,7 +28,8 @@ class MidiRead : public MidiBuffer {
   bool open(const char* name, std::FILE* file, std::uint8_t mode) override;
 
   // The whole file: header, then the declared number of track chunks (alien chunks skipped).
-  // False when the header is unusable, tracks are missing or any error was reported.
+  // False when the header is unusable, the song is beyond the bound, tracks are missing or any
+  // error was reported.
   virtual bool read();
   virtual bool readheader();
   virtual bool readtrack(int n);
@@ -92,7 +96,7 @@ class MidiRead : public MidiBuffer {
   virtual void gsreset();
   virtual void gsexit();
   virtual void endoffile();
-  // Default: the warning "Unrealistic large pause found".
+  // Default: the warning "Unrealistic large pause found", once per track.
   virtual void largepause(std::uint32_t delta);
   virtual void progress(int percent);
   // The next count bytes at the read position without moving; null when they cannot be had.
@@ -125,6 +129,8 @@ class MidiRead : public MidiBuffer {
   const midiio::smftiming& timing() const { return timing_; }
   long position() const { return pos_; }
   long eventstart() const { return eventstart_; }
+  // Why the last read refused the song as beyond the bound; none when it did not.
+  midiio::smfexcess excess() const { return excess_; }
 
  protected:
   // Routing flags, set A: events sent undecoded to rawevent (see the .cpp for the bits).
@@ -178,6 +184,16 @@ class MidiRead : public MidiBuffer {
 
  private:
   void fail(const char* message);
+  // Complaints about single events, told once per track.
+  enum : std::uint8_t {
+    toldnote = 0x01,
+    toldvelocity = 0x02,
+    toldcontrol = 0x04,
+    toldprogram = 0x08,
+    toldpause = 0x10,
+  };
+  void warnonce(std::uint8_t what, const char* message);
+  bool withinbound();
   bool loaddata();
   void reportprogress();
   bool pitchbendlookahead(int status, int& value);
@@ -191,4 +207,7 @@ class MidiRead : public MidiBuffer {
   std::optional<midiio::smfchunk> chunk_;  // the track chunk being read
   std::optional<midiio::trackwalker> walker_;
   int errors_ = 0;
+  midiio::smfexcess excess_ = midiio::smfexcess::none;
+  std::uint8_t told_ = 0;     // the complaints told in this track
+  std::uint32_t invalid_ = 0;  // invalid bytes met in this track
 };

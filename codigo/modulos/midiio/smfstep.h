@@ -125,8 +125,9 @@ class trackwalker {
   // The same written into `s` (every field set): false once the track has ended. Readers that
   // walk whole songs use this form, which copies nothing per event.
   bool next(smfstep& s) {
-    // Most of a song: a channel message after a delta of one or two bytes, whole inside the
-    // chunk. Anything else takes the full rule.
+    // Most of a song: a channel message, or a meta event other than the end of the track with
+    // a one-byte length, after a delta of one or two bytes, whole inside the chunk. Anything
+    // else takes the full rule.
     if (!ended_ && pos_ < end_ && end_ - pos_ >= 3) {
       std::uint32_t delta = file_[pos_];
       std::size_t at = pos_ + 1;
@@ -137,22 +138,15 @@ class trackwalker {
         const std::size_t data = at + (b >= 0x80 ? 1 : 0);
         const auto len = static_cast<std::uint32_t>((status & 0xE0) == 0xC0 ? 1 : 2);
         if (end_ - data >= len) {
-          tick_ += delta;
-          s.delta = delta;
-          s.tick = tick_;
-          s.kind = stepkind::channel;
-          s.status = static_cast<std::uint8_t>(status);
-          s.type = 0;
+          step(s, delta, stepkind::channel, static_cast<std::uint8_t>(status), 0, at, data, len, 0);
           s.running = b < 0x80;
-          s.at = at;
-          s.data = data;
-          s.length = len;
-          s.prefixbytes = 0;
-          s.scanned = false;
-          pos_ = data + len;
           running_ = status;
           return true;
         }
+      } else if (file_[at - 1] < 0x80 && b == 0xFF && end_ - at >= 3 && file_[at + 2] < 0x80 &&
+                 file_[at + 1] != 0x2F && end_ - (at + 3) >= file_[at + 2]) {
+        step(s, delta, stepkind::meta, 0xFF, file_[at + 1], at, at + 3, file_[at + 2], 1);
+        return true;
       }
     }
     return nextevent(s);
@@ -163,6 +157,23 @@ class trackwalker {
   bool ended() const { return ended_; }
 
  private:
+  // Writes a whole step of the short path (not running, not scanned) and moves past it.
+  void step(smfstep& s, std::uint32_t delta, stepkind kind, std::uint8_t status, std::uint8_t type,
+            std::size_t at, std::size_t data, std::uint32_t length, std::uint8_t prefix) {
+    tick_ += delta;
+    s.delta = delta;
+    s.tick = tick_;
+    s.kind = kind;
+    s.status = status;
+    s.type = type;
+    s.running = false;
+    s.at = at;
+    s.data = data;
+    s.length = length;
+    s.prefixbytes = prefix;
+    s.scanned = false;
+    pos_ = data + length;
+  }
   bool nextevent(smfstep& s);
   bool varlen(std::uint32_t& value, std::uint8_t& count);
   bool sysexbody(smfstep& s);

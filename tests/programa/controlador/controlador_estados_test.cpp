@@ -7,8 +7,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <new>
+#include <optional>
 #include <stdexcept>
 
+#include "EscritorSmf.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
 #include "instalacion_comun.h"
@@ -231,6 +234,60 @@ TEST_F(Estados, PlayWithoutASongSaysSo) {
   EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+}
+
+// A file system whose reads run out of memory while the test says so.
+class ArchivosSinMemoria final : public plataforma::ArchivosSistemaReal {
+ public:
+  std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) override {
+    if (sinMemoria) throw std::bad_alloc();
+    return ArchivosSistemaReal::Lee(ruta);
+  }
+  bool sinMemoria = false;
+};
+
+class EstadosConArchivos : public Estados {
+ protected:
+  void SetUp() override {
+    auto archivos = std::make_unique<ArchivosSinMemoria>();
+    archivos_ = archivos.get();
+    e.archivos = std::move(archivos);
+    Estados::SetUp();
+  }
+  ArchivosSinMemoria* archivos_ = nullptr;
+};
+
+// A song the reader refuses for what it holds or for the memory is named at Play, with why.
+TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
+  prueba::PistaSmf larga;
+  larga.notaOn(0, 0, 60).notaOn(0x0FFFFFFF, 0, 62).fin();
+  struct Caso {
+    const char* nombre;
+    std::optional<prueba::Bytes> datos;  // none: the same file, read without memory
+    std::string motivo;
+  } casos[] = {
+      {"longer than any song", prueba::EscritorSmf().cabecera(0, 1, 96).pista(larga).datos(),
+       "longer than 4 hours: no song lasts that long"},
+      {"out of memory", std::nullopt, "there was not enough memory to read it"},
+  };
+  const auto ruta = f().ArchivoSeleccionado()->RutaArchivo();
+  const auto original = prueba::leeBytes(ruta);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    f().CierraCancion();
+    prueba::guardaBytes(ruta, c.datos.value_or(original));
+    archivos_->sinMemoria = !c.datos;
+    e.dialogos.mensajes.clear();
+    f().PlayCancion();
+    archivos_->sinMemoria = false;
+    EXPECT_EQ(f().Cancion(), nullptr);
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto,
+              "The song " + f().ArchivoCargado()->RutaMostrada() + " cannot be played (" + c.motivo + ").");
+    EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
+    EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+    EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
+  }
 }
 
 // "025" holds "%s": the path replaces it as text, so a path with format characters is shown

@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <optional>
 #include <ostream>
 
 #include "TArchivoInst.h"
+#include "TArchivoKar.h"
 #include "Texto.h"
 #include "TextosExtraccion.h"
 #include "UnitKar.h"
@@ -658,8 +660,9 @@ TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
 }
 
 // A file system that cannot read "ilegible.kar" nor copy "sin-sitio.kar", without saying why;
-// that may not let the user read "sin-permiso.kar"; and whose copies of the songs named below
-// fail in the classification's folder for the system's reason given.
+// that may not let the user read "sin-permiso.kar"; that runs out of memory reading
+// "sin-memoria.kar"; and whose copies of the songs named below fail in the classification's
+// folder for the system's reason given.
 class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
  public:
   std::optional<std::vector<std::uint8_t>> Lee(const fs::path& ruta) override {
@@ -668,6 +671,7 @@ class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
       AnotaFallo(EACCES, ruta);
       return std::nullopt;
     }
+    if (ruta.filename() == "sin-memoria.kar") throw std::bad_alloc();
     return ArchivosSistemaReal::Lee(ruta);
   }
   bool Copia(const fs::path& origen, const fs::path& destino) override {
@@ -696,6 +700,12 @@ class Rechazos : public Lotes {
 TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
   EligeClasificacion("EN");
   const std::string carpeta = Canciones("EN").string();
+  // Past the bound every song is held to.
+  prueba::PistaSmf muchos;
+  muchos.notaOn(0, 0, 60).bytes(prueba::Bytes(3 * TArchivoKar::EventosMaximos(), 0x00));
+  const prueba::Bytes demasiados = prueba::EscritorSmf().cabecera(0, 1, 96).pista(muchos.fin()).datos();
+  const prueba::Bytes larga =
+      prueba::EscritorSmf().cabecera(0, 1, 96).pista(prueba::PistaSmf().notaOn(0x0FFFFFFF, 0, 60).fin()).datos();
   struct Caso {
     const char* archivo;
     std::optional<prueba::Bytes> datos;  // none: the file is gone
@@ -725,6 +735,10 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
        "sie konnte nicht nach " + carpeta + " kopiert werden: dieser Ordner liegt auf einem schreibgeschützten Datenträger"},
       {"llena.kar", CancionKar("Llena"), "EN", "the library is full: 65,534 songs", true},
       {"llena.kar", CancionKar("Llena"), "DE", "die Bibliothek ist voll: 65.534 Lieder", true},
+      {"demasiados.kar", demasiados, "EN", "more than 1,000,000 events: no song holds that many"},
+      {"demasiados.kar", demasiados, "DE", "mehr als 1.000.000 Ereignisse: kein Lied enthält so viele"},
+      {"larga.kar", larga, "ES", "más larga de 4 horas: ninguna canción dura tanto"},
+      {"sin-memoria.kar", CancionKar("Sin memoria"), "IT", "la memoria non è bastata per leggerla"},
   };
   const auto enCarpeta = [&] {
     auto nombres = EntradasQueEmpiezan(Canciones("EN"), "");
