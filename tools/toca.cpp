@@ -194,8 +194,15 @@ void MuestraTiempo(const char* que, const Resultado& r, const DisplayTerminal& d
 
 // The whole run once the options are read: its exit status.
 int Ejecuta(const Opciones& o) {
-  TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso, const std::string& titulo, const std::string& texto) {
-    std::fprintf(stderr, "aviso: %s: %s\n", titulo.c_str(), texto.c_str());
+  TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+    // The output device's warnings carry no words of their own: the window words them.
+    using T = GrabadorWav::TipoAviso;
+    if (tipo == T::DispositivoPerdido)
+      std::fprintf(stderr, "aviso: la salida de sonido se detuvo durante la cancion\n");
+    else if (tipo == T::DispositivoSinRespuesta)
+      std::fprintf(stderr, "aviso: el servidor de sonido no respondio en %s segundos\n", texto.c_str());
+    else
+      std::fprintf(stderr, "aviso: %s: %s\n", titulo.c_str(), texto.c_str());
   });
   const bool creado = player.CreaMotor();
   CDirectMusicX* motor = player.DameMotor();

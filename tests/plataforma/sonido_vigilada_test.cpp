@@ -250,3 +250,17 @@ TEST_F(SalidaVigilada, ADeviceThatStopsPlayingIsLetGoAndTheNextWakeOpensANewOne)
 }
 
 }  // namespace
+
+// A sound server may leave a stream it just took unasked for about two seconds (PulseAudio's
+// null sink does); with the program's own limits that is no lost device, so no song stops.
+TEST_F(SalidaVigilada, AServerThatIsSlowToAskIsNotALostDevice) {
+  SalidaAudioVigilada salida([c = control] { return std::make_unique<SalidaFalsa>(c); });
+  ASSERT_TRUE(salida.abre(renderizador));
+  control->toca();
+  std::this_thread::sleep_for(2s);
+  EXPECT_FALSE(salida.perdida());
+  control->toca();
+  EXPECT_FALSE(salida.perdida());
+  EXPECT_TRUE(salida.enMarcha());
+  salida.cierra();
+}

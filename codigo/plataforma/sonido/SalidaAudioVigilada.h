@@ -23,8 +23,10 @@ class SalidaAudioVigilada final : public SalidaAudio {
     // An opening or a wake, with whatever was asked of the worker before it.
     std::chrono::milliseconds apertura = ObreroAudio::kEsperaApertura;
     std::chrono::milliseconds cierre = ObreroAudio::kEsperaCierre;
-    // Running without a call of the renderer this long, the device no longer plays.
-    std::chrono::milliseconds silencio{1000};
+    // Running without a call of the renderer this long, the device no longer plays. A sound
+    // server may leave a new stream unasked for two seconds (seen on PulseAudio's null sink): a
+    // song is never stopped for that.
+    std::chrono::milliseconds silencio{5000};
   };
   using Fabrica = std::function<std::unique_ptr<SalidaAudio>()>;
 
