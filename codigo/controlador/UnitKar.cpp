@@ -30,8 +30,6 @@
 
 namespace {
 
-void Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
-
 // Runs one shutdown step; a failure is reported and the next step still runs.
 template <class F>
 bool Paso(const char* que, F&& f) {
@@ -39,9 +37,9 @@ bool Paso(const char* que, F&& f) {
     f();
     return true;
   } catch (const std::exception& e) {
-    Informa(std::string(que) + ": " + e.what());
+    TForm1::Informa(std::string(que) + ": " + e.what());
   } catch (...) {
-    Informa(std::string(que) + ": unknown error");
+    TForm1::Informa(std::string(que) + ": unknown error");
   }
   return false;
 }
@@ -105,6 +103,8 @@ bool TForm1::FormCreate() {
   creado_ = true;
   return true;
 }
+
+void TForm1::Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
 void TForm1::RecuperaBiblioteca() {
   auto& repositorio = biblioteca_->Repositorio;

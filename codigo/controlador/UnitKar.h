@@ -127,6 +127,8 @@ class TForm1 : public QObject {
   void Finaliza();
   void FormClose() { Finaliza(); }
   bool Finalizado() const { return finalizado_; }
+  // One line on standard error, for whoever runs the program from a terminal.
+  static void Informa(const std::string& texto);
   // The shutdown left the settings or the library index unwritten (the user gave up on them).
   bool SinGuardar() const { return sinGuardar_; }
   std::string DameCarpetaMisCanciones() const;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QScopeGuard>
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 
@@ -156,7 +155,7 @@ void TForm1::CambiaTitulo() {
   if (bool deshecho = false; !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho)) {
     if (deshecho) {
       const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
-      std::fprintf(stderr, "vocalindorex: %s could not be written; the song keeps its name\n", indice.string().c_str());
+      Informa(indice.string() + " could not be written; the song keeps its name");
       Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WB7"), {indice.string()}), DameTextoNumero(23),
               plataforma::kMbIconWarning);
     }
@@ -172,7 +171,7 @@ void TForm1::LetraCancion() {
   try {
     pagina = TExtractorTexto().GeneraPaginaLetra(archivo);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vocalindorex: %s\n", e.what());
+    Informa(e.what());
     Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VI3"),
                                       {biblioteca_->Contexto.RutaEnDatos("letra.html").string()}),
             DameTextoNumero(23), plataforma::kMbIconWarning);

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -417,7 +416,7 @@ bool TForm1::CopiaFondo(const std::string& ruta, std::string& nombre) {
     }
     motivo = "it could not be copied into " + carpeta.string();
   }
-  std::fprintf(stderr, "vocalindorex: %s: %s\n", ruta.c_str(), motivo.c_str());
+  Informa(ruta + ": " + motivo);
   Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VI1"), {ruta}), DameTextoNumero(23),
           plataforma::kMbIconWarning);
   return false;

@@ -1,5 +1,4 @@
 // The player, the MIDI port it plays on, the port dialog and the about box.
-#include <cstdio>
 
 #include "FabricaPlayer.h"
 #include "GestorIdiomas.h"
@@ -79,7 +78,7 @@ void TForm1::PreguntaDirectX() {
                                               "\n" + idiomas_.DameTexto("VS2")
                                         : idiomas_.DameTexto("DX05");
   const std::string texto = causa + "\n" + idiomas_.DameTexto("DX06");
-  std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str());
+  Informa(texto);
   if (Mensaje(texto, DameTextoNumero(8), plataforma::kMbYesNo | kIconoStop) != plataforma::kIdYes)
     return;
   if (const auto pagina = BuscaPaginaWeb(sistema_.DameCarpetaAplicacion(),
