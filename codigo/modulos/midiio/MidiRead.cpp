@@ -457,7 +457,7 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
       // A song timed in frames keeps its one tempo.
       const std::uint32_t t = len >= 3 ? (std::uint32_t{d[0]} << 16 | d[1] << 8 | d[2]) : 0;
-      if (t == 0 || timing_.fixed) break;
+      if (t == 0 || !midiio::temposcount(timing_)) break;
       tempo_ = t;
       return tempo(t);
     }

@@ -52,7 +52,7 @@ smfmeasure measure(bytes file, const smfheader& header) {
     while ((c = chunkat(file, pos)) && !c->track) pos = c->end;
     if (!c) break;
     pos = c->end;
-    const bool tempomap = !timing.fixed && (header.format != 2 || track == 0);
+    const bool tempomap = temposcount(timing);
     std::uint32_t metas = 0;
     std::uint64_t end = 0;
     trackwalker w(file, *c);

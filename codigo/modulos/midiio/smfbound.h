@@ -8,8 +8,8 @@
 // the header's number of track chunks, alien chunks skipped. Every step counts as an event
 // but the one that finds a track broken; the walk stops as soon as the count passes the bound,
 // so a file of millions of events costs no more than one at the bound. The length is that of
-// the tempo map (the tempo changes of every track, only the first's in format 2, none for a
-// song timed in frames) at the latest tick at which a track ends, the length the player shows.
+// the tempo map (the tempo changes of every track in every format, none for a song timed in
+// frames: temposcount) at the latest tick at which a track ends, the length the player shows.
 
 #include <cstdint>
 #include <vector>
