@@ -11,6 +11,8 @@
 // - a stop, a close of the song or of the program asked during a play start waits for its end,
 //   where the strongest of them is done at once (not from the event loop), the queue still
 //   held; a failure there is shown from the event loop;
+// - once a close of the program is asked, what the play start still does is work the close
+//   overtook: its boxes are not shown (CierreEnEspera), the shutdown's own ones after it are;
 // - a failure of a piece is shown; at the program's close what waits is dropped.
 
 #include <QTimer>
@@ -112,6 +114,8 @@ class ColaAplazada {
   bool EnLote() const { return lotes_ > 0; }
 
   void PideAlTerminarInicio(AlTerminarInicio que);
+  // A close of the program asked during the play start still under way waits for its end.
+  bool CierreEnEspera() const { return alTerminarInicio_ == AlTerminarInicio::Finalizar && !cerrada_; }
   // Called once the play start's span is over: does what was asked meanwhile.
   void TerminaInicioPlay();
 

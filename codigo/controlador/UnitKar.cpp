@@ -290,6 +290,12 @@ void TForm1::PintaPendiente() { QCoreApplication::sendPostedEvents(nullptr, QEve
 QWidget* TForm1::Ventana() const { return vista_ != nullptr ? vista_->Ventana() : nullptr; }
 
 int TForm1::Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const {
+  // Once the window is closed, a box of the play start the close waits for would stand alone
+  // on the screen: the close overtook that work. Only standard error hears of it.
+  if (cola_.CierreEnEspera()) {
+    Informa(texto);
+    return plataforma::kIdCancel;
+  }
   return prompts_.Mensaje(Ventana(), texto, titulo, banderas);
 }
 

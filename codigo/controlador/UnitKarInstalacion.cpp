@@ -160,16 +160,19 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
 }
 
 void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
-  if (finalizado_) return;
-  const TClasificacion* seleccionada = ClasificacionSeleccionada();
-  if (seleccionada == nullptr) return;
+  if (const TClasificacion* seleccionada = ClasificacionSeleccionada())
+    InstalaArchivosSoltados(rutas, seleccionada->Nombre);
+}
+
+void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta) {
+  if (finalizado_ || !biblioteca_ || ClasificacionDeNombre(biblioteca_->Repositorio, carpeta) == nullptr) return;
   // A drop that arrives while a batch runs or a play starts waits for its turn; it goes where it
   // was dropped.
   if (cola_.EnLote() || cola_.IniciandoPlay()) {
-    cola_.Aplaza(TrabajoAplazado::Soltados(rutas, seleccionada->Nombre));
+    cola_.Aplaza(TrabajoAplazado::Soltados(rutas, carpeta));
     return;
   }
-  InstalaArchivosSoltadosEn(rutas, seleccionada->Nombre);
+  InstalaArchivosSoltadosEn(rutas, carpeta);
 }
 
 void TForm1::InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, const std::string& carpeta) {

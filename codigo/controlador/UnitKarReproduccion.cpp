@@ -90,7 +90,17 @@ void TForm1::PlayCancion() {
     }
   }
   cola_.TerminaInicioPlay();
-  if (fallo) std::rethrow_exception(fallo);
+  if (!fallo) return;
+  // A close asked meanwhile has ended the program: nobody is left to read a box.
+  if (finalizado_) {
+    try {
+      std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+      Informa(e.what());
+    }
+    return;
+  }
+  std::rethrow_exception(fallo);
 }
 
 void TForm1::IniciaPlay() {

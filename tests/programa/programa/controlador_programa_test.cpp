@@ -93,6 +93,12 @@ class ProgramaEnProceso : public ::testing::Test {
     EXPECT_FALSE(arrancado);
     return errores;
   }
+  // A library index of the seeded songs, so the window starts on one.
+  void IndexaCanciones() {
+    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
+    ASSERT_TRUE(biblioteca.Repositorio.Regenera());
+    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
+  }
   static std::string Lee(const fs::path& archivo) {
     std::ifstream f(archivo, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
@@ -147,12 +153,7 @@ TEST_F(ProgramaEnProceso, ACloseThatCouldNotWriteTheSettingsEndsWithItsStatus) {
 // show and wait for the user like any other (a box opened with a quit pending would return at
 // once, as if answered No).
 TEST_F(ProgramaEnProceso, AWindowClosedDuringAPlayStartShowsTheShutdownsBoxesAndWaits) {
-  {
-    // A library with its songs, so the window starts on one.
-    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
-    ASSERT_TRUE(biblioteca.Repositorio.Regenera());
-    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
-  }
+  ASSERT_NO_FATAL_FAILURE(IndexaCanciones());
   const fs::path toma = carpeta / "toma.wav";
   const struct {
     const char* caso;
@@ -742,6 +743,20 @@ class SalidaRetenida final : public prueba::SalidaAudioDelegada {
   std::shared_ptr<Retencion> retencion_;
 };
 
+// The real engine on the synthesizer, over output devices made by `dispositivo` and watched
+// with short waits: `apertura` for an opening or a wake, a second for the rest.
+TFabricaPlayerDirectX::FabricaMotor MotorVigilado(plataforma::SalidaAudioVigilada::Fabrica dispositivo,
+                                                  std::chrono::milliseconds apertura) {
+  return [dispositivo = std::move(dispositivo), apertura] {
+    using namespace std::chrono_literals;
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+    salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    return std::make_unique<CDirectMusicX>(
+        std::move(salidas), std::make_unique<plataforma::SalidaAudioVigilada>(
+                                dispositivo, plataforma::SalidaAudioVigilada::Plazos{apertura, 1000ms, 1000ms}));
+  };
+}
+
 // A sound server that does not answer holds neither start-up nor the end: an output device whose
 // opening never returns gives, in its time, the start-up question with that reason; one whose
 // close never returns still lets the window's close end the program.
@@ -753,15 +768,8 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
     SCOPED_TRACE(alAbrir ? "opening" : "close");
     auto retencion = std::make_shared<Retencion>();
     (alAbrir ? retencion->apertura : retencion->cierre).cierra();
-    TFabricaPlayerDirectX real([retencion] {
-      std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
-      salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
-      return std::make_unique<CDirectMusicX>(
-          std::move(salidas),
-          std::make_unique<plataforma::SalidaAudioVigilada>(
-              [retencion] { return std::make_unique<SalidaRetenida>(retencion); },
-              plataforma::SalidaAudioVigilada::Plazos{2000ms, 1000ms, 1000ms}));
-    });
+    TFabricaPlayerDirectX real(
+        MotorVigilado([retencion] { return std::make_unique<SalidaRetenida>(retencion); }, 2000ms));
     bool visto = false;
     auto entorno = Entorno();
     entorno.fabrica = &real;
@@ -792,6 +800,93 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
     retencion->cierre.abre();
     EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
     EXPECT_EQ(retencion->cerradas, 1);  // once it answers, closed by the worker on its own
+  }
+}
+
+// SDL's device (dummy driver), at rest once the test says so, whose wake then waits until the
+// test lets it: a sound server that stopped answering while the device rested. Meanwhile the
+// user closes the window.
+struct Reposo {
+  prueba::Compuerta despertar;
+  std::atomic<bool> dormida{false};
+  std::atomic<QWidget*> ventana{nullptr};
+};
+
+class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
+ public:
+  explicit SalidaQueNoDespierta(std::shared_ptr<Reposo> reposo)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
+  bool cerradaEnReposo() const override { return reposo_->dormida || real().cerradaEnReposo(); }
+  bool reanuda() override {
+    if (reposo_->dormida) {
+      if (QWidget* ventana = reposo_->ventana) QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
+      reposo_->despertar.pasa();
+    }
+    return real().reanuda();
+  }
+
+ private:
+  std::shared_ptr<Reposo> reposo_;
+};
+
+// The window closed while a Play waits on a sound server that does not answer: the output's
+// failure that arrives after the close is work the close overtook, and no box of it stands
+// alone on the screen; the program ends. The shutdown's own question still shows.
+TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsTheProgramWithoutItsBoxes) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  using namespace std::chrono_literals;
+  ASSERT_NO_FATAL_FAILURE(IndexaCanciones());
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    int estado;
+    const char* caja;  // in the one box shown, or none
+  } casos[] = {
+      {"a close that writes everything", [] {}, kSalidaBien, nullptr},
+      {"settings that cannot be written",
+       [&] {
+         fs::remove(carpeta / "config.dat");
+         fs::create_directories(carpeta / "config.dat" / "x");
+       },
+       kSalidaSinGuardar, "config.dat"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto reposo = std::make_shared<Reposo>();
+    TFabricaPlayerDirectX real(
+        MotorVigilado([reposo] { return std::make_unique<SalidaQueNoDespierta>(reposo); }, 1000ms));
+    bool tocada = false;
+    auto entorno = Entorno();
+    entorno.fabrica = &real;
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      ASSERT_NE(controlador.Cancion(), nullptr);
+      c.prepara();
+      reposo->ventana = &ventana;
+      reposo->despertar.cierra();
+      reposo->dormida = true;
+      QTimer::singleShot(0, &ventana, [&ventana, &tocada] {
+        ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
+        tocada = true;
+      });
+    };
+    dialogos.mensajes.clear();
+    dialogos.respuestaMensaje = plataforma::kIdNo;
+    testing::internal::CaptureStderr();
+    const int estado = Ejecuta(std::move(entorno));
+    const std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(estado, c.estado) << errores;
+    EXPECT_TRUE(tocada);
+    if (c.caja == nullptr) {
+      EXPECT_TRUE(dialogos.mensajes.empty()) << dialogos.mensajes.front().texto;
+    } else {
+      ASSERT_EQ(dialogos.mensajes.size(), 1u) << errores;
+      EXPECT_NE(dialogos.mensajes[0].texto.find(c.caja), std::string::npos) << dialogos.mensajes[0].texto;
+    }
+    // What the box would have said reaches standard error.
+    EXPECT_NE(errores.find("the sound server did not answer within 1 seconds"), std::string::npos) << errores;
+    reposo->despertar.abre();
+    EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
   }
 }
 
