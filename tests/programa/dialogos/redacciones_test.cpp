@@ -54,4 +54,20 @@ TEST(Redacciones, ThePictureReasonsAreTheTablesEnglish) {
   EXPECT_STREQ(error.what(), "Bitmap image is too large: \"/f/x.bmp\"");
 }
 
+// A kind added without its row, after NumeroDeTipos, or out of order, leaves a table that
+// static_assert(Completa(table)) refuses.
+namespace faltas {
+enum class Tipo { Tal, Una, NumeroDeTipos };
+enum class Despues { Tal, Una, NumeroDeTipos, Otra };
+enum class Antes { Tal, Una, Otra, NumeroDeTipos };
+constexpr plataforma::Redaccion<Tipo> kCompleta[] = {{Tipo::Tal, nullptr, "%s"}, {Tipo::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<Tipo> kDesordenada[] = {{Tipo::Una, "X1", "one"}, {Tipo::Tal, nullptr, "%s"}};
+constexpr plataforma::Redaccion<Despues> kSinLaDeDespues[] = {{Despues::Tal, nullptr, "%s"}, {Despues::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<Antes> kSinLaDeAntes[] = {{Antes::Tal, nullptr, "%s"}, {Antes::Una, "X1", "one"}};
+static_assert(plataforma::Completa(kCompleta));
+static_assert(!plataforma::Completa(kDesordenada));
+static_assert(!plataforma::Completa(kSinLaDeDespues));
+static_assert(!plataforma::Completa(kSinLaDeAntes));
+}  // namespace faltas
+
 }  // namespace
