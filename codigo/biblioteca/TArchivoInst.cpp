@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Cadenas.h"
+#include "CausaEscritura.h"
 #include "ContextoBiblioteca.h"
 #include "Conversion.h"
 #include "Etiquetas.h"
@@ -63,11 +64,11 @@ MotivoRechazo MotivoDeLectura(plataforma::ArchivosSistema& archivos, const std::
 
 MotivoRechazo MotivoDeCopia(const plataforma::FalloArchivo& fallo, const std::filesystem::path& origen) {
   if (fallo.ruta == origen) return MotivoDeErrorLectura(fallo.error);
-  switch (fallo.error) {
-    case ENOSPC: return MotivoRechazo::DiscoLleno;
-    case EACCES:
-    case EPERM: return MotivoRechazo::CarpetaSinPermiso;
-    case EROFS: return MotivoRechazo::CarpetaSoloLectura;
+  using Causa = plataforma::CausaEscritura::Tipo;
+  switch (plataforma::CausaDeEscritura(fallo.error).tipo) {
+    case Causa::DiscoLleno: return MotivoRechazo::DiscoLleno;
+    case Causa::SinPermiso: return MotivoRechazo::CarpetaSinPermiso;
+    case Causa::SoloLectura: return MotivoRechazo::CarpetaSoloLectura;
     default: return MotivoRechazo::CopiaFallida;
   }
 }

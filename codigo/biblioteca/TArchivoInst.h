@@ -41,7 +41,7 @@ enum class MotivoRechazo {
   SinCarpeta,         // the classification's folder is missing
   NombreOcupado,      // another file of that name is in the classification's folder
   FueraDeCanciones,   // the copy would land outside the songs tree
-  CopiaFallida,       // the copy could not be written whole, the system not saying why
+  CopiaFallida,       // the copy failed for another reason (TRepositorio::FalloCopia), or reads back damaged
   DiscoLleno,         // the copy found no room on the disk
   CarpetaSinPermiso,  // the user may not write in the classification's folder
   CarpetaSoloLectura, // the classification's folder is on a file system that is only read

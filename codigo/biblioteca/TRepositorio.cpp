@@ -186,11 +186,18 @@ std::size_t TRepositorio::CuentaCanciones() const {
 
 bool TRepositorio::EscribeIndice() {
   auto& archivos = contexto_.Archivos();
+  archivos.OlvidaFallo();
+  // Why the step that failed did, before the clean-up's own failures say otherwise.
+  const auto falla = [&] {
+    falloIndice_ = archivos.UltimoFallo();
+    return false;
+  };
   const auto nuevo = RutaIndiceNuevo();
   const auto indice = RutaIndice();
-  if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return false;
+  if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return falla();
   if (!archivos.Existe(indice)) {
     if (archivos.Renombra(nuevo, indice)) return true;
+    falla();
     archivos.Elimina(nuevo);
     return false;
   }
@@ -199,11 +206,13 @@ bool TRepositorio::EscribeIndice() {
   const auto copia = RutaCopia();
   const auto previo = RutaTemporalJunto(archivos, copia, kPrefijoCopia);
   if (!archivos.Copia(indice, previo) || !archivos.Renombra(nuevo, indice)) {
+    falla();
     archivos.Elimina(previo);
     archivos.Elimina(nuevo);
     return false;
   }
   if (archivos.Renombra(previo, copia)) return true;
+  falla();
   // The previous index goes back, so that the index and its kept copy stay a pair.
   if (!archivos.Renombra(previo, indice)) archivos.Elimina(previo);
   return false;
@@ -212,7 +221,7 @@ bool TRepositorio::EscribeIndice() {
 bool TRepositorio::Guarda(bool forzado) {
   if (!forzado && Cambios <= 0) return true;
   if (EscribePendientes()) return true;
-  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice(), falloIndice_.error);
   return false;
 }
 
@@ -334,6 +343,7 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   MotivoRechazo sinMotivo = MotivoRechazo::Ninguno;
   MotivoRechazo& porque = motivo != nullptr ? *motivo : sinMotivo;
   porque = MotivoRechazo::Ninguno;
+  falloCopia_ = {};
   codigo = 0;
   if (!clasificacion->Existe()) {
     codigo = -4;
@@ -373,8 +383,8 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     porque = MotivoRechazo::BibliotecaLlena;
     return nullptr;
   }
-  if (plataforma::FalloArchivo fallo; !CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &fallo)) {
-    porque = MotivoDeCopia(fallo, archivoOrigen);
+  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &falloCopia_)) {
+    porque = MotivoDeCopia(falloCopia_, archivoOrigen);
     return nullptr;
   }
   auto entrada = std::make_unique<TArchivoInst>(contexto_);
@@ -414,14 +424,15 @@ bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, b
     return false;
   }
   // Neither could be done: the new name is a change pending like any other.
-  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice(), falloIndice_.error);
   return true;
 }
 
 bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                                 MotivoRechazo* motivo) {
   MotivoRechazo porque = MotivoRechazo::Ninguno;
-  clasificacion->CopiaArchivo(*archivo, &porque);
+  falloCopia_ = {};
+  clasificacion->CopiaArchivo(*archivo, &porque, &falloCopia_);
   if (motivo != nullptr) *motivo = porque;
   // A song already there counts as copied; one that is not there was not copied.
   if (porque != MotivoRechazo::Ninguno) return false;

@@ -63,6 +63,9 @@ class TRepositorio : public TObjetoPersistente {
   // the index it replaces. False when that could not be done whole: the pending changes are
   // then kept, the index and the kept copy stay as they were, and `IndiceNoEscrito` is told.
   bool Guarda(bool forzado);
+  // Why the last write of the index that failed did (the step that failed, as the file system
+  // said it).
+  const plataforma::FalloArchivo& FalloIndice() const { return falloIndice_; }
   void AnotaCambio();
 
   // A batch of imports (the files of one open dialog, one drop, their archives). While a batch
@@ -100,6 +103,10 @@ class TRepositorio : public TObjetoPersistente {
   bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                     MotivoRechazo* motivo = nullptr);
+  // Why the last copy of a song into a classification that failed (ImportaCancion, CopiaCancion)
+  // did, as the file system said it; error 0 when it did not say, or when the copy was made but
+  // could not be read back.
+  const plataforma::FalloArchivo& FalloCopia() const { return falloCopia_; }
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
 
@@ -165,4 +172,6 @@ class TRepositorio : public TObjetoPersistente {
   int lotes_ = 0;
   bool pendienteLote_ = false;
   std::chrono::steady_clock::time_point guardadoLote_;
+  plataforma::FalloArchivo falloIndice_;
+  plataforma::FalloArchivo falloCopia_;
 };

@@ -32,7 +32,7 @@ struct TrabajoAplazado {
     QuitaFavorito,   // likewise, a copy in the favourites
     Regenera,        // the whole library
     Suelta,          // the dropped files `rutas`, into the classification folder `carpeta`
-    AvisoIndice,     // the box for the index file `archivo` that could not be written
+    AvisoIndice,     // the box for the index file `archivo` that could not be written, and `error`
     AvisoSalida,     // the box for a sound output lost while a song played
     Fallo,           // the box for the failure `texto` (shown by the queue itself)
   };
@@ -44,6 +44,7 @@ struct TrabajoAplazado {
   std::vector<std::string> rutas;
   std::string carpeta;
   std::string texto;
+  int error = 0;  // why the index could not be written: the system's error number
 
   static TrabajoAplazado SobreCancion(Tipo tipo, int numero, std::filesystem::path archivo) {
     TrabajoAplazado t;
@@ -60,10 +61,11 @@ struct TrabajoAplazado {
     t.carpeta = std::move(carpeta);
     return t;
   }
-  static TrabajoAplazado IndiceNoEscrito(std::filesystem::path indice) {
+  static TrabajoAplazado IndiceNoEscrito(std::filesystem::path indice, int error) {
     TrabajoAplazado t;
     t.tipo = Tipo::AvisoIndice;
     t.archivo = std::move(indice);
+    t.error = error;
     return t;
   }
   static TrabajoAplazado SalidaPerdida() {

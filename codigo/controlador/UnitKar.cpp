@@ -12,6 +12,7 @@
 
 #include "ArchivosSistema.h"
 #include "Biblioteca.h"
+#include "CausaEscritura.h"
 #include "Config.h"
 #include "Conversion.h"
 #include "FabricaPlayer.h"
@@ -19,6 +20,7 @@
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
 #include "Sistema.h"
+#include "SistemaArchivos.h"
 #include "TArchivoKar.h"
 #include "Texto.h"
 #include "UnitKar.h"
@@ -191,19 +193,31 @@ bool TForm1::GuardaConfiguracion() {
   registro->PonValor("IDI", idiomas_.DameIdiomaActual());
   registro->PonValor("PDX", NombrePuertoMidi_);
   registro->PonValor("STR", UsaNombresArchivo() ? "1" : "0");
-  // The last chance for what this session changed: the user may free space first. Each file is
-  // written even when the other could not be.
-  const auto reintenta = [this](std::string_view codigo, const std::filesystem::path& archivo) {
-    return Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {archivo.string()}), DameTextoNumero(23),
+  // The last chance for what this session changed: the user may make room or mend the cause
+  // first. Each file is written even when the other could not be.
+  const auto reintenta = [this](const char* codigo, const std::filesystem::path& archivo, int error) {
+    return Mensaje(TextoNoEscrito(codigo, archivo, error), DameTextoNumero(23),
                    plataforma::kMbYesNo | plataforma::kMbIconWarning) == plataforma::kIdYes;
   };
+  // The library's file system, when there is one, writes the settings too.
+  plataforma::ArchivosSistemaReal real;
+  plataforma::ArchivosSistema& archivos = biblioteca_ ? biblioteca_->Contexto.Archivos() : real;
   bool configuracion = false;
-  while (!(configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); })) &&
-         !config_.EsIntocable() && reintenta("VQ2", config_.Archivo())) {
+  int errorConfiguracion = 0;
+  while (!(configuracion = Paso("config.dat",
+                                [&] {
+                                  try {
+                                    config_.GuardaEnArchivo(archivos);
+                                  } catch (const plataforma::EErrorArchivo& e) {
+                                    errorConfiguracion = e.Error();
+                                    throw;
+                                  }
+                                })) &&
+         !config_.EsIntocable() && reintenta("WE8", config_.Archivo(), errorConfiguracion)) {
   }
   bool indice = true;
   while (biblioteca_ && !(indice = biblioteca_->Repositorio.Guarda(false)) &&
-         reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
+         reintenta("WE6", RutaIndice(), biblioteca_->Repositorio.FalloIndice().error)) {
   }
   // A damaged config.dat kept as it is is never written over: the close says what that costs.
   if (!configuracion && config_.EsIntocable())
@@ -272,14 +286,30 @@ void TForm1::ConectaBiblioteca() {
       PonLineasInformacion(linea, "", "");
   };
   contexto.Avisos.ProcesaPintado = [this] { PintaPendiente(); };
-  contexto.Avisos.IndiceNoEscrito = [this](const std::filesystem::path& indice) { AvisaIndiceNoEscrito(indice); };
+  contexto.Avisos.IndiceNoEscrito = [this](const std::filesystem::path& indice, int error) {
+    AvisaIndiceNoEscrito(indice, error);
+  };
 }
 
-void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
-  Informa(indice.string() + " could not be written; the changes are kept for the next save");
+void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice, int error) {
+  Informa(indice.string() + " could not be written (" + plataforma::EnIngles(plataforma::CausaDeEscritura(error)) +
+          "); the changes are kept for the next save");
   // One box for a run of failures; the shutdown asks on its own.
   if (finalizado_) return;
-  cola_.Aplaza(TrabajoAplazado::IndiceNoEscrito(indice));
+  cola_.Aplaza(TrabajoAplazado::IndiceNoEscrito(indice, error));
+}
+
+std::string TForm1::TextoNoEscrito(const char* codigo, const std::filesystem::path& archivo, int error) const {
+  return plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {archivo.string(), TextoCausaEscritura(error)});
+}
+
+std::string TForm1::TextoCausaEscritura(int error) const {
+  const auto causa = plataforma::CausaDeEscritura(error);
+  return EnIdioma(idiomas_, plataforma::kRedaccionesEscritura, causa.tipo, causa.valores);
+}
+
+std::filesystem::path TForm1::RutaIndice() const {
+  return biblioteca_ ? biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice) : std::filesystem::path();
 }
 
 void TForm1::PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos) { archivos_ = std::move(archivos); }

@@ -324,9 +324,17 @@ class TForm1 : public QObject {
   // At start, when neither the index nor its kept copy could be read: the library rebuilt from
   // its folders, and the user told when the index was damaged.
   void RecuperaBiblioteca();
-  // The box for an index that could not be written, shown once the library call that failed
-  // has returned (a box lets a close run, which frees the library).
-  void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
+  // The box for an index that could not be written, for the system's error number `error`,
+  // shown once the library call that failed has returned (a box lets a close run, which frees
+  // the library).
+  void AvisaIndiceNoEscrito(const std::filesystem::path& indice, int error);
+  // The text `codigo` about a file that could not be written: its path and why, in the user's
+  // language.
+  std::string TextoNoEscrito(const char* codigo, const std::filesystem::path& archivo, int error) const;
+  // Why a write failed with the system's error number `error`, in the user's language.
+  std::string TextoCausaEscritura(int error) const;
+  // The index's path, as TextoNoEscrito names it.
+  std::filesystem::path RutaIndice() const;
   bool sinGuardar_ = false;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);

@@ -42,8 +42,7 @@ void TForm1::EjecutaAplazado(const TrabajoAplazado& trabajo) {
     case TrabajoAplazado::Tipo::Regenera: RegeneraRepositorio(); break;
     case TrabajoAplazado::Tipo::Suelta: InstalaArchivosSoltadosEn(trabajo.rutas, trabajo.carpeta); break;
     case TrabajoAplazado::Tipo::AvisoIndice:
-      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {trabajo.archivo.string()}), DameTextoNumero(23),
-              plataforma::kMbIconWarning);
+      Mensaje(TextoNoEscrito("WE5", trabajo.archivo, trabajo.error), DameTextoNumero(23), plataforma::kMbIconWarning);
       break;
     case TrabajoAplazado::Tipo::AvisoSalida:
       Mensaje(idiomas_.DameTexto("WS1"), DameTextoNumero(8), plataforma::kMbIconWarning);

@@ -16,7 +16,12 @@ namespace plataforma {
 
 class EErrorArchivo : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EErrorArchivo(const std::string& motivo, int error = 0) : std::runtime_error(motivo), error_(error) {}
+  // The system's error number (errno); 0 when the system did not say.
+  int Error() const noexcept { return error_; }
+
+ private:
+  int error_;
 };
 
 // The whole regular file, or its first `maximo` bytes; none when it cannot be opened or read,

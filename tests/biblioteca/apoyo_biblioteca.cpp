@@ -90,8 +90,14 @@ bool ArchivosConFallos::RenombraSinReemplazar(const Ruta& origen, const Ruta& de
 }
 
 bool ArchivosConFallos::Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) {
-  if (fallaEscribe && fallaEscribe(ruta)) return false;
-  if (capacidad && Ocupado() + datos.size() > *capacidad) return false;
+  if (fallaEscribe && fallaEscribe(ruta)) {
+    AnotaFallo(errorFallo, ruta);
+    return false;
+  }
+  if (capacidad && Ocupado() + datos.size() > *capacidad) {
+    AnotaFallo(ENOSPC, ruta);
+    return false;
+  }
   return ArchivosSistemaReal::Escribe(ruta, datos);
 }
 

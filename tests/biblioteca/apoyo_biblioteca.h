@@ -30,8 +30,8 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   using Ruta = std::filesystem::path;
   std::function<bool(const Ruta&)> fallaElimina;
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
-  // What a read or a copy made to fail says: the system's error number (0: nothing), and for a
-  // copy whether its source failed rather than its target.
+  // What a read, a write or a copy made to fail says: the system's error number (0: nothing),
+  // and for a copy whether its source failed rather than its target.
   int errorFallo = 0;
   bool falloEnOrigen = false;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;

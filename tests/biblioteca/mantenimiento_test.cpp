@@ -323,6 +323,7 @@ TEST_F(MantenimientoTest, AFavouriteThatCannotBeCopiedSaysWhyAndLeavesNothing) {
     MotivoRechazo motivo = MotivoRechazo::Ninguno;
     EXPECT_FALSE(b.repositorio().CopiaCancion(favoritos, a, &motivo));
     EXPECT_EQ(motivo, c.motivo);
+    EXPECT_EQ(b.repositorio().FalloCopia().error, b.archivos().errorFallo);
     EXPECT_TRUE(favoritos->Archivos.empty());
     EXPECT_EQ(ArchivosEn(b.canciones() / "Favoritos"), c.quedan);
     EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);

@@ -620,7 +620,7 @@ TEST_F(RenombreCortadoTest, AFileWhoseIndexCannotBeWrittenAfterItsRenameGoesBack
     a->ComponeEtiquetas();
     ASSERT_TRUE(b.repositorio().Guarda(true));
     int avisos = 0;
-    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&) { ++avisos; };
+    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&, int) { ++avisos; };
     b.archivos().fallaEscribe = [](const fs::path&) { return true; };
     if (!c.vuelve)
       b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path&) { return origen.filename() == "Nuevo.kar"; };

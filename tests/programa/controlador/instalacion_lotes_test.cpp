@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <optional>
@@ -677,7 +678,7 @@ class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
   bool Copia(const fs::path& origen, const fs::path& destino) override {
     if (origen.filename() == "sin-sitio.kar") return false;
     for (const auto& [nombre, error] : {std::pair{"disco-lleno.kar", ENOSPC}, std::pair{"protegida.kar", EACCES},
-                                        std::pair{"solo-lectura.kar", EROFS}}) {
+                                        std::pair{"solo-lectura.kar", EROFS}, std::pair{"rota.kar", EIO}}) {
       if (origen.filename() == nombre) {
         AnotaFallo(error, destino);
         return false;
@@ -720,8 +721,11 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
       {"ilegible.kar", CancionKar("Ilegible"), "DE", "die Datei kann nicht gelesen werden"},
       {"cortada.kar", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96}, "FR",
        "ses données MIDI sont endommagées ou tronquées"},
-      {"sin-sitio.kar", CancionKar("Sin sitio"), "EN",
-       "it could not be copied into " + carpeta + " (the disk may be full)"},
+      {"sin-sitio.kar", CancionKar("Sin sitio"), "EN", "it could not be copied into " + carpeta + " (the system did not say why)"},
+      {"sin-sitio.kar", CancionKar("Sin sitio"), "HU",
+       "nem sikerült a(z) " + carpeta + " mappába másolni (a rendszer nem adta meg az okát)"},
+      {"rota.kar", CancionKar("Rota"), "DE",
+       "sie konnte nicht nach " + carpeta + " kopiert werden (" + std::strerror(EIO) + ")"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "EN",
        "the file cannot be read: you have no permission to read it or to open its folder"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "IT",

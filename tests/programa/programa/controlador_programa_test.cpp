@@ -429,12 +429,13 @@ TEST_F(ProgramaEnProceso, EveryStartUpBoxFindsTheSplashHiddenAndHasAnOwner) {
   }
 }
 
-// The seed holds no language: while this stands the environment's is English, so no chooser
-// opens.
+// The seed holds no language: while this stands the environment's is English (or the one
+// given), so no chooser opens.
 class IdiomaDelEntorno {
  public:
-  IdiomaDelEntorno() : antes_(std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt) {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+  explicit IdiomaDelEntorno(const char* local = "en_US.UTF-8")
+      : antes_(std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt) {
+    setenv("LC_ALL", local, 1);
   }
   ~IdiomaDelEntorno() {
     if (antes_) setenv("LC_ALL", antes_->c_str(), 1);
@@ -447,11 +448,37 @@ class IdiomaDelEntorno {
   std::optional<std::string> antes_;
 };
 
+// A lock not taken is told in the user's language, its reason too, before any settings are
+// read; standard error keeps English.
+TEST_F(ProgramaEnProceso, ALockNotTakenIsToldInTheUsersLanguage) {
+  const std::string datos = (carpeta / "documentos" / "Vocalindorex").string();
+  const struct {
+    const char* local;
+    std::string caja;
+  } casos[] = {
+      {"de_DE.UTF-8", "Das Programm kann nicht starten, weil es seinen Datenordner nicht sperren konnte (der Datenordner " +
+                          datos + " existiert nicht)."},
+      {"hu_HU.UTF-8", "A program nem tud elindulni, mert nem tudta zárolni az adatmappáját (a(z) " + datos +
+                          " adatmappa nem létezik)."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.local);
+    const IdiomaDelEntorno idioma(c.local);
+    dialogos.mensajes.clear();
+    auto entorno = Entorno();
+    entorno.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), carpeta / "documentos");
+    const std::string errores = EjecutaSinVentana(kSalidaBloqueo, std::move(entorno));
+    EXPECT_NE(errores.find("the data folder " + datos + " does not exist"), std::string::npos) << errores;
+    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(dialogos.mensajes[0].texto, c.caja);
+  }
+}
+
 // A disk with no room for the seed.
 class DiscoLleno final : public plataforma::ArchivosSistemaReal {
  public:
-  bool Escribe(const fs::path&, const std::vector<std::uint8_t>&) override {
-    errno = ENOSPC;
+  bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>&) override {
+    AnotaFallo(ENOSPC, ruta);
     return false;
   }
 };

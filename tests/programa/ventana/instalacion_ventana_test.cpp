@@ -9,6 +9,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
 #include "TArchivoInst.h"
 #include "UnitKar.h"
 #include "qt/ExtractorZip.h"
@@ -193,9 +196,9 @@ TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
   const auto& lineas = captura.mostradas[0].lineas;
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
-  EXPECT_EQ(lineas[2], e.idiomas.DameTexto("VR3"));
+  EXPECT_EQ(lineas[2], plataforma::RellenaHuecos(e.idiomas.DameTexto("WE7"), {std::strerror(EISDIR)}));
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VR1"), {indice.string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("WE5"), {indice.string(), std::strerror(EISDIR)}));
   EXPECT_NE(Instalada(*e.form, "uno.kar"), nullptr);
   EXPECT_GT(e.form->Repositorio()->Cambios, 0);
   fs::remove_all(indice);
