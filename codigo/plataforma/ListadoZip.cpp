@@ -47,27 +47,28 @@ std::optional<std::string> LeeTrozo(std::ifstream& f, std::uint64_t desde, std::
   return b;
 }
 
-// Fills from the ZIP64 extra field each value that says it is there, in the record's order
-// (unpacked size, packed size, local header's place). False when one of them is not there.
-bool Lee64(const std::string& extra, std::initializer_list<std::uint64_t*> valores) {
-  if (std::none_of(valores.begin(), valores.end(), [](const std::uint64_t* v) { return *v == kVer64; })) return true;
+// Fills from the ZIP64 extra field, in the record's order (unpacked size, packed size, local
+// header's place), each value that says it is there; how many were found, stopping at the first
+// that is not.
+int Lee64(const std::string& extra, std::initializer_list<std::uint64_t*> valores) {
+  int leidos = 0;
   for (std::size_t p = 0; p + 4 <= extra.size();) {
-    const auto id = Le(extra, p, 2);
     const auto largo = static_cast<std::size_t>(Le(extra, p + 2, 2));
     if (p + 4 + largo > extra.size()) break;
-    if (id == kExtraZip64) {
+    if (Le(extra, p, 2) == kExtraZip64) {
       std::size_t q = p + 4;
       for (std::uint64_t* v : valores) {
         if (*v != kVer64) continue;
-        if (q + 8 > p + 4 + largo) return false;
+        if (q + 8 > p + 4 + largo) break;
         *v = Le(extra, q, 8);
         q += 8;
+        ++leidos;
       }
-      return true;
+      break;
     }
     p += 4 + largo;
   }
-  return false;
+  return leidos;
 }
 
 // The extra fields without the ZIP64 one, whose values a copy gives in the record itself.
@@ -147,11 +148,12 @@ ListadoZip LeeListadoZip(const fs::path& archivo) {
     m.metodo = static_cast<std::uint16_t>(Le(d, q + 10, 2));
     m.cifrado = (Le(d, q + 8, 2) & 1) != 0;
     m.enlace = ((Le(d, q + 38, 4) >> 16) & kTipoArchivo) == kTipoEnlace;
-    const std::string extra = d.substr(q + 46 + largoNombre, largoExtra);
     // Without its unpacked size a member cannot be held to the limits; without the others it
     // can only not be copied.
-    if (!Lee64(extra, {&m.tamano})) return ilegible;
-    Lee64(extra, {&m.tamano, &m.comprimido, &m.desplazamiento});
+    const bool tamanoAparte = m.tamano == kVer64;
+    if (Lee64(d.substr(q + 46 + largoNombre, largoExtra), {&m.tamano, &m.comprimido, &m.desplazamiento}) == 0 &&
+        tamanoAparte)
+      return ilegible;
     miembros.push_back(std::move(m));
     q += 46 + largoNombre + largoExtra + largoComentario;
   }
