@@ -46,7 +46,8 @@ std::string EntradaDeCarpeta(std::string_view queja, std::string_view carpeta) {
   if (queja.ends_with(kDetras)) queja.remove_suffix(kDetras.size());
   std::string entrada(queja);
   if (!carpeta.empty())
-    for (auto q = entrada.find(carpeta); q != std::string::npos; q = entrada.find(carpeta)) entrada.erase(q, carpeta.size());
+    for (auto q = entrada.find(carpeta); q != std::string::npos; q = entrada.find(carpeta))
+      entrada.erase(q, carpeta.size());
   const auto inicio = entrada.find_first_not_of(" \t/");
   return inicio == std::string::npos ? std::string() : entrada.substr(inicio);
 }

@@ -181,7 +181,8 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
   for (const auto& g : plan.grandes) excluidos.push_back(PatronLiteral(g));
   std::set<std::string, std::less<>> nombrados;
   for (const auto& [dentro, m] : arriba)
-    if (deApartados.contains(dentro) && nombrados.insert(m->nombre).second) excluidos.push_back(PatronLiteral(m->nombre));
+    if (deApartados.contains(dentro) && nombrados.insert(m->nombre).second)
+      excluidos.push_back(PatronLiteral(m->nombre));
   if (!excluidos.empty()) {
     plan.argumentos.push_back("-x");
     plan.argumentos.insert(plan.argumentos.end(), excluidos.begin(), excluidos.end());
@@ -419,7 +420,8 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   const bool deMiembros =
       (codigo == 2 || codigo == 50 || codigo == 81) && !lleno && quejas.SoloDeMiembros() && !rechazados.empty();
   auto fallo = deMiembros ? std::nullopt : FalloUnzip(codigo, quejas, lleno);
-  rechazados.insert(rechazados.end(), std::make_move_iterator(apartados.begin()), std::make_move_iterator(apartados.end()));
+  rechazados.insert(rechazados.end(), std::make_move_iterator(apartados.begin()),
+                    std::make_move_iterator(apartados.end()));
   std::vector<fs::path> archivos = fallo ? std::vector<fs::path>() : r.carpeta->ArchivosRegulares(kCarpetaContenido);
   // A damaged member unzip wrote is never taken: if its file is not found by the name unzip
   // gave, nothing is.
