@@ -12,6 +12,7 @@
 #include "Etiquetas.h"
 #include "OperacionesArchivo.h"
 #include "RutaGuardada.h"
+#include "SistemaArchivos.h"
 #include "Rutas.h"
 #include "TArchivoKar.h"
 #include "Texto.h"
@@ -46,13 +47,12 @@ namespace {
 
 // A read the system refused, by its error number.
 MotivoRechazo MotivoDeErrorLectura(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: return MotivoRechazo::NoExiste;
-    case EACCES:
-    case EPERM: return MotivoRechazo::SinPermiso;
-    default: return MotivoRechazo::NoLegible;
+  switch (plataforma::ClaseDeFalloLectura(error)) {
+    case plataforma::FalloLectura::NoExiste: return MotivoRechazo::NoExiste;
+    case plataforma::FalloLectura::SinPermiso: return MotivoRechazo::SinPermiso;
+    case plataforma::FalloLectura::Otro: break;
   }
+  return MotivoRechazo::NoLegible;
 }
 
 }  // namespace

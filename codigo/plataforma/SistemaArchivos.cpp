@@ -59,6 +59,16 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
   return datos;
 }
 
+FalloLectura ClaseDeFalloLectura(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FalloLectura::NoExiste;
+    case EACCES:
+    case EPERM: return FalloLectura::SinPermiso;
+    default: return FalloLectura::Otro;
+  }
+}
+
 namespace {
 
 std::string PrefijoTemporalDeEscritura(std::string_view archivo) {

@@ -32,6 +32,11 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
                                                             std::size_t maximo = SIZE_MAX,
                                                             int* error = nullptr);
 
+// What a failed read's error number tells the user: the file is not there (or something on its
+// way is no folder), they may not read it or enter a folder on its way, or another fault.
+enum class FalloLectura { NoExiste, SinPermiso, Otro };
+FalloLectura ClaseDeFalloLectura(int error);
+
 // The mark of every temporary name the program makes: hidden, then the program's own "vx-", so
 // that no name a user would choose is ever taken for a leftover.
 inline constexpr std::string_view kMarcaTemporal = "vx-";

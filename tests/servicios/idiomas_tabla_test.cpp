@@ -141,7 +141,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WS", 1), 2);
   EXPECT_EQ(cuenta("WL", 1), 4);
   EXPECT_EQ(cuenta("WE", 1), 9);  // WE1..WE9, then WEA..WEG
-  EXPECT_EQ(Codigos().size(), 297u);
+  EXPECT_EQ(cuenta("WZ", 1), 1);
+  EXPECT_EQ(Codigos().size(), 298u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
