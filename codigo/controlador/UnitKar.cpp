@@ -158,7 +158,7 @@ void TForm1::RecuperaBiblioteca() {
               "; it was restored from its kept copy " +
               (repositorio.DameRutaCanciones() / repositorio.ArchivoCopia).string();
       if (!nuevas.empty()) {
-        cola = "; " + std::to_string(nuevas.size()) + " songs of the folders that the copy did not name were taken in";
+        cola = "; songs of the folders that the copy did not name were taken in";
         for (std::size_t i = 0; i < nuevas.size(); ++i) cola += (i == 0 ? ": " : ", ") + cancion(i);
         lista = "\n\n" +
                 plataforma::RellenaHuecos(idiomas_.DameTexto("WR3"),

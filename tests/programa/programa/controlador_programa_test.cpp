@@ -735,7 +735,7 @@ TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNo
     if (!c.nueva) {
       EXPECT_TRUE(dialogos.mensajes.empty());
     } else {
-      EXPECT_NE(primero.errores.find("1 songs of the folders that the copy did not name were taken in: " + primero.linea),
+      EXPECT_NE(primero.errores.find("; songs of the folders that the copy did not name were taken in: " + primero.linea),
                 std::string::npos)
           << primero.errores;
       ASSERT_EQ(dialogos.mensajes.size(), 1u);
@@ -780,6 +780,7 @@ TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtP
   std::string tip;
   auto entorno = Entorno();
   entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
     const TArchivoInst* archivo = controlador.ArchivoSeleccionado();
     ASSERT_NE(archivo, nullptr);
     EXPECT_EQ(archivo->RutaArchivo(), ido);
@@ -789,7 +790,6 @@ TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtP
     linea = info->text().toStdString();
     tip = info->toolTip().toStdString();
     ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
-    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
   };
   dialogos.mensajes.clear();
   testing::internal::CaptureStderr();
