@@ -127,6 +127,7 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 }
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
+  rechazo_ = MotivoRechazo::Ninguno;
   const auto ruta = RutaArchivo();
   auto cancion = std::make_unique<TArchivoKar>(RutaMostrada(), ruta);
   cancion->CodigoTextos = contexto_.CodigoTextosCanciones;

@@ -69,7 +69,8 @@ class TArchivoInst : public TObjetoPersistente {
   // The same from a file outside the library named as the system names it (a chosen or
   // dropped file): "\" is part of its name there, never a separator.
   bool IniciaDesdeArchivoExterno(const std::filesystem::path& archivo);
-  // Why the last of these reads refused the file.
+  // Why the last of these reads, or of AbreArchivoKar, refused the file (Ninguno after one that
+  // did not).
   MotivoRechazo Rechazo() const { return rechazo_; }
   // The song model of the entry's file (refreshing Titulo from it), or none.
   std::unique_ptr<TArchivoKar> AbreArchivoKar();

@@ -155,7 +155,9 @@ bool TRepositorio::Carga() {
     ApartaDanado(RutaIndice(), plataforma::Apartado::Mueve);
     const bool restaurada = RestauraCopia();
     leido = restaurada && LeeIndice();
-    hallado_ = leido ? Hallazgo::Copia : habiaIndice || habiaCopia ? Hallazgo::Danado : Hallazgo::SinIndice;
+    hallado_ = leido                     ? (habiaIndice ? Hallazgo::Copia : Hallazgo::CopiaSinIndice)
+               : habiaIndice || habiaCopia ? Hallazgo::Danado
+                                           : Hallazgo::SinIndice;
     if (!leido) {
       Vacia();
       if (restaurada) {
@@ -172,9 +174,16 @@ bool TRepositorio::Carga() {
 }
 
 bool TRepositorio::RegeneraTrasCarga() {
-  if (hallado_ != Hallazgo::SinIndice && hallado_ != Hallazgo::Danado) return false;
+  if (hallado_ == Hallazgo::Indice) return false;
   if (Regenera()) return true;
-  if (hallado_ == Hallazgo::Danado) Guarda(true);
+  if (hallado_ == Hallazgo::Copia || hallado_ == Hallazgo::CopiaSinIndice) {
+    // No folder was found to hold the copy's songs: the copy, restored in the index's place,
+    // is read again rather than an empty library kept.
+    Vacia();
+    if (!LeeIndice()) Vacia();
+  } else if (hallado_ == Hallazgo::Danado) {
+    Guarda(true);
+  }
   return false;
 }
 
@@ -322,6 +331,10 @@ bool TRepositorio::Regenera() {
   // Songs found while every number was in use get one of the numbers just freed, else stay out.
   FueraPorNumeros.clear();
   for (auto& c : Clasificaciones) c->NumeraOQuita(FueraPorNumeros);
+  Incorporadas.clear();
+  for (const auto& c : Clasificaciones)
+    for (const auto& a : c->Archivos)
+      if (!tomadas.contains(a.get())) Incorporadas.push_back(a->Numero);
 
   if (encontrada) {
     ActualizaVersiones();
@@ -443,6 +456,9 @@ bool TRepositorio::EliminaCancion(TClasificacion* clasificacion, TArchivoInst* a
   const auto& avisos = contexto_.Avisos;
   const auto texto = [&avisos](int n) { return avisos.TextoNumero ? avisos.TextoNumero(n) : std::string(); };
   if (!avisos.PreguntaSiNo || !avisos.PreguntaSiNo(texto(22), texto(23))) return false;
+  // The file goes before the index is written: a kill between them leaves an entry whose file
+  // is missing, which is told when it is chosen and deleted like any other, rather than a file
+  // no entry names, which nobody sees until a rebuild brings the deleted song back.
   if (!clasificacion->EliminaArchivo(archivo)) return false;
   Guarda(true);
   return true;

@@ -42,18 +42,21 @@ class TRepositorio : public TObjetoPersistente {
   bool Carga();
   // What the last load found.
   enum class Hallazgo {
-    Indice,     // the index was read
-    Copia,      // the index could not be read; its kept copy was, in its place
-    SinIndice,  // neither file was there: a new data folder, or an index the user removed
-    Danado,     // neither could be read, and one of them was there
+    Indice,          // the index was read
+    Copia,           // the index could not be read; its kept copy was, in its place
+    CopiaSinIndice,  // no index was there; its kept copy was read in its place
+    SinIndice,       // neither file was there: a new data folder, or an index the user removed
+    Danado,          // neither could be read, and one of them was there
   };
   Hallazgo Hallado() const { return hallado_; }
   // The damaged files the last load set aside, under their new names.
   const std::vector<std::filesystem::path>& Apartados() const { return apartados_; }
-  // After a load that read neither file: the library rebuilt from its folders, as Regenera
-  // does, and its index written. With a damaged index the index is written even when no folder
-  // is found, so that the next start does not meet the damage again. False when nothing was
-  // rebuilt.
+  // After a load that did not read the index: the library rebuilt from its folders, as Regenera
+  // does, and its index written. A kept copy read in the index's place is one save older: the
+  // rebuild keeps what it holds for every song still in its folder and takes in the songs
+  // installed or renamed since (Incorporadas); without any folder the copy stays as read. With
+  // a damaged index and no copy the index is written even when no folder is found, so that the
+  // next start does not meet the damage again. False when nothing was rebuilt.
   bool RegeneraTrasCarga();
   // How many entries the library holds.
   std::size_t CuentaCanciones() const;
@@ -92,6 +95,9 @@ class TRepositorio : public TObjetoPersistente {
   // The songs the last rebuild found but left out, every number being in use: each one's place
   // below "canciones" ("Pop/song.kar").
   std::vector<std::filesystem::path> FueraPorNumeros;
+  // The numbers of the songs the last rebuild took in from the folders that the library did
+  // not hold before, in the library's order.
+  std::vector<std::int32_t> Incorporadas;
   void ActualizaVersiones();
   // Codes: 1 added, -1 not a song, -2 the same song is there (returned), -3 not added, -4
   // the classification's folder is missing. `motivo` gets why a song was not added.

@@ -21,7 +21,9 @@
 #include "KaraokePlayer.h"
 #include "Sistema.h"
 #include "SistemaArchivos.h"
+#include "TArchivoInst.h"
 #include "TArchivoKar.h"
+#include "TClasificacion.h"
 #include "Texto.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
@@ -109,35 +111,76 @@ bool TForm1::FormCreate() {
 void TForm1::Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
 void TForm1::RecuperaBiblioteca() {
+  using H = TRepositorio::Hallazgo;
   auto& repositorio = biblioteca_->Repositorio;
   const auto hallado = repositorio.Hallado();
-  if (hallado != TRepositorio::Hallazgo::SinIndice && hallado != TRepositorio::Hallazgo::Danado) return;
+  if (hallado == H::Indice) return;
   {
     // The splash stands meanwhile: the folders are read under the busy cursor.
     const plataforma::CursorEspera cursor;
     repositorio.RegeneraTrasCarga();
   }
-  const std::size_t canciones = repositorio.CuentaCanciones();
-  const std::string linea = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string() +
-                            (hallado == TRepositorio::Hallazgo::Danado ? " and its kept copy could not be read"
-                                                                        : " was not found") +
-                            "; the library was rebuilt from its folders: " + std::to_string(canciones) + " songs";
-  // No index is no damage (a new data folder, or an index the user removed): its songs are
-  // taken in without a word to the user.
-  if (hallado == TRepositorio::Hallazgo::SinIndice) {
-    if (canciones > 0) Informa(linea);
-    return;
+  const std::string indice = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string();
+  const std::string idioma = idiomas_.DameIdiomaActual();
+  // The line on standard error (with `cola` at its end) and the box (with `lista` after the
+  // files set aside).
+  std::string linea;
+  std::string cola;
+  std::string texto;
+  std::string lista;
+  bool mostrar = true;
+  switch (hallado) {
+    case H::Indice: return;
+    // No index is no damage (a new data folder, or an index the user removed): its songs are
+    // taken in without a word to the user.
+    case H::SinIndice:
+      if (const std::size_t canciones = repositorio.CuentaCanciones(); canciones > 0)
+        Informa(indice + " was not found; the library was rebuilt from its folders: " + std::to_string(canciones) +
+                " songs");
+      return;
+    case H::Danado: {
+      const std::size_t canciones = repositorio.CuentaCanciones();
+      linea = indice + " and its kept copy could not be read; the library was rebuilt from its folders: " +
+              std::to_string(canciones) + " songs";
+      texto = plataforma::RellenaHuecos(idiomas_.DameTexto("WB1"),
+                                        {plataforma::NumeroEnIdioma(static_cast<long long>(canciones), idioma)});
+      break;
+    }
+    case H::Copia:
+    case H::CopiaSinIndice: {
+      // The copy is one save older: what it does not name was installed or renamed since.
+      const auto& nuevas = repositorio.Incorporadas;
+      const auto cancion = [this, &nuevas](std::size_t i) {
+        const TArchivoInst* archivo = DameArchivo(nuevas[i]);
+        if (archivo == nullptr) return std::to_string(nuevas[i]);
+        return std::to_string(nuevas[i]) + "  " + archivo->DameNombreVisible() + "  (" +
+               archivo->Clasificacion->DameNombreVisible() + ")";
+      };
+      linea = indice + (hallado == H::Copia ? " could not be read" : " was not found") +
+              "; it was restored from its kept copy " +
+              (repositorio.DameRutaCanciones() / repositorio.ArchivoCopia).string();
+      if (!nuevas.empty()) {
+        cola = "; songs of the folders that the copy did not name were taken in";
+        for (std::size_t i = 0; i < nuevas.size(); ++i) cola += (i == 0 ? ": " : ", ") + cancion(i);
+        lista = "\n\n" +
+                plataforma::RellenaHuecos(idiomas_.DameTexto("WR3"),
+                                          {plataforma::NumeroEnIdioma(static_cast<long long>(nuevas.size()), idioma)}) +
+                LineasListadas(idiomas_, nuevas.size(), cancion);
+      }
+      texto = idiomas_.DameTexto(hallado == H::Copia ? "WR1" : "WR2");
+      // A copy that names every song in the folders has cost nothing the user could name.
+      mostrar = !nuevas.empty() || !repositorio.FueraPorNumeros.empty();
+      break;
+    }
   }
-  std::string apartados;
-  std::string texto = plataforma::RellenaHuecos(
-      idiomas_.DameTexto("WB1"),
-      {plataforma::NumeroEnIdioma(static_cast<long long>(canciones), idiomas_.DameIdiomaActual())});
   for (const auto& apartado : repositorio.Apartados()) {
-    apartados += "; set aside as " + apartado.string();
+    linea += "; set aside as " + apartado.string();
     texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WB2"), {apartado.string()});
   }
+  Informa(linea + cola);
+  if (!mostrar) return;
+  texto += lista;
   if (!repositorio.FueraPorNumeros.empty()) texto += "\n\n" + TextoFueraPorNumeros(idiomas_, repositorio.FueraPorNumeros);
-  Informa(linea + apartados);
   Mensaje(texto, DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
@@ -184,7 +227,8 @@ void TForm1::Inicializa() {
       combo->addItem(QString::fromStdString(e.Texto), QString::fromStdString(e.Objeto->Nombre));
   }
   RestauraSeleccion();
-  AsignaInformacion(" ", " ", " ");
+  // A song chosen but not loaded keeps the line that says why.
+  if (Cancion_ || ArchivoCargado() == nullptr) AsignaInformacion(" ", " ", " ");
 }
 
 bool TForm1::GuardaConfiguracion() {

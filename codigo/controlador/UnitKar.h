@@ -159,8 +159,8 @@ class TForm1 : public QObject {
   void SeleccionaTitulo();
   void RestauraSeleccion();
   void CargaCancion();
-  // Why the loaded song's file was refused for what it holds or for the memory, naming the
-  // song, in the user's language; empty for any other fault.
+  // Why the loaded song's file could not be read, naming the song, in the user's language;
+  // empty when nothing was refused.
   std::string TextoCancionRechazada();
   // Stops the song, disarms recording and frees the song: what every action that closes a
   // song or frees library entries runs first. The loaded song number is forgotten.
@@ -321,8 +321,9 @@ class TForm1 : public QObject {
     std::vector<std::string> lineas;
   };
   void ConectaBiblioteca();
-  // At start, when neither the index nor its kept copy could be read: the library rebuilt from
-  // its folders, and the user told when the index was damaged.
+  // At start, when the index was not read: the library rebuilt from its folders (over the kept
+  // copy when that was read), and the user told when the index was damaged or the copy did not
+  // name every song of the folders.
   void RecuperaBiblioteca();
   // The box for an index that could not be written, for the system's error number `error`,
   // shown once the library call that failed has returned (a box lets a close run, which frees

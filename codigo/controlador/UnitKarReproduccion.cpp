@@ -57,7 +57,8 @@ void TForm1::MuestraFallo(const std::string& texto) const {
 
 void TForm1::PlayCancion() {
   if (finalizado_ || !Player_ || cola_.IniciandoPlay()) return;
-  if (numeroSeleccionado_ != 0 && numeroSeleccionado_ != numeroCargado_ &&
+  // A song that could not be loaded is tried again: its file may be back since it was chosen.
+  if (numeroSeleccionado_ != 0 && (numeroSeleccionado_ != numeroCargado_ || !Cancion_) &&
       ArchivoSeleccionado() != nullptr) {
     numeroCargado_ = numeroSeleccionado_;
     CargaCancion();

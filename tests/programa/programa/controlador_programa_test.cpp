@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -698,6 +699,135 @@ TEST_F(ProgramaEnProceso, AnIndexThatCannotBeReadIsRebuiltFromTheFoldersAndToldO
       EXPECT_TRUE(vigilados.vistos.at(0).conDueno);
     }
   }
+}
+
+// The kept copy is one save older, so a song installed by the last save is in its folder only.
+// Read in place of an index that is damaged or was deleted, the copy is brought up to the
+// folders: the start takes in the songs it does not name and says so, naming them, in a box
+// and on standard error; the next start says nothing. A copy that names every song costs
+// nothing the user could name: no box then.
+TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNotNameAndSaysWhich) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path copia = carpeta / "canciones" / "repositorio.bak";
+  const fs::path nueva = carpeta / "canciones" / "EN" / "Nueva.kar";
+  const prueba::Bytes azar = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00, 0x7F, 0xE2, 0x44, 0x10, 0xAB, 0x5D};
+  const struct {
+    const char* caso;
+    bool danado;  // random bytes over the index, else the index deleted
+    bool nueva;   // a song installed by the last save
+  } casos[] = {
+      {"random bytes over the index", true, true},
+      {"the index deleted", false, true},
+      {"random bytes over the index, the copy naming every song", true, false},
+  };
+  struct Arranque {
+    std::size_t canciones = 0;
+    std::string linea;  // the new song as the box lists it
+    std::string errores;
+  };
+  const auto arranca = [&] {
+    Arranque r;
+    auto entorno = Entorno();
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      r.canciones = controlador.Repositorio()->CuentaCanciones();
+      for (const auto& c : controlador.Repositorio()->Clasificaciones)
+        for (const auto& a : c->Archivos)
+          if (a->RutaArchivo() == nueva)
+            r.linea = std::to_string(a->Numero) + "  Nueva  (" + c->DameNombreVisible() + ")";
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+    r.errores = testing::internal::GetCapturedStderr();
+    return r;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    fs::remove(indice);
+    fs::remove(copia);
+    fs::remove(nueva);
+    const std::size_t antes = arranca().canciones;
+    // The index as the last save found it, kept; then that save's song and the damage.
+    fs::copy_file(indice, copia);
+    if (c.nueva) fs::copy_file(carpeta / "canciones" / "DE" / "Alle meine Entchen.kar", nueva);
+    fs::remove(indice);
+    if (c.danado) prueba::guardaBytes(indice, azar);
+
+    dialogos.mensajes.clear();
+    const Arranque primero = arranca();
+    EXPECT_EQ(primero.canciones, antes + c.nueva);
+    EXPECT_NE(primero.errores.find(indice.string() + (c.danado ? " could not be read" : " was not found") +
+                                   "; it was restored from its kept copy " + copia.string()),
+              std::string::npos)
+        << primero.errores;
+    if (!c.nueva) {
+      EXPECT_TRUE(dialogos.mensajes.empty());
+    } else {
+      EXPECT_NE(primero.errores.find("; songs of the folders that the copy did not name were taken in: " + primero.linea),
+                std::string::npos)
+          << primero.errores;
+      ASSERT_EQ(dialogos.mensajes.size(), 1u);
+      const std::string& texto = dialogos.mensajes[0].texto;
+      const std::string restaurado = c.danado ? "The library index could not be read, so it has been restored"
+                                              : "The library index was not found, so it has been restored";
+      EXPECT_EQ(texto.rfind(restaurado + " from its kept copy, which is one save older.", 0), 0u) << texto;
+      EXPECT_EQ(texto.find("The damaged file has been set aside as ") != std::string::npos, c.danado) << texto;
+      EXPECT_NE(texto.find("\n\nSongs of the song folders that the copy did not name (installed or renamed after "
+                           "it was saved), taken into the library with new numbers: 1\n" +
+                           primero.linea),
+                std::string::npos)
+          << texto;
+      EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+    }
+
+    dialogos.mensajes.clear();
+    const Arranque segundo = arranca();
+    EXPECT_EQ(segundo.canciones, primero.canciones);
+    EXPECT_TRUE(dialogos.mensajes.empty());
+    EXPECT_EQ(segundo.errores.find("repositorio"), std::string::npos) << segundo.errores;
+  }
+}
+
+// An entry whose song file has gone (removed by hand, or by a delete that a kill cut short
+// before the index was written) is named with its file where the user meets it: in the
+// information line when start-up chooses it, and in a box at Play.
+TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtPlay) {
+  auto primero = Entorno();
+  primero.arrancado = [](TForm1&, QWidget& ventana) {
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+  };
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Ejecuta(std::move(primero)), kSalidaBien);
+  testing::internal::GetCapturedStderr();
+  // The first title of the user's classification, which start-up chooses.
+  const fs::path ido = carpeta / "canciones" / "EN" / "A Twinkle.kar";
+  ASSERT_TRUE(fs::remove(ido));
+
+  std::string esperado;
+  std::string linea;
+  std::string tip;
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    const TArchivoInst* archivo = controlador.ArchivoSeleccionado();
+    ASSERT_NE(archivo, nullptr);
+    EXPECT_EQ(archivo->RutaArchivo(), ido);
+    esperado = "The file of song " + std::to_string(archivo->Numero) + " \"A Twinkle\" is missing: " + ido.string();
+    auto* info = ventana.findChild<QLabel*>(QStringLiteral("lblInfo"));
+    ASSERT_NE(info, nullptr);
+    linea = info->text().toStdString();
+    tip = info->toolTip().toStdString();
+    ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
+  };
+  dialogos.mensajes.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linea, esperado);
+  EXPECT_EQ(tip, esperado);
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto, esperado);
+  EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
 }
 
 // Start-up opens the sound output at most once before the window shows: on a sound server
