@@ -79,13 +79,14 @@ QFont TLDisplayExtra::Fuente(int puntos) const {
 
 void TLDisplayExtra::Pinta() {
   if (!Superficie || !Formulario || !Formulario->isVisible()) return;
+  const bool pendienteAlEmpezar = pendiente_.has_value();
   if (!Compone()) return;
   // A widget can be painted on only inside its paint event.
-  if (Superficie->testAttribute(Qt::WA_WState_InPaintEvent)) {
-    Muestra();
-  } else if (!cambiado_.isEmpty()) {
-    Superficie->update(cambiado_);
-  }
+  const bool enPintado = Superficie->testAttribute(Qt::WA_WState_InPaintEvent);
+  if (enPintado) Muestra();
+  // A paint event shows only the part it was asked for: what it composed elsewhere, such as a
+  // screen it finished, is shown by the paint it asks for.
+  if (!cambiado_.isEmpty() && (!enPintado || pendienteAlEmpezar)) Superficie->update(cambiado_);
   cambiado_ = QRect();
   // A screen not yet finished is drawn on in a later paint, even when no tick asks for one;
   // that paint shows nothing new until it is finished.
