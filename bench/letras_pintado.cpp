@@ -2,7 +2,8 @@
 // background picture, in the middle of a song with the colour help running. The player asks
 // for a paint on every 5 ms tick in which something changed, mostly the colour of the awaited
 // syllable, so that paint must stay well under a millisecond; a new line or a new style costs
-// more and happens seldom.
+// more and happens seldom. Also a song whose wide lines pass faster than the ticks, and the
+// preparation of its lines at Play.
 
 #include <benchmark/benchmark.h>
 
@@ -112,8 +113,82 @@ void PintaPantallaLlena(benchmark::State& estado, Cambio cambio) {
   }
 }
 
+// A song of syllables of 60 letters without a blank, one every millisecond.
+std::unique_ptr<TArchivoKar> CancionAncha(const prueba::CarpetaTemporal& carpeta, int cuantas) {
+  prueba::PistaSmf pista;
+  pista.nombre(0, "Words");
+  std::string texto(60, 'a');
+  for (int i = 0; i < cuantas; ++i) {
+    for (int k = 0; k < 60; ++k) texto[static_cast<std::size_t>(k)] = static_cast<char>('a' + (i + k) % 26);
+    pista.letra(i == 0 ? 0 : 1, texto);
+  }
+  pista.fin();
+  const auto ruta = carpeta / "anchas.kar";
+  // 500 ticks a quarter at 120 beats a minute: a tick is a millisecond.
+  prueba::EscritorSmf().cabecera(1, 1, 500).pista(pista).guarda(ruta);
+  auto cancion = std::make_unique<TArchivoKar>(ruta.string());
+  cancion->CargaArchivo();
+  return cancion;
+}
+
+// The song above played: every 5 ms tick passes five syllables, each a line wider than the
+// display (the reader gives each a blank, and the display wraps at each blank). An iteration is
+// one tick of the player, its advance and its paint; it must leave the window time to answer.
+void SilabasAnchasCadaMs(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const int cuantas = 20000;
+  const auto cancion = CancionAncha(carpeta, cuantas);
+  QWidget ventana;
+  ventana.resize(kAncho, kAlto);
+  QWidget caja(&ventana);
+  caja.setGeometry(0, 0, kAncho, kAlto);
+  ventana.show();
+  Display display(&ventana, &caja);
+  display.TipoLetra = "DejaVu Sans";
+  display.TamanoLetra = 36;
+  display.LineasTexto = 4;
+  display.MuestraSilabaActual = false;
+  display.AsociaCancion(cancion.get());
+  display.Reinicia();
+  display.Pinta();
+
+  std::int64_t ms = 0;
+  for (auto _ : estado) {
+    ms += 5;
+    if (ms > cuantas + 1000) {
+      estado.PauseTiming();
+      ms = 5;
+      display.Reinicia();
+      estado.ResumeTiming();
+    }
+    bool cambiado = false;
+    display.AvanzaTicks(ms, 100, 120.0f, cambiado);
+    if (cambiado) display.Pinta();
+  }
+}
+
+// What Play asks of the display for the largest such song within the bound: its lines are
+// prepared when the song is attached.
+void PreparaLineasAnchas(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = CancionAncha(carpeta, 999990);
+  QWidget ventana;
+  ventana.resize(kAncho, kAlto);
+  QWidget caja(&ventana);
+  caja.setGeometry(0, 0, kAncho, kAlto);
+  Display display(&ventana, &caja);
+  for (auto _ : estado) {
+    display.AsociaCancion(cancion.get());
+    display.DesasociaCancion();
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(PintaPantallaLlena, progreso, Cambio::Progreso)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PintaPantallaLlena, linea_nueva, Cambio::Linea)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PintaPantallaLlena, todo_de_nuevo, Cambio::Todo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SilabasAnchasCadaMs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreparaLineasAnchas)->Unit(benchmark::kMillisecond);

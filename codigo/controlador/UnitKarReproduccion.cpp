@@ -106,7 +106,14 @@ void TForm1::PlayCancion() {
 void TForm1::IniciaPlay() {
   QToolButton* grabar = vista_ != nullptr ? vista_->sbSaveWAV() : nullptr;
   Player_->Detiene();
-  if (!Player_->AbreCancion(Cancion_.get(), RegistroVoz_)) {
+  bool abierta = false;
+  {
+    // The song's timing and lines are prepared before it plays: a second or more for the
+    // largest songs within the bound.
+    const plataforma::CursorEspera cursor;
+    abierta = Player_->AbreCancion(Cancion_.get(), RegistroVoz_);
+  }
+  if (!abierta) {
     // "025" holds one "%s" for the path.
     Mensaje(plataforma::RellenaHuecos(DameTextoNumero(25), {Cancion_->NombreArchivo}),
             DameTextoNumero(23), plataforma::kMbIconWarning);

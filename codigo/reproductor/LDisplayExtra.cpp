@@ -31,6 +31,17 @@ QString Primeros(std::string_view texto, qsizetype n) {
   return plataforma::Qs(texto.substr(0, 4 * static_cast<std::size_t>(std::max<qsizetype>(n, 0)))).left(n);
 }
 
+// The shortest start of `q` that reaches past `ancho` pixels, given that all of `q` does.
+QString HastaElBorde(const QString& q, const QFontMetrics& medidas, int ancho) {
+  qsizetype corto = 0;         // left(corto) does not reach past the edge
+  qsizetype largo = q.size();  // left(largo) does
+  while (largo - corto > 1) {
+    const qsizetype medio = corto + (largo - corto) / 2;
+    (medidas.horizontalAdvance(q.left(medio)) > ancho ? largo : corto) = medio;
+  }
+  return q.left(largo);
+}
+
 // The start of a text that reaches past `ancho` pixels from where it begins, or all of it:
 // what lies further is off the display wherever the text begins, so a syllable longer than the
 // display is measured and drawn only so far. No character shows in less than a pixel.
@@ -38,13 +49,7 @@ QString Visible(std::string_view texto, const QFontMetrics& medidas, int ancho) 
   const qsizetype maximo = std::max(ancho, 0) + 1;
   const QString q = Primeros(texto, maximo);
   if (q.size() < maximo) return q;
-  qsizetype corto = 0;       // left(corto) does not reach past the edge
-  qsizetype largo = maximo;  // left(largo) does
-  while (largo - corto > 1) {
-    const qsizetype medio = corto + (largo - corto) / 2;
-    (medidas.horizontalAdvance(q.left(medio)) > ancho ? largo : corto) = medio;
-  }
-  return q.left(largo);
+  return HastaElBorde(q, medidas, ancho);
 }
 
 // A transparent image as large as a piece's box.
@@ -74,14 +79,18 @@ QFont TLDisplayExtra::Fuente(int puntos) const {
 
 void TLDisplayExtra::Pinta() {
   if (!Superficie || !Formulario || !Formulario->isVisible()) return;
+  const bool pendienteAlEmpezar = pendiente_.has_value();
   if (!Compone()) return;
   // A widget can be painted on only inside its paint event.
-  if (Superficie->testAttribute(Qt::WA_WState_InPaintEvent)) {
-    Muestra();
-  } else if (!cambiado_.isEmpty()) {
-    Superficie->update(cambiado_);
-  }
+  const bool enPintado = Superficie->testAttribute(Qt::WA_WState_InPaintEvent);
+  if (enPintado) Muestra();
+  // A paint event shows only the part it was asked for: what it composed elsewhere, such as a
+  // screen it finished, is shown by the paint it asks for.
+  if (!cambiado_.isEmpty() && (!enPintado || pendienteAlEmpezar)) Superficie->update(cambiado_);
   cambiado_ = QRect();
+  // A screen not yet finished is drawn on in a later paint, even when no tick asks for one;
+  // that paint shows nothing new until it is finished.
+  if (pendiente_) Superficie->update(0, 0, 1, 1);
 }
 
 void TLDisplayExtra::Muestra() {
@@ -126,8 +135,10 @@ bool TLDisplayExtra::Compone() {
     completo = true;
   }
   const Maqueta maqueta{letra, caja, PorcentajeMargenes, LineasTexto, MuestraSilabaActual, PistaLetra, LineaActual};
-  if (claveMaqueta_ != maqueta) {
-    ActualizaMaqueta(maqueta, mx, my);
+  if (claveMaqueta_ == maqueta) {
+    pendiente_.reset();
+    hechas_.clear();
+  } else if (ActualizaMaqueta(maqueta, mx, my)) {
     completo = true;
   }
 
@@ -184,39 +195,91 @@ void TLDisplayExtra::ActualizaFondo(const Fondo& clave, int mx) {
   }
 }
 
-void TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
-  claveMaqueta_ = clave;
-  elementos_.clear();
+bool TLDisplayExtra::Maqueta::MismaSalvoLinea(const Maqueta& otra) const {
+  Maqueta misma = otra;
+  misma.lineaActual = lineaActual;
+  return misma == *this;
+}
+
+bool TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
+  // Anything but the line changed: the screen is drawn anew at once, as a new style or size is.
+  const bool avanza = claveMaqueta_ && claveMaqueta_->MismaSalvoLinea(clave);
+  if (!avanza) {
+    pendiente_.reset();
+    hechas_.clear();
+  }
+  if (!pendiente_) pendiente_ = Planifica(clave, mx, my);
+  if (!HazPiezas(!avanza)) return false;
+  claveMaqueta_ = pendiente_->clave;
+  elementos_ = std::move(pendiente_->elementos);
   std::map<int, Pieza> piezas;  // pieces that stay on screen are kept, the others dropped
+  for (const auto& e : elementos_) {
+    auto de = piezas_.find(e.silaba);
+    if (de == piezas_.end()) de = hechas_.find(e.silaba);
+    piezas.emplace(e.silaba, std::move(de->second));
+  }
+  piezas_ = std::move(piezas);
+  pendiente_.reset();
+  hechas_.clear();
+  return true;
+}
+
+TLDisplayExtra::Plano TLDisplayExtra::Planifica(const Maqueta& clave, int mx, int my) const {
+  Plano plano{clave, {}, {}, {}};
+  if (!PistaLetra) return plano;
   const int arriba = MuestraSilabaActual ? alturaLinea_ : 0;
   int lineas = LineasUsables(LineasTexto);
   if (lineas == 0) lineas = alturaLinea_ > 0 ? (Bitmap.height() - 2 * my - arriba) / alturaLinea_ : 0;
-  if (PistaLetra) {
-    const QFontMetrics medidas(fuente_, &Bitmap);
-    int linea = 0;
-    std::optional<int> primera;
-    int x = mx;
-    for (std::size_t i = 0; i < PistaLetra->Silabas.size(); ++i) {
-      const TEvento& silaba = *PistaLetra->Silabas[i];
-      if (const int pasos = PasosDeLinea(silaba); pasos > 0) {
-        linea += pasos;
-        x = mx;
-      }
-      if (linea < LineaActual) continue;
-      if (!primera) primera = linea;
-      if (linea - *primera >= lineas) break;
-      // What starts past the right edge is not seen: however long a line, only what shows is
-      // measured and drawn.
-      if (x >= Bitmap.width()) continue;
-      const QString texto = Visible(silaba.TextoVisible(), medidas, Bitmap.width());
-      const int n = static_cast<int>(i);
-      elementos_.push_back({n, QPoint(x, arriba + my + (linea - *primera) * alturaLinea_)});
-      const auto anterior = piezas_.find(n);
-      piezas.emplace(n, anterior != piezas_.end() ? std::move(anterior->second) : HazPieza(texto));
-      x += medidas.horizontalAdvance(texto);
+  const QFontMetrics medidas(fuente_, &Bitmap);
+  const int total = static_cast<int>(PistaLetra->Silabas.size());
+  const auto [primera, desde] = PrimeraDesde(clave.lineaActual);
+  int linea = primera;
+  int x = mx;
+  for (int i = desde; i < total; ++i) {
+    const TEvento& silaba = *PistaLetra->Silabas[static_cast<std::size_t>(i)];
+    if (const int pasos = PasosDeLinea(silaba); pasos > 0 && i > desde) {
+      linea += pasos;
+      x = mx;
     }
+    if (linea - primera >= lineas) break;
+    // What starts past the right edge is not seen: however long a line, only what shows is
+    // measured and drawn, and the rest of the line is passed over.
+    if (x >= Bitmap.width()) {
+      i = SiguienteLinea(i) - 1;
+      continue;
+    }
+    QString texto = Visible(silaba.TextoVisible(), medidas, Bitmap.width());
+    int ancho = medidas.horizontalAdvance(texto);
+    // Fewer characters than pixels may still reach past the edge: a piece is never drawn wider
+    // than the image, and what follows it on the line starts past the edge all the same.
+    if (ancho > Bitmap.width()) {
+      texto = HastaElBorde(texto, medidas, Bitmap.width());
+      ancho = medidas.horizontalAdvance(texto);
+    }
+    plano.elementos.push_back({i, QPoint(x, arriba + my + (linea - primera) * alturaLinea_)});
+    plano.textos.push_back(texto);
+    plano.anchos.push_back(ancho);
+    x += ancho;
   }
-  piezas_ = std::move(piezas);
+  return plano;
+}
+
+bool TLDisplayExtra::HazPiezas(bool todas) {
+  // What a piece costs grows with the area of its text; one line across the image is allowed,
+  // and at least one piece, so that every screen is finished.
+  const std::int64_t presupuesto = static_cast<std::int64_t>(Bitmap.width()) * alturaLinea_;
+  std::int64_t gastado = 0;
+  const Plano& plano = *pendiente_;
+  for (std::size_t k = 0; k < plano.elementos.size(); ++k) {
+    const int n = plano.elementos[k].silaba;
+    if (piezas_.contains(n) || hechas_.contains(n)) continue;
+    const std::int64_t coste = static_cast<std::int64_t>(std::max(plano.anchos[k], 1)) * alturaLinea_;
+    if (!todas && gastado > 0 && gastado + coste > presupuesto) return false;
+    hechas_.emplace(n, HazPieza(plano.textos[k]));
+    ++PiezasHechas;
+    gastado += coste;
+  }
+  return true;
 }
 
 TLDisplayExtra::Pieza TLDisplayExtra::HazPieza(const QString& texto) const {
@@ -284,5 +347,7 @@ void TLDisplayExtra::LiberaBitmap() {
   claveMaqueta_.reset();
   elementos_.clear();
   piezas_.clear();
+  pendiente_.reset();
+  hechas_.clear();
   cambiado_ = QRect();
 }

@@ -53,12 +53,18 @@ class TLDisplayExtra : public TLyricDisplay {
 
  protected:
   bool Suavizado = true;  // antialiased text; off only where exact pixels are compared
+  std::int64_t PiezasHechas = 0;  // syllables drawn into pieces so far
 
  private:
   // Outlining text is slow (hinted glyph outlines, then a stroke), far too slow for a paint on
   // every tick. So each syllable on screen is drawn once into small images, its outline and
   // its text in its colour, and a paint only copies them; when only colours changed, only the
   // places of the recoloured syllables are composed again.
+  //
+  // A screen that only moves on to later lines is drawn about a line's width of text per paint,
+  // and the screen begun is finished before a newer one is begun. When lines pass faster than
+  // they can be drawn, the display shows the latest screen it finished and the window keeps
+  // answering, however wide the syllables and however fast they come.
 
   // What the drawn pieces depend on.
   struct Letra {
@@ -92,6 +98,7 @@ class TLDisplayExtra : public TLyricDisplay {
     const TPista* pista = nullptr;
     int lineaActual = 0;
     bool operator==(const Maqueta&) const = default;
+    bool MismaSalvoLinea(const Maqueta& otra) const;
   };
   // One text drawn once: where its ink lies around the top-left of its cell, and the images.
   struct Pieza {
@@ -105,12 +112,25 @@ class TLDisplayExtra : public TLyricDisplay {
     int silaba;
     QPoint celda;  // top-left of the syllable's cell
   };
+  // A screen laid out: each shown syllable with its place, the part of its text that shows and
+  // that part's width.
+  struct Plano {
+    Maqueta clave;
+    std::vector<Elemento> elementos;
+    std::vector<QString> textos;
+    std::vector<int> anchos;
+  };
 
   QFont Fuente(int puntos) const;
   // False when there is nothing to paint on.
   bool Compone();
   void ActualizaFondo(const Fondo& clave, int mx);
-  void ActualizaMaqueta(const Maqueta& clave, int mx, int my);
+  // True when the screen of `clave` is laid out and all its pieces are drawn.
+  bool ActualizaMaqueta(const Maqueta& clave, int mx, int my);
+  Plano Planifica(const Maqueta& clave, int mx, int my) const;
+  // Draws the missing pieces of the pending screen, about a line's width of text unless
+  // `todas`; true once none is missing.
+  bool HazPiezas(bool todas);
   Pieza HazPieza(const QString& texto) const;
   void Colorea(Pieza& pieza, const QColor& color) const;
   void Estampa(QPainter& pintor, const Pieza& pieza, QPoint celda) const;
@@ -127,5 +147,7 @@ class TLDisplayExtra : public TLyricDisplay {
   std::optional<Maqueta> claveMaqueta_;
   std::vector<Elemento> elementos_;
   std::map<int, Pieza> piezas_;  // by syllable number, only those on screen
+  std::optional<Plano> pendiente_;  // the screen being drawn, not yet shown
+  std::map<int, Pieza> hechas_;     // its pieces drawn so far
   QRect cambiado_;               // what changed since the paint box last showed the image
 };

@@ -77,6 +77,7 @@ void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
 
 void TLyricDisplay::DesasociaCancion() {
   PistaLetra = nullptr;
+  InicioLineas.clear();
   Cancion = nullptr;
   ++CambiosLetra;
   PideRepintado();
@@ -138,27 +139,50 @@ void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo,
 
 void TLyricDisplay::MideLineas() {
   LineaMasLarga.clear();
+  InicioLineas.clear();
   if (!PistaLetra) return;
-  std::string linea;
+  // The longest line is kept as where it starts and ends, and copied once at the end.
+  const auto& silabas = PistaLetra->Silabas;
+  std::size_t inicio = 0;
   std::size_t longitud = 0;
   std::size_t mayor = 0;
-  const auto cierraLinea = [&] {
+  std::size_t inicioMayor = 0;
+  std::size_t finMayor = 0;
+  int linea = 0;
+  const auto cierraLinea = [&](std::size_t fin) {
     if (longitud > mayor) {
       mayor = longitud;
-      LineaMasLarga = linea;
+      inicioMayor = inicio;
+      finMayor = fin;
     }
   };
-  for (const auto& s : PistaLetra->Silabas) {
-    if (PasosDeLinea(*s) > 0) {
-      cierraLinea();
-      linea.clear();
+  for (std::size_t i = 0; i < silabas.size(); ++i) {
+    if (const int pasos = PasosDeLinea(*silabas[i]); pasos > 0) {
+      cierraLinea(i);
+      inicio = i;
       longitud = 0;
+      linea += pasos;
+      InicioLineas.push_back({linea, static_cast<int>(i)});
     }
-    const std::string_view texto = s->TextoVisible();
-    linea += texto;
-    longitud += Caracteres(texto);
+    longitud += Caracteres(silabas[i]->TextoVisible());
   }
-  cierraLinea();
+  cierraLinea(silabas.size());
+  for (std::size_t i = inicioMayor; i < finMayor; ++i) LineaMasLarga += silabas[i]->TextoVisible();
+}
+
+TLyricDisplay::InicioLinea TLyricDisplay::PrimeraDesde(int linea) const {
+  const int total = PistaLetra ? static_cast<int>(PistaLetra->Silabas.size()) : 0;
+  // Syllables before the first step are on line 0.
+  if (linea <= 0 && (InicioLineas.empty() || InicioLineas.front().silaba > 0)) return {0, 0};
+  const auto e = std::lower_bound(InicioLineas.begin(), InicioLineas.end(), linea,
+                                  [](const InicioLinea& a, int l) { return a.linea < l; });
+  return e != InicioLineas.end() ? *e : InicioLinea{linea, total};
+}
+
+int TLyricDisplay::SiguienteLinea(int silaba) const {
+  const auto e = std::upper_bound(InicioLineas.begin(), InicioLineas.end(), silaba,
+                                  [](int s, const InicioLinea& a) { return s < a.silaba; });
+  return e != InicioLineas.end() ? e->silaba : (PistaLetra ? static_cast<int>(PistaLetra->Silabas.size()) : 0);
 }
 
 void TLyricDisplay::ParteLineas() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -45,8 +46,9 @@ class TLyricDisplay {
   // How many syllables the highlight has passed since the start.
   int SilabasPasadas() const { return SilabaSiguiente; }
 
-  // Line preparation, run by AsociaCancion: finds the longest line, and wraps lyrics that
-  // have almost no line breaks (which changes the song's syllables in place).
+  // Line preparation, run by AsociaCancion: finds the longest line and where each line starts,
+  // and wraps lyrics that have almost no line breaks (which changes the song's syllables in
+  // place).
   void MideLineas();
   void ParteLineas();
 
@@ -89,6 +91,19 @@ class TLyricDisplay {
   std::string TextoSilabaActual;
   TEvento* SilabaPasada = nullptr;  // set only during an advance
   unsigned CambiosLetra = 0;        // counts attaches and detaches: what a renderer drew may be stale
+
+  // Where the lines start: one entry for each syllable that steps to a later line, in song
+  // order, so that a screen is found without walking the song from its start.
+  struct InicioLinea {
+    int linea;   // line steps up to and including this syllable
+    int silaba;
+  };
+  std::vector<InicioLinea> InicioLineas;
+  // The first syllable on line `linea` or a later one (the number of syllables when there is
+  // none), with the line it is on.
+  InicioLinea PrimeraDesde(int linea) const;
+  // The first syllable of the line after the one `silaba` is on.
+  int SiguienteLinea(int silaba) const;
 
   // Asks the paint box to show the display again.
   void PideRepintado();

@@ -78,6 +78,7 @@ class Display : public TLDisplayExtra {
   using TLyricDisplay::TextoSilabaActual;
   using TLyricDisplay::TiempoInicio;
   using TLyricDisplay::TiempoSiguiente;
+  using TLDisplayExtra::PiezasHechas;
   void SinSuavizado() { Suavizado = false; }
 };
 

@@ -253,6 +253,37 @@ TEST_F(Pintado, LoQuePasaDelBordeDerechoNoSeMideNiSeDibuja) {
   }
 }
 
+// Lines of one syllable wider than the image, five passing on every tick, four lines a screen:
+// a tick draws at most one new syllable, whatever passed, so the window keeps answering. The
+// screen begun is finished before a newer one is begun, and once the ticks stop midway (Stop),
+// the paint events finish the last one: it is the same image a paint of everything gives.
+TEST_F(Pintado, LineasQuePasanMasDeprisaDeLoQueSeDibujanSeMuestranSinRetenerLaVentana) {
+  caja_->display = d_.get();
+  d_->Contorno = true;
+  d_->LineasTexto = 4;
+  std::vector<std::string> textos;
+  for (int i = 0; i < 200; ++i) textos.push_back("/" + std::string(60, static_cast<char>('a' + i % 26)));
+  Asocia(textos);
+  d_->Pinta();
+  const QImage inicial = d_->Bitmap.copy();
+  bool cambio = false;
+  for (std::int64_t posicion = 806; d_->SilabasPasadas() < 102; posicion += 50) {
+    bool cambiado = false;
+    d_->AvanzaTicks(posicion, 100, 120.0f, cambiado);
+    const auto antes = d_->PiezasHechas;
+    d_->Pinta();
+    ASSERT_LE(d_->PiezasHechas - antes, 1) << posicion;
+    cambio = cambio || d_->Bitmap != inicial;
+  }
+  EXPECT_TRUE(cambio);  // finished screens were shown while the lines passed
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  const QImage ultima = d_->Bitmap.copy();
+  d_->LiberaBitmap();
+  d_->Pinta();
+  EXPECT_EQ(ultima, d_->Bitmap);
+  EXPECT_TRUE(HayTinta(QRect(0, 0, kAncho, Alto())));
+}
+
 struct CasoColor {
   int progreso;
   bool ayuda;

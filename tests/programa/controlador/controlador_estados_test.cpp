@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QToolButton>
 
 #include <functional>
@@ -539,6 +541,22 @@ TEST_F(Estados, TheTickDoesNotRunInsideItself) {
   p().dentroDeTick = [&] { f().Timer1Timer(); };
   f().Timer1Timer();
   EXPECT_EQ(p().ticks, 1);
+}
+
+// Preparing the largest songs within the bound takes a second or more.
+TEST_F(Estados, ThePlayPreparesTheSongUnderTheBusyCursorWhetherItOpensOrNot) {
+  for (bool abre : {true, false}) {
+    SCOPED_TRACE(abre);
+    bool ocupado = false;
+    p().abreBien = abre;
+    p().dentroDeAbreCancion = [&] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      ocupado = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    };
+    f().PlayCancion();
+    EXPECT_TRUE(ocupado);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
 }
 
 // ---- Handlers run inside play start
