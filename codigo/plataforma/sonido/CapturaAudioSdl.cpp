@@ -149,15 +149,12 @@ class CapturaAudioSdl final : public CapturaAudio {
     frames_.store(hay + copia, std::memory_order_release);
   }
 
-  // Paused here first, so no call reaches this object however long the close then takes.
+  // Paused here first, so no call reaches this object however long the close then takes; the
+  // worker closes the device in its turn, waited for or not.
   void cierra() {
     if (abierta_) {
       SDL_PauseAudioDevice(abierta_->dispositivo, 1);
-      auto a = std::move(abierta_);
-      const auto cierre = [a] { cierraSdl(*a); };
-      if (ObreroAudio::Ejecuta(cierre, {}, ObreroAudio::Reloj::now() + ObreroAudio::kEsperaCierre) ==
-          ObreroAudio::Resultado::Atascado)
-        ObreroAudio::Encarga(cierre, ObreroAudio::kEsperaCierre);
+      ObreroAudio::Cierra([a = std::move(abierta_)] { cierraSdl(*a); }, ObreroAudio::kEsperaCierre);
     }
     activo_ = false;
     buffer_.reset();
