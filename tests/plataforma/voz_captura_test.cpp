@@ -71,6 +71,28 @@ TEST(CapturaSdl, SinDispositivoNoAbreYDicePorQue) {
   EXPECT_EQ(captura->detiene().frames, 0u);
 }
 
+// While an earlier call of the sound worker has outlived its time the opening is refused at
+// once, and says that the sound server did not answer.
+TEST(CapturaSdl, TrasUnaLlamadaAtascadaNoAbreYDiceQueElServidorNoResponde) {
+  using plataforma::ObreroAudio;
+  prueba::CarpetaTemporal carpeta;
+  prueba::guardaBytes(carpeta / "entrada.raw", prueba::Bytes(400, 1));
+  prueba::AudioEnDisco disco(carpeta / "entrada.raw", carpeta / "salida.raw");
+  prueba::Compuerta atascada;
+  atascada.cierra();
+  ObreroAudio::Cierra([&atascada] { atascada.pasa(); }, std::chrono::milliseconds(1), ObreroAudio::Espera::Ninguna);
+  std::this_thread::sleep_for(5ms);
+  auto captura = plataforma::creaCapturaSdl();
+  const bool abierta = captura->abre(22050);
+  atascada.abre();
+  EXPECT_FALSE(abierta);
+  EXPECT_EQ(captura->segundosSinRespuesta(), 5);
+  EXPECT_EQ(captura->error(), "the sound server did not answer within 5 seconds");
+  ASSERT_TRUE(ObreroAudio::EsperaLibre(ObreroAudio::Reloj::now() + 20s));
+  EXPECT_TRUE(captura->abre(22050)) << captura->error();
+  EXPECT_EQ(captura->segundosSinRespuesta(), 0);
+}
+
 // Behind an earlier call of the sound worker that is slow to end (within its time), the
 // device's close is waited for only a while; once the worker is free it runs all the same, and
 // the device lets its file go.

@@ -140,7 +140,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WB", 1), 7);
   EXPECT_EQ(cuenta("WS", 1), 2);
   EXPECT_EQ(cuenta("WL", 1), 4);
-  EXPECT_EQ(Codigos().size(), 286u);
+  EXPECT_EQ(cuenta("WG", 1), 4);
+  EXPECT_EQ(Codigos().size(), 290u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
