@@ -167,12 +167,16 @@ void SalidaAudioSdl::vigilaReposo(std::stop_token parada) {
       pausadaDesde = ahora;
     } else if (ahora - pausadaDesde + vistazo >= reposoAntesDeCerrar_) {
       // A Play that comes meanwhile waits for this close as for an opening.
-      ObreroAudio::Cierra(
-          [acceso = acceso_, vez] {
-            const std::lock_guard bloqueo(acceso->mutex);
-            if (acceso->salida != nullptr) acceso->salida->cierraEnReposo(vez);
-          },
-          ObreroAudio::kEsperaApertura, ObreroAudio::Espera::Ninguna);
+      try {
+        ObreroAudio::Cierra(
+            [acceso = acceso_, vez] {
+              const std::lock_guard bloqueo(acceso->mutex);
+              if (acceso->salida != nullptr) acceso->salida->cierraEnReposo(vez);
+            },
+            ObreroAudio::kEsperaApertura, ObreroAudio::Espera::Ninguna);
+      } catch (...) {
+        return;  // no memory or thread for the worker: the device stays open, paused
+      }
       cambio_.wait(lock, parada, [&] { return dispositivo_ == 0 || reanudaciones_ != vez; });
       pausadaDesde = kNoPausada;
     }
