@@ -72,7 +72,6 @@ class SalidaAudioSdl final : public SalidaAudio {
                                         // and by the end of a close after a rest
   std::uint64_t reanudaciones_ = 0;     // openings and reanuda()s: a rest is counted from the last
   bool cerrando_ = false;  // the worker is closing the device after a rest, without holding mutex_
-  bool cierrePedido_ = false;  // the worker has yet to run the close after a rest asked of it
   const std::shared_ptr<Acceso> acceso_ = std::make_shared<Acceso>(this);
   std::size_t frames_ = 0;
   bool descansa_ = false;  // opened paused: it also pauses itself when the renderer rests
