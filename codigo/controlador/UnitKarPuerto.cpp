@@ -1,5 +1,7 @@
 // The player, the MIDI port it plays on, the port dialog and the about box.
 
+#include <optional>
+
 #include "FabricaPlayer.h"
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
@@ -14,8 +16,17 @@
 #include "qt/Dialogos.h"
 
 namespace {
+
 constexpr unsigned kIconoStop = plataforma::kMbIconError;  // 16
+
+// What the singer is told failed, by the recorder's device command that failed.
+const char* FalloGrabacion(const std::string& orden) {
+  if (orden == GrabadorWav::kOrdenGuarda) return "WG3";
+  if (orden == GrabadorWav::kOrdenFormato) return "WG4";
+  return "WG2";  // the capture device not opened, or the take not started
 }
+
+}  // namespace
 
 bool TForm1::CreaPlayer() {
   if (NombrePuertoMidi_.empty()) {
@@ -117,13 +128,16 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
   using T = GrabadorWav::TipoAviso;
   // A voice track's own reasons name the file; the decoder's words follow it as they are.
   const char* motivo = nullptr;
-  const char* grabacion = nullptr;  // the recorder's own reasons, under the device command
+  std::optional<std::string> grabacion;  // why the recorder failed, under what failed
   switch (tipo) {
-    case T::Grabacion: Mensaje(texto, titulo, plataforma::kMbIconWarning); return;
-    case T::GrabacionSinDispositivo: grabacion = "VG1"; break;
-    case T::GrabacionSinMemoria: grabacion = "VG2"; break;
-    case T::GrabacionSinNombre: grabacion = "VG3"; break;
-    case T::GrabacionDemasiadoLarga: grabacion = "VG4"; break;
+    case T::Grabacion: grabacion = texto; break;
+    case T::GrabacionSinRespuesta:
+      grabacion = TextoMotivoAudio({plataforma::LineaDiagnostico::Etiqueta::SinRespuesta, {texto}});
+      break;
+    case T::GrabacionSinDispositivo: grabacion = idiomas_.DameTexto("VG1"); break;
+    case T::GrabacionSinMemoria: grabacion = idiomas_.DameTexto("VG2"); break;
+    case T::GrabacionSinNombre: grabacion = idiomas_.DameTexto("VG3"); break;
+    case T::GrabacionDemasiadoLarga: grabacion = plataforma::RellenaHuecos(idiomas_.DameTexto("VG4"), {texto}); break;
     // The output device's boxes bear the start-up question's caption, the synthesizer's.
     case T::DispositivoAudio:
     case T::DispositivoSinRespuesta: {
@@ -145,8 +159,9 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::PistaVozFormatoDesconocido: motivo = "VV4"; break;
     case T::PistaVozSinMemoria: motivo = "VV5"; break;
   }
-  if (grabacion != nullptr) {
-    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(grabacion), {texto}), titulo, plataforma::kMbIconWarning);
+  if (grabacion) {
+    Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(FalloGrabacion(titulo)), {*grabacion}),
+            idiomas_.DameTexto("WG1"), plataforma::kMbIconWarning);
     return;
   }
   const std::string detalle =

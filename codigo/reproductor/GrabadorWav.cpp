@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "SalidaVoz.h"
@@ -82,7 +83,7 @@ bool GrabadorWav::AbreWAV() {
   auto captura = fabrica_();
   const int frecuencia = FrecuenciaDeCalidad(CalidadWAV_);
   if (!captura || !captura->abre(frecuencia)) {
-    error_ = fallaCaptura("MCI_OPEN", captura.get());
+    error_ = fallaCaptura(kOrdenAbre, captura.get());
     return false;
   }
   DispositivoWAV_ = std::make_unique<Dispositivo>(salida_);
@@ -101,7 +102,7 @@ bool GrabadorWav::FijaFormatoWAV() {
   if (!d || d->frecuencia == frecuencia || d->tomaEnCaptura) return true;
   auto captura = fabrica_();
   if (!captura || !captura->abre(frecuencia)) {
-    const auto error = fallaCaptura("MCI_SET", captura.get());
+    const auto error = fallaCaptura(kOrdenFormato, captura.get());
     aviso_(error.tipo, error.orden, error.texto);
     return true;
   }
@@ -110,9 +111,12 @@ bool GrabadorWav::FijaFormatoWAV() {
   return true;
 }
 
-// No device at all, or one that failed without words of its own: it found no memory.
+// No device at all, a sound server that did not answer, or a device that failed without words
+// of its own: it found no memory.
 GrabadorWav::ErrorWAV GrabadorWav::fallaCaptura(const char* orden, const plataforma::CapturaAudio* captura) {
   if (!captura) return {orden, {}, TipoAviso::GrabacionSinDispositivo};
+  if (const int segundos = captura->segundosSinRespuesta(); segundos > 0)
+    return {orden, std::to_string(segundos), TipoAviso::GrabacionSinRespuesta};
   if (captura->error().empty()) return {orden, {}, TipoAviso::GrabacionSinMemoria};
   return {orden, captura->error(), TipoAviso::Grabacion};
 }
@@ -129,7 +133,7 @@ bool GrabadorWav::inicia(std::int64_t capacidadMs, std::int64_t finMs) {
   if (d->tomaEnCaptura) d->captura->detiene();
   d->tomaEnCaptura = false;
   if (!d->captura->inicia(d->frames(capacidadMs), d->frames(finMs))) {
-    error_ = fallaCaptura("MCI_RECORD", d->captura.get());
+    error_ = fallaCaptura(kOrdenGraba, d->captura.get());
     return falla();
   }
   d->tomaEnCaptura = true;
@@ -220,7 +224,7 @@ bool GrabadorWav::GuardaWAV() {
   const TipoAviso tipo = resultado.fallo == F::SinNombre        ? TipoAviso::GrabacionSinNombre
                          : resultado.fallo == F::DemasiadoLarga ? TipoAviso::GrabacionDemasiadoLarga
                                                                  : TipoAviso::Grabacion;
-  aviso_(tipo, "MCI_SAVE", resultado.error);
+  aviso_(tipo, kOrdenGuarda, resultado.error);
   return falla();
 }
 

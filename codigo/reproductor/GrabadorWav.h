@@ -31,13 +31,16 @@ class GrabadorWav {
   };
 
   using FabricaCaptura = std::function<std::unique_ptr<plataforma::CapturaAudio>()>;
-  // What a warning is about: the window words its text by this. The recorder's caption is the
-  // device command that failed, its text the system's words (Grabacion), nothing or, for a take
-  // too long, the file; a voice track's is the track's title, its text the file and the reason
-  // in the decoder's words (PistaVoz) or, for this system's own reasons, the file alone. The
-  // output device's warnings have no caption: the window gives them its own.
+  // What a warning is about: the window words its text by this. A recorder warning names in its
+  // caption the device command that failed (kOrden...), from which the window says what failed
+  // under a caption of its own; its text is the system's words (Grabacion), the seconds waited
+  // for a sound server (GrabacionSinRespuesta), nothing or, for a take too long, the file. A voice
+  // track's caption is the track's title, its text the file and the reason in the decoder's words
+  // (PistaVoz) or, for this system's own reasons, the file alone. The output device's warnings
+  // have no caption: the window gives them its own.
   enum class TipoAviso {
     Grabacion,
+    GrabacionSinRespuesta,
     GrabacionSinDispositivo,
     GrabacionSinMemoria,
     GrabacionSinNombre,
@@ -52,6 +55,13 @@ class GrabadorWav {
     DispositivoSinRespuesta,
     DispositivoPerdido,  // the output device stopped during a song or a replay, which stopped too
   };
+  // The device commands a recorder warning names: opening the capture device and starting a
+  // take (the take does not start), setting its format, saving the take.
+  static constexpr const char* kOrdenAbre = "MCI_OPEN";
+  static constexpr const char* kOrdenGraba = "MCI_RECORD";
+  static constexpr const char* kOrdenFormato = "MCI_SET";
+  static constexpr const char* kOrdenGuarda = "MCI_SAVE";
+
   // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
   using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;
 
@@ -93,8 +103,8 @@ class GrabadorWav {
   // The replay's position in the song's own milliseconds, for the lyrics.
   int DamePosicionLetraWAV() const;
 
-  // Why the last take could not start, as a warning: the device command that failed as its
-  // caption, the kind of reason and the capture device's own words.
+  // Why the last take could not start, as a warning: the device command that failed, the kind
+  // of reason and the capture device's own words.
   struct ErrorWAV {
     std::string orden;
     std::string texto;

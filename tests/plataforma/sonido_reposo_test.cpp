@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "Compuerta.h"
 #include "EscritorSmf.h"
 #include "sonido/Mezclador.h"
+#include "sonido/ObreroAudio.h"
 #include "sonido/SalidaAudioSdl.h"
 
 namespace {
@@ -235,6 +237,35 @@ TEST(SonidoReposo, UnDispositivoPerdidoSeAbreDeNuevoAlReanudar) {
       << plataforma::EnIngles(salida.diagnostico().back());
   salida.cierra();
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The close after a rest is the sound worker's, in turn with the calls asked of it before: while
+// an earlier one holds the worker the resting device stays open, and a wake meanwhile keeps it
+// playing when that close's turn comes. Once the worker is free, the next rest closes it.
+TEST(SonidoReposo, ElCierreTrasElReposoEsperaSuTurnoEnElObreroDeSonido) {
+  using plataforma::ObreroAudio;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Contador r;
+  plataforma::SalidaAudioSdl salida(100ms);
+  prueba::Compuerta lenta;
+  lenta.cierra();
+  ObreroAudio::Cierra([&lenta] { lenta.pasa(); }, std::chrono::hours(1), ObreroAudio::Espera::Ninguna);
+  const bool abierta = salida.abrePausada(r);
+  std::this_thread::sleep_for(1s);  // ten rest periods
+  const bool cerradaMientras = salida.cerradaEnReposo();
+  r.restantes.store(1'000'000);
+  const bool reanudada = abierta && salida.reanuda();
+  lenta.abre();
+  ASSERT_TRUE(abierta) << plataforma::EnIngles(salida.diagnostico().back());
+  EXPECT_FALSE(cerradaMientras);
+  ASSERT_TRUE(reanudada);
+  ASSERT_TRUE(ObreroAudio::EsperaLibre(ObreroAudio::Reloj::now() + 20s));
+  EXPECT_TRUE(salida.enMarcha());
+  EXPECT_FALSE(salida.cerradaEnReposo());
+
+  r.restantes.store(0);
+  EXPECT_TRUE(esperaQue([&] { return salida.cerradaEnReposo(); }));
+  salida.cierra();
 }
 
 // Opened with abre(), the device runs whatever the renderer says, as it always did.

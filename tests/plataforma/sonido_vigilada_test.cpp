@@ -206,6 +206,26 @@ TEST_F(SalidaVigilada, ACloseThatNeverReturnsHoldsNobody) {
   EXPECT_TRUE(salida->abrePausada(renderizador));
 }
 
+// A close that waited its time behind an earlier call, still slow but within its own time, runs
+// all the same once its turn comes: the device beneath is closed, not merely dropped.
+TEST_F(SalidaVigilada, ACloseGivenUpOnBeforeItsTurnStillClosesTheDevice) {
+  auto salida = nueva();
+  ASSERT_TRUE(salida->abrePausada(renderizador));
+  ASSERT_TRUE(salida->reanuda());
+  prueba::Compuerta lenta;
+  lenta.cierra();
+  ObreroAudio::Cierra([&lenta] { lenta.pasa(); }, std::chrono::hours(1), ObreroAudio::Espera::Ninguna);
+  salida->cierra();
+  const int cerradosMientras = control->cerrados;
+  lenta.abre();
+  EXPECT_EQ(cerradosMientras, 0);
+  control->toca();
+  EXPECT_EQ(renderizador.llamadas, 0);
+  ASSERT_TRUE(obreroLibre());
+  EXPECT_EQ(control->cerrados, 1);
+  EXPECT_EQ(control->destruidos, 1);
+}
+
 // A device that stops playing while it should, because it no longer asks for sound or because
 // the system took it away, is found lost once and let go; one that rests is not. Meanwhile work
 // is done on the caller's thread, and the next wake opens a new device, which plays.

@@ -62,6 +62,16 @@ class VariableEntorno {
   std::optional<std::string> anterior_;
 };
 
+// Whether this process holds `archivo` open: SDL's disk driver holds its file while the device
+// is open.
+inline bool archivoAbierto(const std::filesystem::path& archivo) {
+  std::error_code e;
+  const auto buscado = std::filesystem::weakly_canonical(archivo, e);
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", e))
+    if (std::filesystem::read_symlink(fd.path(), e) == buscado) return true;
+  return false;
+}
+
 // SDL's disk driver, running faster than real time: capture reads `entrada` (raw samples of
 // the device format), output writes into `salida`.
 class AudioEnDisco {

@@ -63,7 +63,7 @@ class FalsoPlayer final : public TKaraokePlayer {
       if (hayMicrofono) {
         modoWav = GrabadorWav::kGrabando;
       } else if (aviso) {
-        aviso(GrabadorWav::TipoAviso::Grabacion, "MCI_OPEN", "no capture device");
+        aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenAbre, "no capture device");
       }
     }
     if (auto hook = std::exchange(dentroDeReproduce, nullptr)) hook();
@@ -91,7 +91,7 @@ class FalsoPlayer final : public TKaraokePlayer {
         Anota("toma guardada");
       } else {
         modoWav = GrabadorWav::kNoPreparado;
-        if (aviso) aviso(GrabadorWav::TipoAviso::Grabacion, "MCI_SAVE", "cannot write " + archivoWav);
+        if (aviso) aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenGuarda, "cannot write " + archivoWav);
       }
     } else if (modoWav == GrabadorWav::kReproduciendo) {
       modoWav = GrabadorWav::kDetenido;

@@ -18,6 +18,7 @@ namespace prueba {
 struct EstadoCaptura {
   bool hayDispositivo = true;
   bool hayMemoria = true;  // false: a take cannot start, without words of the system
+  int sinRespuesta = 0;    // else: the opening was given up on after these seconds
   int abiertos = 0;
   int frecuencia = 0;
   std::size_t capacidad = 0;
@@ -45,11 +46,16 @@ class CapturaFalsa final : public plataforma::CapturaAudio {
       error_ = "no hay micrófono";
       return false;
     }
+    if (e_.sinRespuesta > 0) {
+      error_ = "the sound server did not answer within " + std::to_string(e_.sinRespuesta) + " seconds";
+      return false;
+    }
     ++e_.abiertos;
     e_.frecuencia = frecuencia;
     return true;
   }
   const std::string& error() const override { return error_; }
+  int segundosSinRespuesta() const override { return e_.hayDispositivo ? e_.sinRespuesta : 0; }
   bool inicia(std::size_t capacidad, std::size_t limite) override {
     if (!e_.hayMemoria) {
       error_.clear();

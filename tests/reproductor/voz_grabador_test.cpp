@@ -180,7 +180,8 @@ TEST_F(Grabador, UnGuardadoFallidoSeAvisaYCierraElDispositivo) {
   EXPECT_EQ(grabador.DameModoWAV(), 0);
 }
 
-// This system's own reasons go as kinds with no words, for the window to word them.
+// This system's own reasons go as kinds with no words, for the window to word them; a sound
+// server that did not answer goes with the seconds waited, as the output device's does.
 TEST_F(Grabador, LasRazonesPropiasVanComoTipo) {
   using T = GrabadorWav::TipoAviso;
   GrabadorWav sinFabrica{&salida, {}, [] { return std::unique_ptr<plataforma::CapturaAudio>(); }};
@@ -189,6 +190,14 @@ TEST_F(Grabador, LasRazonesPropiasVanComoTipo) {
   EXPECT_EQ(sinFabrica.DameErrorWAV().orden, "MCI_OPEN");
   EXPECT_EQ(sinFabrica.DameErrorWAV().tipo, T::GrabacionSinDispositivo);
   EXPECT_EQ(sinFabrica.DameErrorWAV().texto, "");
+
+  captura.sinRespuesta = 5;
+  grabador.ActivaGrabacionWAV(true, (carpeta / "t.wav").string());
+  EXPECT_FALSE(grabador.IniciaTomaWAV(1000, 100));
+  EXPECT_EQ(grabador.DameErrorWAV().orden, "MCI_OPEN");
+  EXPECT_EQ(grabador.DameErrorWAV().tipo, T::GrabacionSinRespuesta);
+  EXPECT_EQ(grabador.DameErrorWAV().texto, "5");
+  captura.sinRespuesta = 0;
 
   captura.hayMemoria = false;
   grabador.ActivaGrabacionWAV(true, (carpeta / "t.wav").string());

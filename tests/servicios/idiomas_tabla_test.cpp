@@ -143,7 +143,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WE", 1), 9);  // WE1..WE9, then WEA..WEG
   EXPECT_EQ(cuenta("WZ", 1), 1);
   EXPECT_EQ(cuenta("WR", 1), 4);
-  EXPECT_EQ(Codigos().size(), 302u);
+  EXPECT_EQ(cuenta("WG", 1), 4);
+  EXPECT_EQ(Codigos().size(), 306u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

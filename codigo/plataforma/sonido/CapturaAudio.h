@@ -32,6 +32,9 @@ class CapturaAudio {
   virtual bool abre(int frecuencia) = 0;
   // The system's words for the last failure; empty when it was the memory for a take.
   virtual const std::string& error() const = 0;
+  // The last opening was given up on because the sound server did not answer it: the seconds
+  // it was waited for (0 otherwise). error() says the same in English.
+  virtual int segundosSinRespuesta() const { return 0; }
   // Starts a take into a fresh buffer of `capacidad` frames; the device stops filling it by
   // itself once `limite` frames are in. False when the buffer cannot be had; error() is then
   // empty.

@@ -33,10 +33,11 @@ class CapturaAudioSdl final : public CapturaAudio {
     const auto r = ObreroAudio::Ejecuta([a, frecuencia, yo = this] { abreSdl(*a, frecuencia, yo); },
                                         [a] { cierraSdl(*a); },
                                         ObreroAudio::Reloj::now() + ObreroAudio::kEsperaApertura);
+    sinRespuesta_ = 0;
     if (r != ObreroAudio::Resultado::Hecho) {
       // Given up on: if it opens after all, the worker closes it; it was never started.
-      error_ = EnIngles({LineaDiagnostico::Etiqueta::SinRespuesta,
-                         {std::to_string(ObreroAudio::kEsperaApertura.count() / 1000)}});
+      sinRespuesta_ = static_cast<int>(ObreroAudio::kEsperaApertura.count() / 1000);
+      error_ = EnIngles({LineaDiagnostico::Etiqueta::SinRespuesta, {std::to_string(sinRespuesta_)}});
       return false;
     }
     if (a->dispositivo == 0) {
@@ -50,6 +51,7 @@ class CapturaAudioSdl final : public CapturaAudio {
   }
 
   const std::string& error() const override { return error_; }
+  int segundosSinRespuesta() const override { return sinRespuesta_; }
 
   bool inicia(std::size_t capacidad, std::size_t limite) override {
     if (!abierta_) return false;
@@ -149,15 +151,12 @@ class CapturaAudioSdl final : public CapturaAudio {
     frames_.store(hay + copia, std::memory_order_release);
   }
 
-  // Paused here first, so no call reaches this object however long the close then takes.
+  // Paused here first, so no call reaches this object however long the close then takes; the
+  // worker closes the device in its turn, waited for or not.
   void cierra() {
     if (abierta_) {
       SDL_PauseAudioDevice(abierta_->dispositivo, 1);
-      auto a = std::move(abierta_);
-      const auto cierre = [a] { cierraSdl(*a); };
-      if (ObreroAudio::Ejecuta(cierre, {}, ObreroAudio::Reloj::now() + ObreroAudio::kEsperaCierre) ==
-          ObreroAudio::Resultado::Atascado)
-        ObreroAudio::Encarga(cierre, ObreroAudio::kEsperaCierre);
+      ObreroAudio::Cierra([a = std::move(abierta_)] { cierraSdl(*a); }, ObreroAudio::kEsperaCierre);
     }
     activo_ = false;
     buffer_.reset();
@@ -166,6 +165,7 @@ class CapturaAudioSdl final : public CapturaAudio {
   std::shared_ptr<Apertura> abierta_;  // the device open, paused unless a take runs
   int frecuencia_ = 0;
   std::string error_;
+  int sinRespuesta_ = 0;
   bool activo_ = false;
   std::unique_ptr<std::int16_t[]> buffer_;
   std::size_t capacidad_ = 0;

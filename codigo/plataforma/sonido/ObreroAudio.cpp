@@ -18,6 +18,7 @@ struct Encargo {
   std::function<void()> limpieza;
   Reloj::time_point plazo;  // past it, the errand is stuck
   bool abandonado = false;  // whoever waited for it has gone on
+  bool cierre = false;      // runs in its turn even when given up on
   bool hecho = false;
 };
 
@@ -59,7 +60,8 @@ void trabaja(std::shared_ptr<Turnos> t) {
     auto e = std::move(t->cola.front());
     t->cola.pop_front();
     t->enCurso = e;
-    const bool salta = e->abandonado;  // given up on before its turn: nobody wants it now
+    // An opening given up on before its turn: nobody wants it now.
+    const bool salta = e->abandonado && !e->cierre;
     lock.unlock();
     if (!salta) corre(e->tarea);
     lock.lock();
@@ -104,13 +106,21 @@ ObreroAudio::Resultado ObreroAudio::Ejecuta(std::function<void()> tarea, std::fu
   return Resultado::SinRespuesta;
 }
 
-void ObreroAudio::Encarga(std::function<void()> tarea, Reloj::duration plazo) {
+ObreroAudio::Resultado ObreroAudio::Cierra(std::function<void()> cierre, Reloj::duration plazo, Espera espera) {
   const auto t = turnos();
-  const std::lock_guard lock(t->mutex);
+  std::unique_lock lock(t->mutex);
+  const auto ahora = Reloj::now();
+  const bool detras = atascado(*t, ahora);  // behind a call that does not end: nobody waits
   auto e = std::make_shared<Encargo>();
-  e->tarea = std::move(tarea);
-  e->plazo = Reloj::now() + plazo;
-  pone(t, std::move(e));
+  e->tarea = std::move(cierre);
+  e->plazo = ahora + plazo;
+  e->cierre = true;
+  pone(t, e);
+  if (detras) return Resultado::Atascado;
+  if (espera == Espera::Plazo && t->cambio.wait_until(lock, e->plazo, [&] { return e->hecho; }))
+    return Resultado::Hecho;
+  e->abandonado = true;
+  return Resultado::SinRespuesta;
 }
 
 bool ObreroAudio::Atascado() {

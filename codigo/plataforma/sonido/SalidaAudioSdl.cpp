@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FuenteAudio.h"
+#include "ObreroAudio.h"
 
 namespace plataforma {
 
@@ -14,7 +15,11 @@ constexpr int kFramesBuffer = 1024;
 
 }  // namespace
 
-SalidaAudioSdl::~SalidaAudioSdl() { cierra(); }
+SalidaAudioSdl::~SalidaAudioSdl() {
+  cierra();
+  const std::lock_guard lock(acceso_->mutex);  // a close after a rest under way ends first
+  acceso_->salida = nullptr;
+}
 
 bool SalidaAudioSdl::abre(Renderizador& renderizador) { return abreDispositivo(renderizador, true); }
 
@@ -35,6 +40,10 @@ bool SalidaAudioSdl::abreDispositivo(Renderizador& renderizador, bool enSeguida)
     renderizador_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    ++reanudaciones_;  // a close after a rest asked of the previous device leaves this one
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver != nullptr ? driver : "";
@@ -124,15 +133,17 @@ void SalidaAudioSdl::cierra() {
     vigilante_.join();
   }
   {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    cambio_.wait(lock, [this] { return !cerrando_; });
     cierraSdl();
   }
   renderizador_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Looks at the device now and then (only while it is open) and closes it once it has stayed
-// paused for the whole rest period with no reanuda() meanwhile. Then it sleeps until one.
+// Looks at the device now and then (only while it is open) and, once it has stayed paused for
+// the whole rest period with no reanuda() meanwhile, asks the worker to close it; then waits for
+// that close, or for a reanuda() that keeps the device, and for the next opening.
 void SalidaAudioSdl::vigilaReposo(std::stop_token parada) {
   const auto vistazo = std::max(reposoAntesDeCerrar_ / 4, std::chrono::milliseconds(1));
   std::unique_lock lock(mutex_);
@@ -155,17 +166,37 @@ void SalidaAudioSdl::vigilaReposo(std::stop_token parada) {
     if (pausadaDesde == kNoPausada) {
       pausadaDesde = ahora;
     } else if (ahora - pausadaDesde + vistazo >= reposoAntesDeCerrar_) {
-      // On a sound server the close waits for the stream to drain, a second or two: meanwhile
-      // the GUI thread finds the device closed and goes on; only reanuda() waits for it.
-      const std::uint32_t id = dispositivo_.exchange(0);
-      cerrando_ = true;
-      lock.unlock();
-      SDL_CloseAudioDevice(id);
-      lock.lock();
-      cerrando_ = false;
-      cambio_.notify_all();
+      // A Play that comes meanwhile waits for this close as for an opening.
+      try {
+        ObreroAudio::Cierra(
+            [acceso = acceso_, vez] {
+              const std::lock_guard bloqueo(acceso->mutex);
+              if (acceso->salida != nullptr) acceso->salida->cierraEnReposo(vez);
+            },
+            ObreroAudio::kEsperaApertura, ObreroAudio::Espera::Ninguna);
+      } catch (...) {
+        return;  // no memory or thread for the worker: the device stays open, paused
+      }
+      cambio_.wait(lock, parada, [&] { return dispositivo_ == 0 || reanudaciones_ != vez; });
+      pausadaDesde = kNoPausada;
     }
   }
+}
+
+// On a sound server the close waits for the stream to drain, a second or two: meanwhile the
+// caller finds the device closed and goes on; only reanuda() and cierra() wait for it.
+void SalidaAudioSdl::cierraEnReposo(std::uint64_t vez) {
+  std::unique_lock lock(mutex_);
+  if (dispositivo_ == 0 || reanudaciones_ != vez || SDL_GetAudioDeviceStatus(dispositivo_) != SDL_AUDIO_PAUSED)
+    return;
+  const std::uint32_t id = dispositivo_.exchange(0);
+  cerrando_ = true;
+  lock.unlock();
+  SDL_CloseAudioDevice(id);
+  lock.lock();
+  cerrando_ = false;
+  lock.unlock();
+  cambio_.notify_all();
 }
 
 void SalidaAudioSdl::llamada(void* datos, std::uint8_t* flujo, int bytes) noexcept {

@@ -140,7 +140,7 @@ void SalidaAudioVigilada::abandona(std::shared_ptr<Enlace> enlace, ObreroAudio::
 
 void SalidaAudioVigilada::suelta(std::shared_ptr<Enlace> enlace) {
   enlace->relevo.suelta();
-  ObreroAudio::Encarga([enlace] { enlace->cierra(); }, plazos_.cierre);
+  ObreroAudio::Cierra([enlace] { enlace->cierra(); }, plazos_.cierre, ObreroAudio::Espera::Ninguna);
 }
 
 void SalidaAudioVigilada::anotaEnMarcha() {
@@ -154,9 +154,7 @@ void SalidaAudioVigilada::cierra() {
   auto e = std::move(enlace_);
   lineas_ = SinDispositivo(e->salida->diagnostico());
   e->relevo.suelta();
-  const auto r = ObreroAudio::Ejecuta([e] { e->cierra(); }, {}, Reloj::now() + plazos_.cierre);
-  // Behind a call that does not end, the close waits its turn; nobody waits for it.
-  if (r == ObreroAudio::Resultado::Atascado) suelta(std::move(e));
+  ObreroAudio::Cierra([e] { e->cierra(); }, plazos_.cierre);
 }
 
 bool SalidaAudioVigilada::reanuda() {

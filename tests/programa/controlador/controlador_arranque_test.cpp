@@ -345,7 +345,9 @@ TEST(ControladorCierre, ClosingDuringARecordingThatCannotBeSavedSaysSo) {
   e.player().guardaBien = false;
   e.form->Finaliza();
   ASSERT_FALSE(e.dialogos.mensajes.empty());
-  EXPECT_EQ(e.dialogos.mensajes.back().titulo, "MCI_SAVE");
+  EXPECT_EQ(e.dialogos.mensajes.back().titulo, e.idiomas.DameTexto("WG1"));
+  EXPECT_EQ(e.dialogos.mensajes.back().texto,
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("WG3"), {"cannot write " + e.Carpeta() + "toma.wav"}));
 }
 
 TEST(ControladorCierre, AFailedConfigurationWriteStillWritesTheLibrarysChanges) {

@@ -348,7 +348,8 @@ TEST_F(Estados, ATakeThatCannotStartPlaysAsAPlainPlay) {
   EXPECT_FALSE(grabar().isChecked());
   EXPECT_FALSE(grabar().isEnabled());
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);  // the player's warning
-  EXPECT_EQ(e.dialogos.mensajes[0].titulo, "MCI_OPEN");
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, "The recording could not start: no capture device");
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, "Voice recording");
   f().StopCancion();
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
   EXPECT_FALSE(reproducirToma().isEnabled());
@@ -385,11 +386,13 @@ TEST_F(Estados, AVoiceTrackThatCannotPlayIsNamedInTheLanguageAndTheSongPlays) {
   }
 }
 
-// The device command stays the recorder's caption; the output device's boxes bear the
-// synthesizer's, as the start-up question does. This system's own reasons are worded, the
-// system's words are shown as they are.
+// The recorder's boxes say what failed (a take that did not start, one not saved, a quality not
+// changed) under a caption of their own, whatever device command the player names; the output
+// device's boxes bear the synthesizer's, as the start-up question does. This system's own
+// reasons are worded, the system's words are shown as they are.
 TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
-  using T = GrabadorWav::TipoAviso;
+  using G = GrabadorWav;
+  using T = G::TipoAviso;
   struct Caso {
     const char* idioma;
     T tipo;
@@ -411,17 +414,34 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
         Caso{"FR", T::DispositivoSinRespuesta, "", "5",
              "Le périphérique audio n'a pas pu être rouvert : le serveur de son n'a pas répondu en 5 secondes",
              "Synthétiseur MIDI"},
-        Caso{"EN", T::Grabacion, "MCI_OPEN", "Device busy", "Device busy", "MCI_OPEN"},
-        Caso{"EN", T::GrabacionSinDispositivo, "MCI_OPEN", "", "there is no recording device", "MCI_OPEN"},
-        Caso{"DE", T::GrabacionSinDispositivo, "MCI_SET", "", "kein Aufnahmegerät vorhanden", "MCI_SET"},
-        Caso{"FR", T::GrabacionSinMemoria, "MCI_RECORD", "", "mémoire insuffisante pour l'enregistrement",
-             "MCI_RECORD"},
-        Caso{"EN", T::GrabacionSinNombre, "MCI_SAVE", "", "there is no file name for the recording", "MCI_SAVE"},
-        Caso{"NL", T::GrabacionSinNombre, "MCI_SAVE", "", "er is geen bestandsnaam voor de opname", "MCI_SAVE"},
-        Caso{"EN", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
-             "/tmp/toma.wav: the recording is too long for a WAV file", "MCI_SAVE"},
-        Caso{"IT", T::GrabacionDemasiadoLarga, "MCI_SAVE", "/tmp/toma.wav",
-             "/tmp/toma.wav: la registrazione è troppo lunga per un file WAV", "MCI_SAVE"}}) {
+        Caso{"EN", T::Grabacion, G::kOrdenAbre, "Device busy", "The recording could not start: Device busy",
+             "Voice recording"},
+        Caso{"EN", T::GrabacionSinRespuesta, G::kOrdenAbre, "5",
+             "The recording could not start: the sound server did not answer within 5 seconds", "Voice recording"},
+        Caso{"DE", T::GrabacionSinRespuesta, G::kOrdenAbre, "5",
+             "Die Aufnahme konnte nicht gestartet werden: der Tonserver hat nicht innerhalb von 5 Sekunden "
+             "geantwortet",
+             "Stimmaufnahme"},
+        Caso{"EN", T::GrabacionSinDispositivo, G::kOrdenAbre, "", "The recording could not start: there is no recording device",
+             "Voice recording"},
+        Caso{"DE", T::GrabacionSinDispositivo, G::kOrdenFormato, "",
+             "Die Aufnahmequalität konnte nicht geändert werden: kein Aufnahmegerät vorhanden", "Stimmaufnahme"},
+        Caso{"FR", T::GrabacionSinMemoria, G::kOrdenGraba, "",
+             "L'enregistrement n'a pas pu démarrer : mémoire insuffisante pour l'enregistrement",
+             "Enregistrement de la voix"},
+        Caso{"EN", T::Grabacion, G::kOrdenGuarda, "/tmp/toma.wav: No space left on device",
+             "The recording could not be saved: /tmp/toma.wav: No space left on device", "Voice recording"},
+        Caso{"EN", T::GrabacionSinNombre, G::kOrdenGuarda, "",
+             "The recording could not be saved: there is no file name for the recording", "Voice recording"},
+        Caso{"NL", T::GrabacionSinNombre, G::kOrdenGuarda, "",
+             "De opname kon niet worden opgeslagen: er is geen bestandsnaam voor de opname", "Stemopname"},
+        Caso{"EN", T::GrabacionDemasiadoLarga, G::kOrdenGuarda, "/tmp/toma.wav",
+             "The recording could not be saved: /tmp/toma.wav: the recording is too long for a WAV file",
+             "Voice recording"},
+        Caso{"IT", T::GrabacionDemasiadoLarga, G::kOrdenGuarda, "/tmp/toma.wav",
+             "Non è stato possibile salvare la registrazione: /tmp/toma.wav: la registrazione è troppo lunga per "
+             "un file WAV",
+             "Registrazione della voce"}}) {
     SCOPED_TRACE(std::string(idioma) + " " + titulo + " " + texto);
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
@@ -461,7 +481,7 @@ TEST_F(Estados, ATakeThatCannotBeSavedIsNotOfferedForReplay) {
   EXPECT_FALSE(grabar().isChecked());
   EXPECT_FALSE(reproducirToma().isEnabled());
   ASSERT_FALSE(e.dialogos.mensajes.empty());
-  EXPECT_EQ(e.dialogos.mensajes.back().titulo, "MCI_SAVE");
+  EXPECT_EQ(e.dialogos.mensajes.back().titulo, e.idiomas.DameTexto("WG1"));
 }
 
 TEST_F(Estados, WavNameBlanksEveryCharacterAFileNameCannotHold) {
