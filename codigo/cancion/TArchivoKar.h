@@ -17,6 +17,8 @@
 
 namespace midiio {
 struct smfchunk;
+struct smfmeasure;
+class smfmeter;
 struct smfstep;
 }  // namespace midiio
 
@@ -93,8 +95,12 @@ class TArchivoKar {
 
  private:
   FalloCarga Carga(std::span<const std::uint8_t> archivo);
-  // `metas`: the meta events of the track, as measured.
-  bool LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas);
+  // The reason a measure refuses the song, or none.
+  FalloCarga FalloDeMedida(const midiio::smfmeasure& medida) const;
+  // `metas`: the meta events of the track, as measured, 0 when not measured first; the walk
+  // gives every step to `medidor`. False when the track is damaged or the song is past the
+  // bound.
+  bool LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas, midiio::smfmeter& medidor);
   void IniciaPista(int indice);
   void FinalizaPista();
   void ProcesaEventoMeta(const midiio::smfstep& paso);

@@ -159,6 +159,7 @@ bool MidiRead::withinbound() {
     case midiio::smfexcess::none: return true;
     case midiio::smfexcess::events: fail("more events than any song holds"); break;
     case midiio::smfexcess::length: fail("longer than any song lasts"); break;
+    case midiio::smfexcess::damaged: fail("more stray bytes than a song holds events: damaged"); break;
   }
   failed_ = true;
   return false;
@@ -456,7 +457,7 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
     case 0x51: {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
       // A song timed in frames keeps its one tempo.
-      const std::uint32_t t = len >= 3 ? (std::uint32_t{d[0]} << 16 | d[1] << 8 | d[2]) : 0;
+      const std::uint32_t t = midiio::tempovalue(d, len);
       if (t == 0 || timing_.fixed) break;
       tempo_ = t;
       return tempo(t);
