@@ -58,8 +58,10 @@ class TArchivoKar {
 
   // Reads the file and builds the model. False when the file cannot be read, is not a song
   // file the player can play (midiio::timing) or is beyond the bound (Fallo says which); the
-  // model then keeps what was read before the fault. A song beyond the bound is refused
-  // before anything of it is kept, and running out of memory is a refusal, not an exception.
+  // model then keeps what was read before the fault. A file that could hold more events than
+  // the bound is counted, and refused past it, before anything of it is kept; a smaller one is
+  // counted as it is read, and nothing is kept of one past the bound. Running out of memory is
+  // a refusal, not an exception.
   bool CargaArchivo();
   // The same from bytes already in memory.
   bool CargaDesdeMemoria(std::span<const std::uint8_t> archivo);

@@ -251,6 +251,30 @@ TEST(MidiRead, AWholeTrackIsFramedAndEndsTheRead) {
   EXPECT_THAT(l.mensajes, IsEmpty());
 }
 
+// A track's channel, given at its start: the one channel its messages use, -1 for none, -2 for
+// several, wherever in the track the second one comes.
+TEST(MidiRead, ATrackStartsWithTheOneChannelItsMessagesUse) {
+  struct Caso {
+    const char* nombre;
+    PistaSmf pista;
+    const char* inicio;
+  } casos[] = {
+      {"one channel, running status", PistaSmf().notaOn(0, 5, 60).evento(1, {62, 64}).fin(), "trackstart 1 11 5"},
+      {"no channel message", PistaSmf().texto(0, "a").fin(), "trackstart 1 9 -1"},
+      {"a second channel among messages", PistaSmf().notaOn(0, 1, 60).notaOn(0, 2, 60).fin(), "trackstart 1 12 -2"},
+      {"a second channel after a meta event", PistaSmf().notaOn(0, 1, 60).texto(0, "a").notaOn(0, 2, 60).fin(),
+       "trackstart 1 17 -2"},
+      {"a second channel after a long delta", PistaSmf().notaOn(0, 1, 60).notaOn(0x0FFFFF, 2, 60).fin(),
+       "trackstart 1 14 -2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto l = lee(unaPista(c.pista));
+    ASSERT_GE(l.eventos.size(), 2u);
+    EXPECT_EQ(l.eventos[1], c.inicio);
+  }
+}
+
 TEST(MidiRead, BytesAfterEndOfTrackAreSkippedWithAWarning) {
   PistaSmf p;
   p.notaOn(0, 0, 60).fin().bytes({0, 0x90, 0x40, 0x40});

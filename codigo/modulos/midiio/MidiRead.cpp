@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -501,19 +502,20 @@ void MidiRead::dispatchcommon(const midiio::smfstep& s, const std::uint8_t* d) {
 int MidiRead::trackchannel(const midiio::smfchunk& chunk) {
   if (routing_ & skiptracks) return -1;
   int result = -1;
+  const auto take = [&result](std::uint8_t status) {
+    const int ch = status & 0x0F;
+    if (result == -1) result = ch;
+    return result == ch;
+  };
+  bool one = true;
   midiio::trackwalker w(data_, chunk);
   midiio::smfstep paso;
-  const midiio::smfstep* s = &paso;
-  while (w.next(paso)) {
-    if (s->kind != midiio::stepkind::channel) continue;
-    const int ch = s->status & 0x0F;
-    if (result == -1) {
-      result = ch;
-    } else if (result != ch) {
-      return -2;
-    }
+  for (;;) {
+    w.channels(std::numeric_limits<std::uint64_t>::max(), [&](std::uint8_t status, std::size_t) { one = take(status) && one; });
+    if (!one) return -2;
+    if (!w.next(paso)) return result;
+    if (paso.kind == midiio::stepkind::channel && !take(paso.status)) return -2;
   }
-  return result;
 }
 
 void MidiRead::addtime(std::uint64_t delta) {
