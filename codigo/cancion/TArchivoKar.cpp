@@ -31,6 +31,17 @@ std::uint32_t ValorTempo(std::string_view d) {
   return midiio::tempovalue(reinterpret_cast<const std::uint8_t*>(d.data()), static_cast<std::uint32_t>(d.size()));
 }
 
+// At most as many meta events as the track has FF bytes, each one's status, and no more than a
+// quarter of its bytes, the least one takes: room made for them at once without a count of the
+// song, which a small file needs not. One pass over the bytes, quicker than a walk; a track
+// of a few thousand events is as quick to grow as it goes.
+std::size_t MetasPosibles(std::span<const std::uint8_t> archivo, const midiio::smfchunk& pista) {
+  const auto bytes = archivo.subspan(pista.data, pista.end - pista.data);
+  if (bytes.size() < std::size_t{1} << 16) return 0;
+  const auto ff = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), std::uint8_t{0xFF}));
+  return std::min(ff, bytes.size() / 4);
+}
+
 int DosBytes(std::string_view d) {
   const auto b = [&](std::size_t i) { return i < d.size() ? static_cast<std::uint8_t>(d[i]) : 0; };
   return b(0) * 256 + b(1);
@@ -139,7 +150,8 @@ TArchivoKar::FalloCarga TArchivoKar::Carga(std::span<const std::uint8_t> archivo
     pos = chunk->end;
     if (!chunk->track) continue;  // alien chunks are skipped whole and are not tracks
     const auto i = static_cast<std::size_t>(indice);
-    danada = !LeePista(indice++, *chunk, i < medida.metas.size() ? medida.metas[i] : 0, medidor);
+    const std::size_t metas = medidaPrevia ? (i < medida.metas.size() ? medida.metas[i] : 0) : MetasPosibles(archivo, *chunk);
+    danada = !LeePista(indice++, *chunk, metas, medidor);
   }
   if (medidaPrevia) return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
   // Past the bound counts before damage, as a measure first would have found: a walk that

@@ -172,20 +172,34 @@ class trackwalker {
     std::uint64_t tick = tick_;
     int running = running_;
     std::uint64_t n = 0;
-    while (n < limit && pos < end_ && end_ - pos >= 3) {
-      std::uint32_t delta = file[pos];
-      std::size_t at = pos + 1;
-      if (delta >= 0x80) delta = ((delta & 0x7Fu) << 7) | file[at++];
-      const std::uint8_t b = file[at];
-      const int status = b >= 0x80 ? b : running;
-      if (file[at - 1] >= 0x80 || status < 0x80 || status >= 0xF0) break;
-      const std::size_t data = at + (b >> 7);
-      const std::size_t len = (status & 0xE0) == 0xC0 ? 1 : 2;
-      if (end_ - data < len) break;
-      f(static_cast<std::uint8_t>(status), data);
+    // Branches rather than arithmetic on the bytes: the next event's place is then guessed
+    // ahead instead of waiting on each byte, and most songs repeat their shapes.
+    while (n < limit && end_ - pos >= 3) {
+      std::size_t p = pos;
+      std::uint32_t delta = file[p++];
+      if (delta >= 0x80) {
+        if (file[p] >= 0x80) break;
+        delta = ((delta & 0x7Fu) << 7) | file[p++];
+      }
+      int status = running;
+      if (file[p] >= 0x80) {
+        status = file[p++];
+        if (status >= 0xF0) break;
+      } else if (status < 0) {
+        break;
+      }
+      if ((status & 0xE0) == 0xC0) {
+        if (end_ - p < 1) break;
+        f(static_cast<std::uint8_t>(status), p);
+        ++p;
+      } else {
+        if (end_ - p < 2) break;
+        f(static_cast<std::uint8_t>(status), p);
+        p += 2;
+      }
       running = status;
       tick += delta;
-      pos = data + len;
+      pos = p;
       ++n;
     }
     pos_ = pos;
