@@ -194,30 +194,25 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
   const std::uint8_t* const archivo = archivo_.data();
+  // Channel messages are most of a song, and only notes, volumes and programs count; a note
+  // of a channel already in use, most of them, only adds to the count.
+  const auto canal = [&](std::uint8_t estado, std::size_t datos) {
+    const int tipo = estado & 0xF0;
+    if (tipo == 0x90 && Canales[estado & 0x0F].Usado) {
+      ++NumNotas;
+    } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
+      const std::uint8_t* d = archivo + datos;
+      ProcesaMensajeCanal(estado, ConSigno(d[0]), tipo == 0xC0 ? 0 : ConSigno(d[1]));
+    }
+  };
   for (;;) {
-    // Channel messages are most of a song, and only notes, volumes and programs count; a note
-    // of a channel already in use, most of them, only adds to the count.
-    const std::uint64_t canal = walker.channels(medidor.room(), [&](std::uint8_t estado, std::size_t datos) {
-      const int tipo = estado & 0xF0;
-      if (tipo == 0x90 && Canales[estado & 0x0F].Usado) {
-        ++NumNotas;
-      } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
-        const std::uint8_t* d = archivo + datos;
-        ProcesaMensajeCanal(estado, ConSigno(d[0]), tipo == 0xC0 ? 0 : ConSigno(d[1]));
-      }
-    });
-    if (!medidor.addchannels(canal, walker.tick())) return false;
+    if (!medidor.addchannels(walker.channels(medidor.room(), canal), walker.tick())) return false;
     if (!walker.next(paso)) break;
     if (paso.kind != midiio::stepkind::broken && !medidor.add(archivo_, paso)) return false;
     switch (paso.kind) {
-      case midiio::stepkind::channel: {
-        const int tipo = paso.status & 0xF0;
-        if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
-          const std::uint8_t* d = archivo + paso.data;
-          ProcesaMensajeCanal(paso.status, ConSigno(d[0]), paso.length > 1 ? ConSigno(d[1]) : 0);
-        }
+      case midiio::stepkind::channel:
+        canal(paso.status, paso.data);
         break;
-      }
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
         ProcesaEventoMeta(paso);

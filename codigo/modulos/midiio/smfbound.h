@@ -73,7 +73,7 @@ class smfmeter {
       case stepkind::meta:
       case stepkind::endoftrack:
         ++metas_;
-        if (s.type == 0x51 && tempomap_) tempo(file, s);
+        if (s.type == metatempo && tempomap_) tempo(file, s);
         break;
       default:
         break;

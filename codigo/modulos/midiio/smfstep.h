@@ -71,6 +71,8 @@ struct smftiming {
 
 smftiming timing(const smfheader& header);
 
+inline constexpr std::uint8_t metatempo = 0x51;
+
 // The microseconds per quarter note of a tempo meta event's data; 0, no change, when it holds
 // fewer than three bytes.
 inline std::uint32_t tempovalue(const std::uint8_t* data, std::uint32_t length) {
