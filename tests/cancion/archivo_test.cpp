@@ -578,7 +578,11 @@ TEST_P(Formas, PequenasSeCarganYPasadoElLimiteSeRechazan) {
   const auto pequena = Carga(PistaRepetida(c.inicio, c.unidad, kPocas, c.sinFin));
   EXPECT_EQ(pequena.kar->Fallo(), c.pequena);
   EXPECT_EQ(pequena.ok, c.pequena == TArchivoKar::FalloCarga::Ninguno);
-  if (pequena.ok) {
+  if (!pequena.ok) {
+    // Counted as it was read, and let go of.
+    EXPECT_TRUE(pequena.kar->Pistas.empty());
+    EXPECT_EQ(pequena.kar->NumNotas, 0);
+  } else {
     EXPECT_EQ(pequena.kar->NumNotas, c.notas);
     std::size_t silabas = 0;
     std::size_t eventos = 0;
