@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "Instrumentos.h"
@@ -31,15 +32,38 @@ std::uint32_t ValorTempo(std::string_view d) {
   return midiio::tempovalue(reinterpret_cast<const std::uint8_t*>(d.data()), static_cast<std::uint32_t>(d.size()));
 }
 
+// The FF bytes, eight at a time: a byte is FF when its complement is 0, and a zero byte is the
+// one whose top bit stays clear after adding 7F to its low bits and or-ing in the byte.
+std::size_t CuentaFF(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint64_t siete = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t pares = 0x00FF00FF00FF00FFull;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (bytes.size() - i >= 8) {
+    // Up to 255 words at once, so that no byte of the running sums overflows.
+    const std::size_t fin = i + 8 * std::min<std::size_t>(255, (bytes.size() - i) / 8);
+    std::uint64_t sumas = 0;
+    for (; i < fin; i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, bytes.data() + i, 8);
+      const std::uint64_t t = ~w;
+      sumas += ~(((t & siete) + siete) | t | siete) >> 7;
+    }
+    const std::uint64_t dobles = (sumas & pares) + ((sumas >> 8) & pares);
+    n += static_cast<std::size_t>((dobles * 0x0001000100010001ull) >> 48);
+  }
+  for (; i < bytes.size(); ++i) n += bytes[i] == 0xFF ? 1 : 0;
+  return n;
+}
+
 // At most as many meta events as the track has FF bytes, each one's status, and no more than a
 // quarter of its bytes, the least one takes: room made for them at once without a count of the
-// song, which a small file needs not. One pass over the bytes, quicker than a walk; a track
-// of a few thousand events is as quick to grow as it goes.
+// song, which a small file needs not. One pass over the bytes, far quicker than a walk; a
+// track of a few thousand events is as quick to grow as it goes.
 std::size_t MetasPosibles(std::span<const std::uint8_t> archivo, const midiio::smfchunk& pista) {
   const auto bytes = archivo.subspan(pista.data, pista.end - pista.data);
   if (bytes.size() < std::size_t{1} << 16) return 0;
-  const auto ff = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), std::uint8_t{0xFF}));
-  return std::min(ff, bytes.size() / 4);
+  return std::min(CuentaFF(bytes), bytes.size() / 4);
 }
 
 int DosBytes(std::string_view d) {
