@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -273,6 +274,28 @@ TEST(MidiRead, ATrackStartsWithTheOneChannelItsMessagesUse) {
     ASSERT_GE(l.eventos.size(), 2u);
     EXPECT_EQ(l.eventos[1], c.inicio);
   }
+}
+
+// The reading's progress: every percentage, in order, up to 100.
+TEST(MidiRead, ProgressGoesThroughEveryPercentage) {
+  struct Avance : MidiRead {
+    using MidiRead::MidiRead;
+    std::vector<int> vistos;
+    void progress(int p) override { vistos.push_back(p); }
+  };
+  PistaSmf p;
+  for (int i = 0; i < 500; ++i) p.notaOn(1, 0, 60).notaOff(1, 0, 60);
+  p.fin();
+  FlujoMemoria flujo(EscritorSmf().cabecera(0, 1, 96).pista(p).datos());
+  Avance a(nullptr, flujo.get(), MidiBuffer::wholefile);
+  ASSERT_TRUE(a.read());
+  ASSERT_FALSE(a.vistos.empty());
+  std::vector<int> esperados;
+  for (int v = a.vistos.front(); v <= 100; ++v) esperados.push_back(v);
+  // The end of the read tells 100 once more.
+  a.vistos.erase(std::unique(a.vistos.begin(), a.vistos.end()), a.vistos.end());
+  EXPECT_EQ(a.vistos, esperados);
+  EXPECT_LT(a.vistos.front(), 2);
 }
 
 TEST(MidiRead, BytesAfterEndOfTrackAreSkippedWithAWarning) {

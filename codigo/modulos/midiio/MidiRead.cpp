@@ -93,6 +93,7 @@ bool MidiRead::loaddata() {
 }
 
 bool MidiRead::read() {
+  progressat_ = 0;
   failed_ = false;
   errors_ = 0;
   eventstart_ = pos_;
@@ -234,14 +235,17 @@ bool MidiRead::readtrack(int n) {
 }
 
 void MidiRead::reportprogress() {
+  // Called at every event: the percentage is worked out again only where it can change.
+  if (!walker_ || walker_->position() < progressat_) return;
   const long len = midilength();
-  if (len <= 0 || !walker_) return;
-  const auto p = static_cast<int>(static_cast<std::uint64_t>(walker_->position()) * 100 /
-                                  static_cast<std::uint64_t>(len));
+  if (len <= 0) return;
+  const auto whole = static_cast<std::uint64_t>(len);
+  const auto p = static_cast<int>(static_cast<std::uint64_t>(walker_->position()) * 100 / whole);
   if (p != percent_) {
     percent_ = p;
     progress(p);
   }
+  progressat_ = static_cast<std::size_t>((static_cast<std::uint64_t>(p + 1) * whole + 99) / 100);
 }
 
 bool MidiRead::readevent(const midiio::smfstep& s) {
