@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   EntornoPrograma entorno;
   entorno.carpetas = std::make_unique<CarpetasConAplicacion>(argv[1]);
   entorno.arrancado = [&descripcion](TForm1&, QWidget& ventana) { ventana.installEventFilter(descripcion.get()); };
-  char* argumentos[] = {argv[0], nullptr};
-  return EjecutaVocalindorex(1, argumentos, std::move(entorno));
+  // The whole command line: a start made again after the X display dropped the connection
+  // runs this tool with its own arguments (Qt leaves those alone).
+  return EjecutaVocalindorex(argc, argv, std::move(entorno));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Biblioteca.h"
+#include "CausaEscritura.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   for (const auto& ruta : biblioteca.Repositorio.FueraPorNumeros)
     std::fprintf(stderr, "vocalindorex-indexa: no song number is left for %s\n", ruta.c_str());
   if (!biblioteca.Repositorio.Guarda(true)) {
-    std::fprintf(stderr, "vocalindorex-indexa: cannot write the index in %s\n", argv[1]);
+    const auto causa = plataforma::CausaDeEscritura(biblioteca.Repositorio.FalloIndice().error);
+    std::fprintf(stderr, "vocalindorex-indexa: cannot write the index in %s: %s\n", argv[1],
+                 plataforma::EnIngles(causa).c_str());
     return 1;
   }
   return 0;

@@ -27,8 +27,9 @@ struct TAvisosBiblioteca {
   std::function<void(const std::string& linea)> Informacion;
   // Lets at most one pending paint through, during a folder scan.
   std::function<void()> ProcesaPintado;
-  // The index could not be written; the changes stay pending for the next save.
-  std::function<void(const std::filesystem::path& indice)> IndiceNoEscrito;
+  // The index could not be written, for the system's error number `error` (0: it did not
+  // say); the changes stay pending for the next save.
+  std::function<void(const std::filesystem::path& indice, int error)> IndiceNoEscrito;
 };
 
 class TContextoBiblioteca {

@@ -6,11 +6,13 @@
 #include <new>
 
 #include "Cadenas.h"
+#include "CausaEscritura.h"
 #include "ContextoBiblioteca.h"
 #include "Conversion.h"
 #include "Etiquetas.h"
 #include "OperacionesArchivo.h"
 #include "RutaGuardada.h"
+#include "SistemaArchivos.h"
 #include "Rutas.h"
 #include "TArchivoKar.h"
 #include "Texto.h"
@@ -45,13 +47,12 @@ namespace {
 
 // A read the system refused, by its error number.
 MotivoRechazo MotivoDeErrorLectura(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: return MotivoRechazo::NoExiste;
-    case EACCES:
-    case EPERM: return MotivoRechazo::SinPermiso;
-    default: return MotivoRechazo::NoLegible;
+  switch (plataforma::ClaseDeFalloLectura(error)) {
+    case plataforma::FalloLectura::NoExiste: return MotivoRechazo::NoExiste;
+    case plataforma::FalloLectura::SinPermiso: return MotivoRechazo::SinPermiso;
+    case plataforma::FalloLectura::Otro: break;
   }
+  return MotivoRechazo::NoLegible;
 }
 
 }  // namespace
@@ -63,11 +64,11 @@ MotivoRechazo MotivoDeLectura(plataforma::ArchivosSistema& archivos, const std::
 
 MotivoRechazo MotivoDeCopia(const plataforma::FalloArchivo& fallo, const std::filesystem::path& origen) {
   if (fallo.ruta == origen) return MotivoDeErrorLectura(fallo.error);
-  switch (fallo.error) {
-    case ENOSPC: return MotivoRechazo::DiscoLleno;
-    case EACCES:
-    case EPERM: return MotivoRechazo::CarpetaSinPermiso;
-    case EROFS: return MotivoRechazo::CarpetaSoloLectura;
+  using Causa = plataforma::CausaEscritura::Tipo;
+  switch (plataforma::CausaDeEscritura(fallo.error).tipo) {
+    case Causa::DiscoLleno: return MotivoRechazo::DiscoLleno;
+    case Causa::SinPermiso: return MotivoRechazo::CarpetaSinPermiso;
+    case Causa::SoloLectura: return MotivoRechazo::CarpetaSoloLectura;
     default: return MotivoRechazo::CopiaFallida;
   }
 }
@@ -126,6 +127,7 @@ bool TArchivoInst::IniciaDesdeArchivo(std::string_view ruta) {
 }
 
 std::unique_ptr<TArchivoKar> TArchivoInst::AbreArchivoKar() {
+  rechazo_ = MotivoRechazo::Ninguno;
   const auto ruta = RutaArchivo();
   auto cancion = std::make_unique<TArchivoKar>(RutaMostrada(), ruta);
   cancion->CodigoTextos = contexto_.CodigoTextosCanciones;

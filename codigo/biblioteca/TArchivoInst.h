@@ -41,7 +41,7 @@ enum class MotivoRechazo {
   SinCarpeta,         // the classification's folder is missing
   NombreOcupado,      // another file of that name is in the classification's folder
   FueraDeCanciones,   // the copy would land outside the songs tree
-  CopiaFallida,       // the copy could not be written whole, the system not saying why
+  CopiaFallida,       // the copy failed for another reason (TRepositorio::FalloCopia), or reads back damaged
   DiscoLleno,         // the copy found no room on the disk
   CarpetaSinPermiso,  // the user may not write in the classification's folder
   CarpetaSoloLectura, // the classification's folder is on a file system that is only read
@@ -69,7 +69,8 @@ class TArchivoInst : public TObjetoPersistente {
   // The same from a file outside the library named as the system names it (a chosen or
   // dropped file): "\" is part of its name there, never a separator.
   bool IniciaDesdeArchivoExterno(const std::filesystem::path& archivo);
-  // Why the last of these reads refused the file.
+  // Why the last of these reads, or of AbreArchivoKar, refused the file (Ninguno after one that
+  // did not).
   MotivoRechazo Rechazo() const { return rechazo_; }
   // The song model of the entry's file (refreshing Titulo from it), or none.
   std::unique_ptr<TArchivoKar> AbreArchivoKar();

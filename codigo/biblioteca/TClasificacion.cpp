@@ -126,7 +126,8 @@ void TClasificacion::ActualizaVersiones() {
     if (const auto* v = Catalogo->Versiones.BuscaVersion(*a)) a->IdVersion = v->Id;
 }
 
-TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo) {
+TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo,
+                                           plataforma::FalloArchivo* falloCopia) {
   MotivoRechazo sinMotivo = MotivoRechazo::Ninguno;
   MotivoRechazo& porque = motivo != nullptr ? *motivo : sinMotivo;
   porque = MotivoRechazo::Ninguno;
@@ -146,6 +147,7 @@ TArchivoInst* TClasificacion::CopiaArchivo(const TArchivoInst& archivo, MotivoRe
            : !contexto_.Numeros.HayNumeroLibre()                          ? MotivoRechazo::BibliotecaLlena
            : !CopiaSinReemplazar(archivos, origen, rutaDestino, &fallo) ? MotivoDeCopia(fallo, origen)
                                                                           : MotivoRechazo::Ninguno;
+  if (falloCopia != nullptr) *falloCopia = fallo;
   if (porque != MotivoRechazo::Ninguno) return nullptr;
   TArchivoInst* copia = CreaArchivo(destino);
   if (copia) {

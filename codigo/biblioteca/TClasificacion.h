@@ -53,8 +53,10 @@ class TClasificacion : public TObjetoPersistente {
   void ActualizaVersiones();
   // Copies an installed song into this classification's folder; the new entry, or none (nothing
   // is copied when every song number is in use). `motivo` says why no copy was made; it stays
-  // Ninguno when the song is there already.
-  TArchivoInst* CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo = nullptr);
+  // Ninguno when the song is there already. A copy that failed (CopiaFallida among others) says
+  // in `fallo` what the file system said (error 0 when the copy was made but could not be read).
+  TArchivoInst* CopiaArchivo(const TArchivoInst& archivo, MotivoRechazo* motivo = nullptr,
+                             plataforma::FalloArchivo* fallo = nullptr);
 
   bool RellenaPorInicial(ListaTextos<TArchivoInst>& lista, char letra) const;
   int RellenaListado(ListaTextos<TArchivoInst>& lista, char letra, bool filtroNuevas, int edad,

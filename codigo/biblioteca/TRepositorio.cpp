@@ -155,7 +155,9 @@ bool TRepositorio::Carga() {
     ApartaDanado(RutaIndice(), plataforma::Apartado::Mueve);
     const bool restaurada = RestauraCopia();
     leido = restaurada && LeeIndice();
-    hallado_ = leido ? Hallazgo::Copia : habiaIndice || habiaCopia ? Hallazgo::Danado : Hallazgo::SinIndice;
+    hallado_ = leido                     ? (habiaIndice ? Hallazgo::Copia : Hallazgo::CopiaSinIndice)
+               : habiaIndice || habiaCopia ? Hallazgo::Danado
+                                           : Hallazgo::SinIndice;
     if (!leido) {
       Vacia();
       if (restaurada) {
@@ -172,9 +174,16 @@ bool TRepositorio::Carga() {
 }
 
 bool TRepositorio::RegeneraTrasCarga() {
-  if (hallado_ != Hallazgo::SinIndice && hallado_ != Hallazgo::Danado) return false;
+  if (hallado_ == Hallazgo::Indice) return false;
   if (Regenera()) return true;
-  if (hallado_ == Hallazgo::Danado) Guarda(true);
+  if (hallado_ == Hallazgo::Copia || hallado_ == Hallazgo::CopiaSinIndice) {
+    // No folder was found to hold the copy's songs: the copy, restored in the index's place,
+    // is read again rather than an empty library kept.
+    Vacia();
+    if (!LeeIndice()) Vacia();
+  } else if (hallado_ == Hallazgo::Danado) {
+    Guarda(true);
+  }
   return false;
 }
 
@@ -186,11 +195,18 @@ std::size_t TRepositorio::CuentaCanciones() const {
 
 bool TRepositorio::EscribeIndice() {
   auto& archivos = contexto_.Archivos();
+  archivos.OlvidaFallo();
+  // Why the step that failed did, before the clean-up's own failures say otherwise.
+  const auto falla = [&] {
+    falloIndice_ = archivos.UltimoFallo();
+    return false;
+  };
   const auto nuevo = RutaIndiceNuevo();
   const auto indice = RutaIndice();
-  if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return false;
+  if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return falla();
   if (!archivos.Existe(indice)) {
     if (archivos.Renombra(nuevo, indice)) return true;
+    falla();
     archivos.Elimina(nuevo);
     return false;
   }
@@ -199,11 +215,13 @@ bool TRepositorio::EscribeIndice() {
   const auto copia = RutaCopia();
   const auto previo = RutaTemporalJunto(archivos, copia, kPrefijoCopia);
   if (!archivos.Copia(indice, previo) || !archivos.Renombra(nuevo, indice)) {
+    falla();
     archivos.Elimina(previo);
     archivos.Elimina(nuevo);
     return false;
   }
   if (archivos.Renombra(previo, copia)) return true;
+  falla();
   // The previous index goes back, so that the index and its kept copy stay a pair.
   if (!archivos.Renombra(previo, indice)) archivos.Elimina(previo);
   return false;
@@ -212,7 +230,7 @@ bool TRepositorio::EscribeIndice() {
 bool TRepositorio::Guarda(bool forzado) {
   if (!forzado && Cambios <= 0) return true;
   if (EscribePendientes()) return true;
-  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice(), falloIndice_.error);
   return false;
 }
 
@@ -313,6 +331,10 @@ bool TRepositorio::Regenera() {
   // Songs found while every number was in use get one of the numbers just freed, else stay out.
   FueraPorNumeros.clear();
   for (auto& c : Clasificaciones) c->NumeraOQuita(FueraPorNumeros);
+  Incorporadas.clear();
+  for (const auto& c : Clasificaciones)
+    for (const auto& a : c->Archivos)
+      if (!tomadas.contains(a.get())) Incorporadas.push_back(a->Numero);
 
   if (encontrada) {
     ActualizaVersiones();
@@ -334,6 +356,7 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   MotivoRechazo sinMotivo = MotivoRechazo::Ninguno;
   MotivoRechazo& porque = motivo != nullptr ? *motivo : sinMotivo;
   porque = MotivoRechazo::Ninguno;
+  falloCopia_ = {};
   codigo = 0;
   if (!clasificacion->Existe()) {
     codigo = -4;
@@ -373,8 +396,8 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     porque = MotivoRechazo::BibliotecaLlena;
     return nullptr;
   }
-  if (plataforma::FalloArchivo fallo; !CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &fallo)) {
-    porque = MotivoDeCopia(fallo, archivoOrigen);
+  if (!CopiaSinReemplazar(archivos, archivoOrigen, rutaDestino, &falloCopia_)) {
+    porque = MotivoDeCopia(falloCopia_, archivoOrigen);
     return nullptr;
   }
   auto entrada = std::make_unique<TArchivoInst>(contexto_);
@@ -414,14 +437,15 @@ bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, b
     return false;
   }
   // Neither could be done: the new name is a change pending like any other.
-  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice());
+  if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice(), falloIndice_.error);
   return true;
 }
 
 bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                                 MotivoRechazo* motivo) {
   MotivoRechazo porque = MotivoRechazo::Ninguno;
-  clasificacion->CopiaArchivo(*archivo, &porque);
+  falloCopia_ = {};
+  clasificacion->CopiaArchivo(*archivo, &porque, &falloCopia_);
   if (motivo != nullptr) *motivo = porque;
   // A song already there counts as copied; one that is not there was not copied.
   if (porque != MotivoRechazo::Ninguno) return false;
@@ -432,6 +456,9 @@ bool TRepositorio::EliminaCancion(TClasificacion* clasificacion, TArchivoInst* a
   const auto& avisos = contexto_.Avisos;
   const auto texto = [&avisos](int n) { return avisos.TextoNumero ? avisos.TextoNumero(n) : std::string(); };
   if (!avisos.PreguntaSiNo || !avisos.PreguntaSiNo(texto(22), texto(23))) return false;
+  // The file goes before the index is written: a kill between them leaves an entry whose file
+  // is missing, which is told when it is chosen and deleted like any other, rather than a file
+  // no entry names, which nobody sees until a rebuild brings the deleted song back.
   if (!clasificacion->EliminaArchivo(archivo)) return false;
   Guarda(true);
   return true;

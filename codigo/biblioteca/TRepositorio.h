@@ -42,18 +42,21 @@ class TRepositorio : public TObjetoPersistente {
   bool Carga();
   // What the last load found.
   enum class Hallazgo {
-    Indice,     // the index was read
-    Copia,      // the index could not be read; its kept copy was, in its place
-    SinIndice,  // neither file was there: a new data folder, or an index the user removed
-    Danado,     // neither could be read, and one of them was there
+    Indice,          // the index was read
+    Copia,           // the index could not be read; its kept copy was, in its place
+    CopiaSinIndice,  // no index was there; its kept copy was read in its place
+    SinIndice,       // neither file was there: a new data folder, or an index the user removed
+    Danado,          // neither could be read, and one of them was there
   };
   Hallazgo Hallado() const { return hallado_; }
   // The damaged files the last load set aside, under their new names.
   const std::vector<std::filesystem::path>& Apartados() const { return apartados_; }
-  // After a load that read neither file: the library rebuilt from its folders, as Regenera
-  // does, and its index written. With a damaged index the index is written even when no folder
-  // is found, so that the next start does not meet the damage again. False when nothing was
-  // rebuilt.
+  // After a load that did not read the index: the library rebuilt from its folders, as Regenera
+  // does, and its index written. A kept copy read in the index's place is one save older: the
+  // rebuild keeps what it holds for every song still in its folder and takes in the songs
+  // installed or renamed since (Incorporadas); without any folder the copy stays as read. With
+  // a damaged index and no copy the index is written even when no folder is found, so that the
+  // next start does not meet the damage again. False when nothing was rebuilt.
   bool RegeneraTrasCarga();
   // How many entries the library holds.
   std::size_t CuentaCanciones() const;
@@ -63,6 +66,9 @@ class TRepositorio : public TObjetoPersistente {
   // the index it replaces. False when that could not be done whole: the pending changes are
   // then kept, the index and the kept copy stay as they were, and `IndiceNoEscrito` is told.
   bool Guarda(bool forzado);
+  // Why the last write of the index that failed did (the step that failed, as the file system
+  // said it).
+  const plataforma::FalloArchivo& FalloIndice() const { return falloIndice_; }
   void AnotaCambio();
 
   // A batch of imports (the files of one open dialog, one drop, their archives). While a batch
@@ -89,6 +95,9 @@ class TRepositorio : public TObjetoPersistente {
   // The songs the last rebuild found but left out, every number being in use: each one's place
   // below "canciones" ("Pop/song.kar").
   std::vector<std::filesystem::path> FueraPorNumeros;
+  // The numbers of the songs the last rebuild took in from the folders that the library did
+  // not hold before, in the library's order.
+  std::vector<std::int32_t> Incorporadas;
   void ActualizaVersiones();
   // Codes: 1 added, -1 not a song, -2 the same song is there (returned), -3 not added, -4
   // the classification's folder is missing. `motivo` gets why a song was not added.
@@ -100,6 +109,10 @@ class TRepositorio : public TObjetoPersistente {
   bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                     MotivoRechazo* motivo = nullptr);
+  // Why the last copy of a song into a classification that failed (ImportaCancion, CopiaCancion)
+  // did, as the file system said it; error 0 when it did not say, or when the copy was made but
+  // could not be read back.
+  const plataforma::FalloArchivo& FalloCopia() const { return falloCopia_; }
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
 
@@ -165,4 +178,6 @@ class TRepositorio : public TObjetoPersistente {
   int lotes_ = 0;
   bool pendienteLote_ = false;
   std::chrono::steady_clock::time_point guardadoLote_;
+  plataforma::FalloArchivo falloIndice_;
+  plataforma::FalloArchivo falloCopia_;
 };

@@ -11,6 +11,8 @@
 // - a stop, a close of the song or of the program asked during a play start waits for its end,
 //   where the strongest of them is done at once (not from the event loop), the queue still
 //   held; a failure there is shown from the event loop;
+// - once a close of the program is asked, what the play start still does is work the close
+//   overtook: its boxes are not shown (CierreEnEspera), the shutdown's own ones after it are;
 // - a failure of a piece is shown; at the program's close what waits is dropped.
 
 #include <QTimer>
@@ -30,7 +32,7 @@ struct TrabajoAplazado {
     QuitaFavorito,   // likewise, a copy in the favourites
     Regenera,        // the whole library
     Suelta,          // the dropped files `rutas`, into the classification folder `carpeta`
-    AvisoIndice,     // the box for the index file `archivo` that could not be written
+    AvisoIndice,     // the box for the index file `archivo` that could not be written, and `error`
     AvisoSalida,     // the box for a sound output lost while a song played
     Fallo,           // the box for the failure `texto` (shown by the queue itself)
   };
@@ -42,6 +44,7 @@ struct TrabajoAplazado {
   std::vector<std::string> rutas;
   std::string carpeta;
   std::string texto;
+  int error = 0;  // why the index could not be written: the system's error number
 
   static TrabajoAplazado SobreCancion(Tipo tipo, int numero, std::filesystem::path archivo) {
     TrabajoAplazado t;
@@ -58,10 +61,11 @@ struct TrabajoAplazado {
     t.carpeta = std::move(carpeta);
     return t;
   }
-  static TrabajoAplazado IndiceNoEscrito(std::filesystem::path indice) {
+  static TrabajoAplazado IndiceNoEscrito(std::filesystem::path indice, int error) {
     TrabajoAplazado t;
     t.tipo = Tipo::AvisoIndice;
     t.archivo = std::move(indice);
+    t.error = error;
     return t;
   }
   static TrabajoAplazado SalidaPerdida() {
@@ -112,6 +116,8 @@ class ColaAplazada {
   bool EnLote() const { return lotes_ > 0; }
 
   void PideAlTerminarInicio(AlTerminarInicio que);
+  // A close of the program asked during the play start still under way waits for its end.
+  bool CierreEnEspera() const { return alTerminarInicio_ == AlTerminarInicio::Finalizar && !cerrada_; }
   // Called once the play start's span is over: does what was asked meanwhile.
   void TerminaInicioPlay();
 

@@ -9,13 +9,8 @@
 
 class TGestorIdiomas;
 
-// The entry's name in what unzip said of an entry it refused ("d exists but is not directory"
-// gives "d"); a text of another form is taken as the name itself.
-std::string EntradaDeUnzip(std::string_view queja);
-
-// A reason in the current language, with its values as they are; the entry unzip refused is
-// named without unzip's words.
-std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, plataforma::MotivoExtraccion motivo);
+// A reason in the current language, with its values as they are.
+std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo);
 
 // `nombre` is the archive's name. An extraction without a kind gives its error as it is.
 std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,

@@ -12,6 +12,7 @@
 
 #include "ArchivosSistema.h"
 #include "Biblioteca.h"
+#include "CausaEscritura.h"
 #include "Config.h"
 #include "Conversion.h"
 #include "FabricaPlayer.h"
@@ -19,7 +20,10 @@
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
 #include "Sistema.h"
+#include "SistemaArchivos.h"
+#include "TArchivoInst.h"
 #include "TArchivoKar.h"
+#include "TClasificacion.h"
 #include "Texto.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
@@ -107,35 +111,76 @@ bool TForm1::FormCreate() {
 void TForm1::Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
 void TForm1::RecuperaBiblioteca() {
+  using H = TRepositorio::Hallazgo;
   auto& repositorio = biblioteca_->Repositorio;
   const auto hallado = repositorio.Hallado();
-  if (hallado != TRepositorio::Hallazgo::SinIndice && hallado != TRepositorio::Hallazgo::Danado) return;
+  if (hallado == H::Indice) return;
   {
     // The splash stands meanwhile: the folders are read under the busy cursor.
     const plataforma::CursorEspera cursor;
     repositorio.RegeneraTrasCarga();
   }
-  const std::size_t canciones = repositorio.CuentaCanciones();
-  const std::string linea = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string() +
-                            (hallado == TRepositorio::Hallazgo::Danado ? " and its kept copy could not be read"
-                                                                        : " was not found") +
-                            "; the library was rebuilt from its folders: " + std::to_string(canciones) + " songs";
-  // No index is no damage (a new data folder, or an index the user removed): its songs are
-  // taken in without a word to the user.
-  if (hallado == TRepositorio::Hallazgo::SinIndice) {
-    if (canciones > 0) Informa(linea);
-    return;
+  const std::string indice = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string();
+  const std::string idioma = idiomas_.DameIdiomaActual();
+  // The line on standard error (with `cola` at its end) and the box (with `lista` after the
+  // files set aside).
+  std::string linea;
+  std::string cola;
+  std::string texto;
+  std::string lista;
+  bool mostrar = true;
+  switch (hallado) {
+    case H::Indice: return;
+    // No index is no damage (a new data folder, or an index the user removed): its songs are
+    // taken in without a word to the user.
+    case H::SinIndice:
+      if (const std::size_t canciones = repositorio.CuentaCanciones(); canciones > 0)
+        Informa(indice + " was not found; the library was rebuilt from its folders: " + std::to_string(canciones) +
+                " songs");
+      return;
+    case H::Danado: {
+      const std::size_t canciones = repositorio.CuentaCanciones();
+      linea = indice + " and its kept copy could not be read; the library was rebuilt from its folders: " +
+              std::to_string(canciones) + " songs";
+      texto = plataforma::RellenaHuecos(idiomas_.DameTexto("WB1"),
+                                        {plataforma::NumeroEnIdioma(static_cast<long long>(canciones), idioma)});
+      break;
+    }
+    case H::Copia:
+    case H::CopiaSinIndice: {
+      // The copy is one save older: what it does not name was installed or renamed since.
+      const auto& nuevas = repositorio.Incorporadas;
+      const auto cancion = [this, &nuevas](std::size_t i) {
+        const TArchivoInst* archivo = DameArchivo(nuevas[i]);
+        if (archivo == nullptr) return std::to_string(nuevas[i]);
+        return std::to_string(nuevas[i]) + "  " + archivo->DameNombreVisible() + "  (" +
+               archivo->Clasificacion->DameNombreVisible() + ")";
+      };
+      linea = indice + (hallado == H::Copia ? " could not be read" : " was not found") +
+              "; it was restored from its kept copy " +
+              (repositorio.DameRutaCanciones() / repositorio.ArchivoCopia).string();
+      if (!nuevas.empty()) {
+        cola = "; songs of the folders that the copy did not name were taken in";
+        for (std::size_t i = 0; i < nuevas.size(); ++i) cola += (i == 0 ? ": " : ", ") + cancion(i);
+        lista = "\n\n" +
+                plataforma::RellenaHuecos(idiomas_.DameTexto("WR3"),
+                                          {plataforma::NumeroEnIdioma(static_cast<long long>(nuevas.size()), idioma)}) +
+                LineasListadas(idiomas_, nuevas.size(), cancion);
+      }
+      texto = idiomas_.DameTexto(hallado == H::Copia ? "WR1" : "WR2");
+      // A copy that names every song in the folders has cost nothing the user could name.
+      mostrar = !nuevas.empty() || !repositorio.FueraPorNumeros.empty();
+      break;
+    }
   }
-  std::string apartados;
-  std::string texto = plataforma::RellenaHuecos(
-      idiomas_.DameTexto("WB1"),
-      {plataforma::NumeroEnIdioma(static_cast<long long>(canciones), idiomas_.DameIdiomaActual())});
   for (const auto& apartado : repositorio.Apartados()) {
-    apartados += "; set aside as " + apartado.string();
+    linea += "; set aside as " + apartado.string();
     texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WB2"), {apartado.string()});
   }
+  Informa(linea + cola);
+  if (!mostrar) return;
+  texto += lista;
   if (!repositorio.FueraPorNumeros.empty()) texto += "\n\n" + TextoFueraPorNumeros(idiomas_, repositorio.FueraPorNumeros);
-  Informa(linea + apartados);
   Mensaje(texto, DameTextoNumero(23), plataforma::kMbIconWarning);
 }
 
@@ -182,7 +227,8 @@ void TForm1::Inicializa() {
       combo->addItem(QString::fromStdString(e.Texto), QString::fromStdString(e.Objeto->Nombre));
   }
   RestauraSeleccion();
-  AsignaInformacion(" ", " ", " ");
+  // A song chosen but not loaded keeps the line that says why.
+  if (Cancion_ || ArchivoCargado() == nullptr) AsignaInformacion(" ", " ", " ");
 }
 
 bool TForm1::GuardaConfiguracion() {
@@ -191,19 +237,31 @@ bool TForm1::GuardaConfiguracion() {
   registro->PonValor("IDI", idiomas_.DameIdiomaActual());
   registro->PonValor("PDX", NombrePuertoMidi_);
   registro->PonValor("STR", UsaNombresArchivo() ? "1" : "0");
-  // The last chance for what this session changed: the user may free space first. Each file is
-  // written even when the other could not be.
-  const auto reintenta = [this](std::string_view codigo, const std::filesystem::path& archivo) {
-    return Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {archivo.string()}), DameTextoNumero(23),
+  // The last chance for what this session changed: the user may make room or mend the cause
+  // first. Each file is written even when the other could not be.
+  const auto reintenta = [this](const char* codigo, const std::filesystem::path& archivo, int error) {
+    return Mensaje(TextoNoEscrito(codigo, archivo, error), DameTextoNumero(23),
                    plataforma::kMbYesNo | plataforma::kMbIconWarning) == plataforma::kIdYes;
   };
+  // The library's file system, when there is one, writes the settings too.
+  plataforma::ArchivosSistemaReal real;
+  plataforma::ArchivosSistema& archivos = biblioteca_ ? biblioteca_->Contexto.Archivos() : real;
   bool configuracion = false;
-  while (!(configuracion = Paso("config.dat", [&] { config_.GuardaEnArchivo(); })) &&
-         !config_.EsIntocable() && reintenta("VQ2", config_.Archivo())) {
+  int errorConfiguracion = 0;
+  while (!(configuracion = Paso("config.dat",
+                                [&] {
+                                  try {
+                                    config_.GuardaEnArchivo(archivos);
+                                  } catch (const plataforma::EErrorArchivo& e) {
+                                    errorConfiguracion = e.Error();
+                                    throw;
+                                  }
+                                })) &&
+         !config_.EsIntocable() && reintenta("WE8", config_.Archivo(), errorConfiguracion)) {
   }
   bool indice = true;
   while (biblioteca_ && !(indice = biblioteca_->Repositorio.Guarda(false)) &&
-         reintenta("VR2", biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice))) {
+         reintenta("WE6", RutaIndice(), biblioteca_->Repositorio.FalloIndice().error)) {
   }
   // A damaged config.dat kept as it is is never written over: the close says what that costs.
   if (!configuracion && config_.EsIntocable())
@@ -272,14 +330,30 @@ void TForm1::ConectaBiblioteca() {
       PonLineasInformacion(linea, "", "");
   };
   contexto.Avisos.ProcesaPintado = [this] { PintaPendiente(); };
-  contexto.Avisos.IndiceNoEscrito = [this](const std::filesystem::path& indice) { AvisaIndiceNoEscrito(indice); };
+  contexto.Avisos.IndiceNoEscrito = [this](const std::filesystem::path& indice, int error) {
+    AvisaIndiceNoEscrito(indice, error);
+  };
 }
 
-void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice) {
-  Informa(indice.string() + " could not be written; the changes are kept for the next save");
+void TForm1::AvisaIndiceNoEscrito(const std::filesystem::path& indice, int error) {
+  Informa(indice.string() + " could not be written (" + plataforma::EnIngles(plataforma::CausaDeEscritura(error)) +
+          "); the changes are kept for the next save");
   // One box for a run of failures; the shutdown asks on its own.
   if (finalizado_) return;
-  cola_.Aplaza(TrabajoAplazado::IndiceNoEscrito(indice));
+  cola_.Aplaza(TrabajoAplazado::IndiceNoEscrito(indice, error));
+}
+
+std::string TForm1::TextoNoEscrito(const char* codigo, const std::filesystem::path& archivo, int error) const {
+  return plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {archivo.string(), TextoCausaEscritura(error)});
+}
+
+std::string TForm1::TextoCausaEscritura(int error) const {
+  const auto causa = plataforma::CausaDeEscritura(error);
+  return EnIdioma(idiomas_, plataforma::kRedaccionesEscritura, causa.tipo, causa.valores);
+}
+
+std::filesystem::path TForm1::RutaIndice() const {
+  return biblioteca_ ? biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice) : std::filesystem::path();
 }
 
 void TForm1::PonArchivos(std::unique_ptr<plataforma::ArchivosSistema> archivos) { archivos_ = std::move(archivos); }
@@ -290,6 +364,12 @@ void TForm1::PintaPendiente() { QCoreApplication::sendPostedEvents(nullptr, QEve
 QWidget* TForm1::Ventana() const { return vista_ != nullptr ? vista_->Ventana() : nullptr; }
 
 int TForm1::Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const {
+  // Once the window is closed, a box of the play start the close waits for would stand alone
+  // on the screen: the close overtook that work. Only standard error hears of it.
+  if (cola_.CierreEnEspera()) {
+    Informa(texto);
+    return plataforma::kIdCancel;
+  }
   return prompts_.Mensaje(Ventana(), texto, titulo, banderas);
 }
 

@@ -159,8 +159,8 @@ class TForm1 : public QObject {
   void SeleccionaTitulo();
   void RestauraSeleccion();
   void CargaCancion();
-  // Why the loaded song's file was refused for what it holds or for the memory, naming the
-  // song, in the user's language; empty for any other fault.
+  // Why the loaded song's file could not be read, naming the song, in the user's language;
+  // empty when nothing was refused.
   std::string TextoCancionRechazada();
   // Stops the song, disarms recording and frees the song: what every action that closes a
   // song or frees library entries runs first. The loaded song number is forgotten.
@@ -214,7 +214,10 @@ class TForm1 : public QObject {
   void AnadeCanciones();
   bool InstalaArchivo(const std::string& ruta, TDialogoResultados& resultados,
                       std::string& ultimoNombre);
-  // One drop: the local paths in the order they were dropped.
+  // One drop: the local paths in the order they were dropped, into the classification whose
+  // folder is `carpeta`: the one shown when they were dropped, whatever was chosen since.
+  void InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta);
+  // A drop on the classification shown now.
   void InstalaArchivosSoltados(const std::vector<std::string>& rutas);
   void InstalaCancion(TDialogoResultados& resultados, TClasificacion* clasificacion,
                       std::string& ultimoNombre, const std::string& ruta);
@@ -318,12 +321,21 @@ class TForm1 : public QObject {
     std::vector<std::string> lineas;
   };
   void ConectaBiblioteca();
-  // At start, when neither the index nor its kept copy could be read: the library rebuilt from
-  // its folders, and the user told when the index was damaged.
+  // At start, when the index was not read: the library rebuilt from its folders (over the kept
+  // copy when that was read), and the user told when the index was damaged or the copy did not
+  // name every song of the folders.
   void RecuperaBiblioteca();
-  // The box for an index that could not be written, shown once the library call that failed
-  // has returned (a box lets a close run, which frees the library).
-  void AvisaIndiceNoEscrito(const std::filesystem::path& indice);
+  // The box for an index that could not be written, for the system's error number `error`,
+  // shown once the library call that failed has returned (a box lets a close run, which frees
+  // the library).
+  void AvisaIndiceNoEscrito(const std::filesystem::path& indice, int error);
+  // The text `codigo` about a file that could not be written: its path and why, in the user's
+  // language.
+  std::string TextoNoEscrito(const char* codigo, const std::filesystem::path& archivo, int error) const;
+  // Why a write failed with the system's error number `error`, in the user's language.
+  std::string TextoCausaEscritura(int error) const;
+  // The index's path, as TextoNoEscrito names it.
+  std::filesystem::path RutaIndice() const;
   bool sinGuardar_ = false;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);

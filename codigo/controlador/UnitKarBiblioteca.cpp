@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Biblioteca.h"
+#include "CausaEscritura.h"
 #include "Escritorio.h"
 #include "GestorIdiomas.h"
 #include "ListasBiblioteca.h"
@@ -154,10 +155,10 @@ void TForm1::CambiaTitulo() {
   if (!aceptado || nuevo == actual || archivo == nullptr) return;
   if (bool deshecho = false; !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho)) {
     if (deshecho) {
-      const auto indice = biblioteca_->Contexto.RutaEnDatos(biblioteca_->Repositorio.ArchivoIndice);
-      Informa(indice.string() + " could not be written; the song keeps its name");
-      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WB7"), {indice.string()}), DameTextoNumero(23),
-              plataforma::kMbIconWarning);
+      const int error = biblioteca_->Repositorio.FalloIndice().error;
+      Informa(RutaIndice().string() + " could not be written (" +
+              plataforma::EnIngles(plataforma::CausaDeEscritura(error)) + "); the song keeps its name");
+      Mensaje(TextoNoEscrito("WE9", RutaIndice(), error), DameTextoNumero(23), plataforma::kMbIconWarning);
     }
     return;
   }

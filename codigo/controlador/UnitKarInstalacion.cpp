@@ -160,16 +160,19 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
 }
 
 void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
-  if (finalizado_) return;
-  const TClasificacion* seleccionada = ClasificacionSeleccionada();
-  if (seleccionada == nullptr) return;
+  if (const TClasificacion* seleccionada = ClasificacionSeleccionada())
+    InstalaArchivosSoltados(rutas, seleccionada->Nombre);
+}
+
+void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta) {
+  if (finalizado_ || !biblioteca_ || ClasificacionDeNombre(biblioteca_->Repositorio, carpeta) == nullptr) return;
   // A drop that arrives while a batch runs or a play starts waits for its turn; it goes where it
   // was dropped.
   if (cola_.EnLote() || cola_.IniciandoPlay()) {
-    cola_.Aplaza(TrabajoAplazado::Soltados(rutas, seleccionada->Nombre));
+    cola_.Aplaza(TrabajoAplazado::Soltados(rutas, carpeta));
     return;
   }
-  InstalaArchivosSoltadosEn(rutas, seleccionada->Nombre);
+  InstalaArchivosSoltadosEn(rutas, carpeta);
 }
 
 void TForm1::InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, const std::string& carpeta) {
@@ -223,7 +226,8 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
     // The songs stay installed and pending; the box comes from the failed save itself.
     if (!escrito) {
       (*resultados).AnadeLinea("");
-      (*resultados).AnadeLinea(idiomas_.DameTexto("VR3"));
+      (*resultados).AnadeLinea(plataforma::RellenaHuecos(
+          idiomas_.DameTexto("WE7"), {TextoCausaEscritura(biblioteca_ ? biblioteca_->Repositorio.FalloIndice().error : 0)}));
     }
     CabeceraResultados(*resultados);
     (*resultados).Muestra();
@@ -370,7 +374,10 @@ std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, 
     case MotivoRechazo::SinCarpeta: return enCarpeta("VR5");
     case MotivoRechazo::NombreOcupado: return idiomas_.DameTexto("VRA");
     case MotivoRechazo::FueraDeCanciones: return idiomas_.DameTexto("VRB");
-    case MotivoRechazo::CopiaFallida: return enCarpeta("VRC");
+    case MotivoRechazo::CopiaFallida:
+      return plataforma::RellenaHuecos(
+          idiomas_.DameTexto("WEH"),
+          {clasificacion.DameRuta().string(), TextoCausaEscritura(biblioteca_ ? biblioteca_->Repositorio.FalloCopia().error : 0)});
     case MotivoRechazo::DiscoLleno: return enCarpeta("WB4");
     case MotivoRechazo::CarpetaSinPermiso: return enCarpeta("WB5");
     case MotivoRechazo::CarpetaSoloLectura: return enCarpeta("WB6");

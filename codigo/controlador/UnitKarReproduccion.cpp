@@ -42,8 +42,7 @@ void TForm1::EjecutaAplazado(const TrabajoAplazado& trabajo) {
     case TrabajoAplazado::Tipo::Regenera: RegeneraRepositorio(); break;
     case TrabajoAplazado::Tipo::Suelta: InstalaArchivosSoltadosEn(trabajo.rutas, trabajo.carpeta); break;
     case TrabajoAplazado::Tipo::AvisoIndice:
-      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("VR1"), {trabajo.archivo.string()}), DameTextoNumero(23),
-              plataforma::kMbIconWarning);
+      Mensaje(TextoNoEscrito("WE5", trabajo.archivo, trabajo.error), DameTextoNumero(23), plataforma::kMbIconWarning);
       break;
     case TrabajoAplazado::Tipo::AvisoSalida:
       Mensaje(idiomas_.DameTexto("WS1"), DameTextoNumero(8), plataforma::kMbIconWarning);
@@ -58,7 +57,8 @@ void TForm1::MuestraFallo(const std::string& texto) const {
 
 void TForm1::PlayCancion() {
   if (finalizado_ || !Player_ || cola_.IniciandoPlay()) return;
-  if (numeroSeleccionado_ != 0 && numeroSeleccionado_ != numeroCargado_ &&
+  // A song that could not be loaded is tried again: its file may be back since it was chosen.
+  if (numeroSeleccionado_ != 0 && (numeroSeleccionado_ != numeroCargado_ || !Cancion_) &&
       ArchivoSeleccionado() != nullptr) {
     numeroCargado_ = numeroSeleccionado_;
     CargaCancion();
@@ -90,7 +90,17 @@ void TForm1::PlayCancion() {
     }
   }
   cola_.TerminaInicioPlay();
-  if (fallo) std::rethrow_exception(fallo);
+  if (!fallo) return;
+  // A close asked meanwhile has ended the program: nobody is left to read a box.
+  if (finalizado_) {
+    try {
+      std::rethrow_exception(fallo);
+    } catch (const std::exception& e) {
+      Informa(e.what());
+    }
+    return;
+  }
+  std::rethrow_exception(fallo);
 }
 
 void TForm1::IniciaPlay() {

@@ -118,7 +118,11 @@ void TForm1::CargaCancion() {
   Cancion_ = archivo->AbreArchivoKar();
   ReiniciaMarcadores();
   if (!Cancion_) {
-    AsignaInformacion(" ", " ", " ");
+    // Where the user looks after choosing (a box for every title passed over would be too
+    // many), whole in the line's tip, where a loaded song's path goes.
+    const std::string rechazada = TextoCancionRechazada();
+    AsignaInformacion(rechazada.empty() ? " " : rechazada, " ", " ");
+    MuestraRuta(rechazada);
     return;
   }
   std::string artista = " ";
@@ -139,14 +143,17 @@ std::string TForm1::TextoCancionRechazada() {
   const TArchivoInst* archivo = ArchivoCargado();
   if (archivo == nullptr || archivo->Clasificacion == nullptr) return {};
   switch (archivo->Rechazo()) {
-    case MotivoRechazo::DemasiadosEventos:
-    case MotivoRechazo::DemasiadoLarga:
-    case MotivoRechazo::SinMemoria:
+    case MotivoRechazo::Ninguno: return {};
+    // An entry whose file went outside the program (or in a delete cut short) is named as the
+    // user knows it, with the file to look for.
+    case MotivoRechazo::NoExiste:
+      return plataforma::RellenaHuecos(idiomas_.DameTexto("WR4"), {std::to_string(archivo->Numero),
+                                                                    archivo->DameNombreVisible(),
+                                                                    archivo->RutaArchivo().string()});
+    default:
       return plataforma::RellenaHuecos(
           idiomas_.DameTexto("WL4"),
           {archivo->RutaMostrada(), TextoRechazo(archivo->Rechazo(), archivo->RutaArchivo(), *archivo->Clasificacion)});
-    default:
-      return {};
   }
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-// A box lists this many of the songs a rebuild left out; the rest are counted.
-constexpr std::size_t kFueraListadas = 20;
+// A box lists this many songs; the rest are counted.
+constexpr std::size_t kListadas = 20;
 
 }  // namespace
 
@@ -91,10 +91,18 @@ void TfrmRepositorio::AvisaFueraPorNumeros() {
 std::string TextoFueraPorNumeros(const TGestorIdiomas& idiomas, const std::vector<std::filesystem::path>& fuera) {
   const std::string idioma = idiomas.DameIdiomaActual();
   const auto numero = [&](std::size_t n) { return plataforma::NumeroEnIdioma(static_cast<long long>(n), idioma); };
-  std::string texto = plataforma::RellenaHuecos(idiomas.DameTexto("VRE"),
-                                                {numero(TablaNumerosCancion::NumeroMaximo), numero(fuera.size())});
-  for (std::size_t i = 0; i < fuera.size() && i < kFueraListadas; ++i) texto += "\n" + fuera[i].string();
-  if (fuera.size() > kFueraListadas)
-    texto += "\n" + plataforma::RellenaHuecos(idiomas.DameTexto("VRF"), {numero(fuera.size() - kFueraListadas)});
+  return plataforma::RellenaHuecos(idiomas.DameTexto("VRE"),
+                                   {numero(TablaNumerosCancion::NumeroMaximo), numero(fuera.size())}) +
+         LineasListadas(idiomas, fuera.size(), [&fuera](std::size_t i) { return fuera[i].string(); });
+}
+
+std::string LineasListadas(const TGestorIdiomas& idiomas, std::size_t cuenta,
+                           const std::function<std::string(std::size_t)>& linea) {
+  std::string texto;
+  for (std::size_t i = 0; i < cuenta && i < kListadas; ++i) texto += "\n" + linea(i);
+  if (cuenta > kListadas)
+    texto += "\n" + plataforma::RellenaHuecos(idiomas.DameTexto("VRF"),
+                                              {plataforma::NumeroEnIdioma(static_cast<long long>(cuenta - kListadas),
+                                                                          idiomas.DameIdiomaActual())});
   return texto;
 }

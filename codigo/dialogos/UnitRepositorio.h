@@ -5,7 +5,9 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,3 +49,7 @@ class TfrmRepositorio final : public QDialog {
 // What a rebuild that left songs out, every number being in use, says: how many, and which
 // (the first twenty, then how many more).
 std::string TextoFueraPorNumeros(const TGestorIdiomas& idiomas, const std::vector<std::filesystem::path>& fuera);
+// `cuenta` songs as a box lists them: the line of each of the first twenty, each after a line
+// break, then a line with how many more.
+std::string LineasListadas(const TGestorIdiomas& idiomas, std::size_t cuenta,
+                           const std::function<std::string(std::size_t)>& linea);

@@ -129,9 +129,8 @@ bool ArchivosSistemaReal::Escribe(const fs::path& ruta, const std::vector<std::u
   try {
     EscribeArchivoSeguro(ruta, datos);
     return true;
-  } catch (const EErrorArchivo&) {
-    // The reason is in the exception's words only.
-    AnotaFallo(0, ruta);
+  } catch (const EErrorArchivo& e) {
+    AnotaFallo(e.Error(), ruta);
     return false;
   }
 }

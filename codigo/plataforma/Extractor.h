@@ -23,6 +23,7 @@ struct MotivoExtraccion {
   enum class Tipo {
     Sistema,  // the system's or a helper's own words, shown as they are
     NoExiste,
+    SinPermiso,       // the user may not read it, or enter a folder on its way
     DemasiadoGrande,  // the limit in MB
     SinUnzip,         // the program looked for
     Cifrado,
@@ -48,6 +49,7 @@ struct MotivoExtraccion {
     MiembroNoCreado,  // its file could not be made: the system's words
     MiembroEnlace,    // a symbolic link, not a file
     MiembroRepetido,  // an earlier member has the same name, and is the one taken
+    MiembroCifrado,   // it needs a password
     // A new kind goes here, with its row in kRedaccionesExtraccion.
     NumeroDeTipos
   };
@@ -64,6 +66,7 @@ struct MotivoExtraccion {
 inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
     {MotivoExtraccion::Tipo::Sistema, nullptr, "%s"},
     {MotivoExtraccion::Tipo::NoExiste, "VE1", "the file does not exist"},
+    {MotivoExtraccion::Tipo::SinPermiso, "WB3", "the file cannot be read: you have no permission to read it or to open its folder"},
     {MotivoExtraccion::Tipo::DemasiadoGrande, "VE2", "it holds more than %s MB of files, far more than any collection of songs"},
     {MotivoExtraccion::Tipo::SinUnzip, "VE3", "the program %s is not installed (install the package unzip)"},
     {MotivoExtraccion::Tipo::Cifrado, "VE4", "the archive is encrypted (archives with a password are not supported)"},
@@ -88,6 +91,7 @@ inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
     {MotivoExtraccion::Tipo::MiembroNoCreado, "WA5", "the file could not be made: %s"},
     {MotivoExtraccion::Tipo::MiembroEnlace, "WA6", "the archive holds it as a link, not as a song file"},
     {MotivoExtraccion::Tipo::MiembroRepetido, "WA7", "the archive holds an earlier file of the same name, which is the one taken"},
+    {MotivoExtraccion::Tipo::MiembroCifrado, "WZ1", "the file is encrypted in the archive (files with a password are not supported)"},
 };
 static_assert(Completa(kRedaccionesExtraccion));
 
@@ -110,8 +114,8 @@ struct ExtraccionArchivo {
   // Members that would have been unpacked but stay packed because the archive lists them
   // larger than the limit, as stored.
   std::vector<std::string> grandes;
-  // Members left out for a reason of their own (damaged, a name the disk cannot hold, a link, a
-  // second of one name...) while the others were unpacked.
+  // Members left out for a reason of their own (damaged, encrypted, a name the disk cannot hold,
+  // a link, a second of one name...) while the others were unpacked.
   std::vector<MiembroRechazado> rechazados;
   // Why the archive could not be unpacked, in English naming the archive; empty when it was.
   std::string error;
@@ -139,7 +143,7 @@ class Extractor {
   virtual ~Extractor() = default;
   // Unpacks the archive, exactly the file named whatever its name, into a fresh private work
   // folder inside the parent folder. Waits for the end while the windows keep painting. Never
-  // asks anything (an encrypted archive is an error). Limits of 0 are no limits.
+  // asks anything (an encrypted member is refused). Limits of 0 are no limits.
   virtual ExtraccionArchivo Extrae(const std::filesystem::path& archivo,
                                    const std::filesystem::path& carpetaPadre,
                                    const LimitesExtraccion& limites = {}) = 0;

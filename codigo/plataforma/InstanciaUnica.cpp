@@ -20,17 +20,18 @@ InstanciaUnica::InstanciaUnica(const fs::path& carpetaDatos) {
   // the library, and reading is all a lock needs. Not inherited by programs the process starts,
   // so they never keep the lock alive.
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  using T = MotivoBloqueo::Tipo;
+  const std::string nombre = carpeta.string();
   if (fd < 0) {
-    const std::string nombre = "The data folder " + carpeta.string();
-    motivo_ = errno == ENOENT    ? nombre + " does not exist"
-              : errno == ENOTDIR ? nombre + " is not a folder"
-              : errno == ELOOP   ? nombre + " is a link that leads back to itself, not a folder"
-                                 : nombre + " cannot be opened: " + std::strerror(errno);
+    motivo_ = errno == ENOENT    ? MotivoBloqueo{T::NoExiste, {nombre}}
+              : errno == ENOTDIR ? MotivoBloqueo{T::NoEsCarpeta, {nombre}}
+              : errno == ELOOP   ? MotivoBloqueo{T::Bucle, {nombre}}
+                                 : MotivoBloqueo{T::NoSeAbre, {nombre, std::strerror(errno)}};
     return;
   }
   // A library the program cannot write to would lose every change without a word.
   if (::access(carpeta.c_str(), W_OK) != 0) {
-    motivo_ = "The data folder " + carpeta.string() + " cannot be written: " + std::strerror(errno);
+    motivo_ = {T::NoSeEscribe, {nombre, std::strerror(errno)}};
     ::close(fd);
     return;
   }
@@ -39,9 +40,8 @@ InstanciaUnica::InstanciaUnica(const fs::path& carpetaDatos) {
     r = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (r != 0 && errno == EINTR);
   if (r != 0) {
-    otraEnMarcha_ = errno == EWOULDBLOCK;
-    motivo_ = otraEnMarcha_ ? "Vocalindorex is already running on this library (" + carpeta.string() + ")"
-                            : "Cannot lock the data folder " + carpeta.string() + ": " + std::strerror(errno);
+    motivo_ = errno == EWOULDBLOCK ? MotivoBloqueo{T::OtraEnMarcha, {nombre}}
+                                   : MotivoBloqueo{T::NoSeBloquea, {nombre, std::strerror(errno)}};
     ::close(fd);
     return;
   }

@@ -1,8 +1,11 @@
 #include "ListadoZip.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
+#include <system_error>
 
 namespace plataforma {
 
@@ -14,6 +17,17 @@ constexpr std::uint32_t kFirmaFinal = 0x06054b50;
 constexpr std::uint32_t kFirmaLocalizador64 = 0x07064b50;
 constexpr std::uint32_t kFirmaFinal64 = 0x06064b50;
 constexpr std::uint32_t kFirmaCentral = 0x02014b50;
+constexpr std::uint32_t kFirmaLocal = 0x04034b50;
+constexpr std::size_t kTamanoCentral = 46;
+constexpr std::size_t kTamanoLocal = 30;
+// A 32-bit field that says "see the ZIP64 extra field", and the most a 16-bit count holds.
+constexpr std::uint64_t kVer64 = 0xFFFFFFFF;
+constexpr std::uint64_t kMaximo16 = 0xFFFF;
+constexpr std::uint16_t kExtraZip64 = 0x0001;
+constexpr const char* kDemasiadosParaCopia =
+    "the files that share their names with others are more than one archive holds";
+constexpr std::uint32_t kTipoArchivo = 0170000;
+constexpr std::uint32_t kTipoEnlace = 0120000;
 constexpr std::size_t kTamanoFinal = 22;
 constexpr std::size_t kComentarioMaximo = 0xFFFF;
 // A directory larger than this is no archive of songs: it is not read.
@@ -33,16 +47,49 @@ std::optional<std::string> LeeTrozo(std::ifstream& f, std::uint64_t desde, std::
   return b;
 }
 
-// The ZIP64 size in the extra fields, when the 32-bit one says it is there.
-std::optional<std::uint64_t> Tamano64(const std::string& extra) {
+// Fills from the ZIP64 extra field, in the record's order (unpacked size, packed size, local
+// header's place), each value that says it is there; how many were found, stopping at the first
+// that is not.
+int Lee64(const std::string& extra, std::initializer_list<std::uint64_t*> valores) {
+  int leidos = 0;
   for (std::size_t p = 0; p + 4 <= extra.size();) {
-    const auto id = Le(extra, p, 2);
     const auto largo = static_cast<std::size_t>(Le(extra, p + 2, 2));
     if (p + 4 + largo > extra.size()) break;
-    if (id == 0x0001 && largo >= 8) return Le(extra, p + 4, 8);
+    if (Le(extra, p, 2) == kExtraZip64) {
+      std::size_t q = p + 4;
+      for (std::uint64_t* v : valores) {
+        if (*v != kVer64) continue;
+        if (q + 8 > p + 4 + largo) break;
+        *v = Le(extra, q, 8);
+        q += 8;
+        ++leidos;
+      }
+      break;
+    }
     p += 4 + largo;
   }
-  return std::nullopt;
+  return leidos;
+}
+
+// The extra fields without the ZIP64 one, whose values a copy gives in the record itself.
+std::string SinZip64(const std::string& extra) {
+  std::string resto;
+  for (std::size_t p = 0; p + 4 <= extra.size();) {
+    const auto largo = static_cast<std::size_t>(Le(extra, p + 2, 2));
+    if (p + 4 + largo > extra.size()) break;
+    if (Le(extra, p, 2) != kExtraZip64) resto += extra.substr(p, 4 + largo);
+    p += 4 + largo;
+  }
+  return resto;
+}
+
+void Pon(std::string& b, std::size_t p, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[p + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Anade(std::string& b, std::uint64_t v, int bytes) {
+  b.append(static_cast<std::size_t>(bytes), '\0');
+  Pon(b, b.size() - static_cast<std::size_t>(bytes), v, bytes);
 }
 
 }  // namespace
@@ -95,16 +142,98 @@ ListadoZip LeeListadoZip(const fs::path& archivo) {
     MiembroZip m;
     m.nombre = d.substr(q + 46, largoNombre);
     m.tamano = Le(d, q + 24, 4);
+    m.comprimido = Le(d, q + 20, 4);
+    m.desplazamiento = Le(d, q + 42, 4);
+    m.registro = posDirectorio - tamanoDirectorio + q;
     m.metodo = static_cast<std::uint16_t>(Le(d, q + 10, 2));
-    if (m.tamano == 0xFFFFFFFF) {
-      const auto grande = Tamano64(d.substr(q + 46 + largoNombre, largoExtra));
-      if (!grande) return ilegible;
-      m.tamano = *grande;
-    }
+    m.cifrado = (Le(d, q + 8, 2) & 1) != 0;
+    m.enlace = ((Le(d, q + 38, 4) >> 16) & kTipoArchivo) == kTipoEnlace;
+    // Without its unpacked size a member cannot be held to the limits; without the others it
+    // can only not be copied.
+    const bool tamanoAparte = m.tamano == kVer64;
+    if (Lee64(d.substr(q + 46 + largoNombre, largoExtra), {&m.tamano, &m.comprimido, &m.desplazamiento}) == 0 &&
+        tamanoAparte)
+      return ilegible;
     miembros.push_back(std::move(m));
     q += 46 + largoNombre + largoExtra + largoComentario;
   }
   return listado;
+}
+
+bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip*>& miembros, const fs::path& destino,
+                      std::vector<std::string>& danados, std::string& error) {
+  std::ifstream f(origen, std::ios::binary);
+  std::error_code ec;
+  const auto total = fs::file_size(origen, ec);
+  std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
+  const auto falla = [&](int numero) {
+    error = std::error_code(numero != 0 ? numero : EIO, std::generic_category()).message();
+    return false;
+  };
+  if (ec) return falla(ec.value());
+  if (!f || !salida) return falla(errno);
+  std::string central;
+  std::uint64_t escrito = 0;
+  std::uint64_t entradas = 0;
+  std::string bloque(std::size_t{1} << 20, '\0');
+  for (const MiembroZip* m : miembros) {
+    const auto local = m->desplazamiento < total ? LeeTrozo(f, m->desplazamiento, kTamanoLocal) : std::nullopt;
+    const auto registro = m->registro < total ? LeeTrozo(f, m->registro, kTamanoCentral) : std::nullopt;
+    const std::uint64_t largoLocal =
+        local && Le(*local, 0, 4) == kFirmaLocal ? kTamanoLocal + Le(*local, 26, 2) + Le(*local, 28, 2) : 0;
+    // Packed data can outgrow its unpacked size by little; more is no member to copy.
+    const bool creible = largoLocal > 0 && registro && Le(*registro, 0, 4) == kFirmaCentral &&
+                         m->comprimido <= m->tamano + m->tamano / 16 + 1024 && m->comprimido <= total &&
+                         m->desplazamiento + largoLocal <= total - m->comprimido;
+    const auto resto = creible ? LeeTrozo(f, m->registro + kTamanoCentral,
+                                          Le(*registro, 28, 2) + Le(*registro, 30, 2))
+                               : std::nullopt;
+    if (!resto) {
+      danados.push_back(m->nombre);
+      continue;
+    }
+    if (entradas == kMaximo16 || escrito + largoLocal + m->comprimido >= kVer64) {
+      error = kDemasiadosParaCopia;
+      return false;
+    }
+    // The local header, its name and extra fields and the packed data, as they are.
+    f.clear();
+    f.seekg(static_cast<std::streamoff>(m->desplazamiento));
+    for (std::uint64_t quedan = largoLocal + m->comprimido; quedan > 0;) {
+      const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(quedan, bloque.size()));
+      if (!f.read(bloque.data(), n)) return falla(errno);
+      if (!salida.write(bloque.data(), n)) return falla(errno);
+      quedan -= static_cast<std::uint64_t>(n);
+    }
+    const auto largoNombre = static_cast<std::size_t>(Le(*registro, 28, 2));
+    const std::string extra = SinZip64(resto->substr(largoNombre));
+    std::string r = *registro;
+    Pon(r, 20, m->comprimido, 4);
+    Pon(r, 24, m->tamano, 4);
+    Pon(r, 30, extra.size(), 2);
+    Pon(r, 32, 0, 2);  // no comment
+    Pon(r, 34, 0, 2);  // the first disk
+    Pon(r, 42, escrito, 4);
+    central += r + resto->substr(0, largoNombre) + extra;
+    escrito += largoLocal + m->comprimido;
+    ++entradas;
+  }
+  if (escrito + central.size() >= kVer64) {
+    error = kDemasiadosParaCopia;
+    return false;
+  }
+  std::string fin;
+  Anade(fin, kFirmaFinal, 4);
+  Anade(fin, 0, 4);  // this disk, and the directory's
+  Anade(fin, entradas, 2);
+  Anade(fin, entradas, 2);
+  Anade(fin, central.size(), 4);
+  Anade(fin, escrito, 4);
+  Anade(fin, 0, 2);
+  if (!salida.write(central.data(), static_cast<std::streamsize>(central.size())) ||
+      !salida.write(fin.data(), static_cast<std::streamsize>(fin.size())) || !salida.flush())
+    return falla(errno);
+  return true;
 }
 
 }  // namespace plataforma

@@ -31,6 +31,26 @@ constexpr std::string_view kNoCrea = "error:  cannot create ";         // then t
 constexpr std::string_view kCrc = " bad CRC ";                          // the path, padded, before
 constexpr std::string_view kDatos = "error:  invalid compressed data to ";  // a verb, the path
 constexpr std::string_view kEscritura = ":  write error (disk full?)";   // the path before
+constexpr std::string_view kClave = "password";  // "unable to get password", "incorrect password"
+constexpr std::string_view kSolapadas = "overlapped components";
+constexpr std::string_view kRutaRechazada = "checkdir error:";  // then a path and what is wrong with it
+
+// The entry of a "checkdir error" without unzip's words around it nor the folder's path
+// ("<folder>/d exists but is not directory" gives "d").
+std::string EntradaDeCarpeta(std::string_view queja, std::string_view carpeta) {
+  static constexpr std::string_view kDelante[] = {"path too long: ", "cannot create "};
+  static constexpr std::string_view kDetras = " exists but is not directory";
+  queja = SinEspaciosDetras(SinEspaciosDelante(queja));
+  for (const auto delante : kDelante)
+    if (queja.starts_with(delante)) queja.remove_prefix(delante.size());
+  if (queja.ends_with(kDetras)) queja.remove_suffix(kDetras.size());
+  std::string entrada(queja);
+  if (!carpeta.empty())
+    for (auto q = entrada.find(carpeta); q != std::string::npos; q = entrada.find(carpeta))
+      entrada.erase(q, carpeta.size());
+  const auto inicio = entrada.find_first_not_of(" \t/");
+  return inicio == std::string::npos ? std::string() : entrada.substr(inicio);
+}
 
 }  // namespace
 
@@ -67,6 +87,12 @@ QuejasUnzip LeeQuejasUnzip(std::string_view errores, std::string_view carpeta) {
     } else if (texto.find(kEscritura) != std::string_view::npos) {
       quejas.escrituraFallida = true;
       sigue = Sigue::Nada;
+    } else if (texto.starts_with(kRutaRechazada)) {
+      // What it could not process follows, indented.
+      if (quejas.entradaRechazada.empty())
+        quejas.entradaRechazada = EntradaDeCarpeta(texto.substr(kRutaRechazada.size()), carpeta);
+      if (quejas.entradaRechazada.empty()) quejas.otras = true;
+      sigue = Sigue::Aviso;
     } else if (texto.starts_with("warning") || texto.starts_with("caution") ||
                texto.starts_with("checkdir warning")) {
       // A name cut down or cleaned, a pattern that matched nothing: the member's fate is told
@@ -75,7 +101,15 @@ QuejasUnzip LeeQuejasUnzip(std::string_view errores, std::string_view carpeta) {
     } else if (sangrada && sigue == Sigue::NoCreado) {
       quejas.miembros.back().sistema = std::string(texto);
       sigue = Sigue::Aviso;
-    } else if (!(sangrada && sigue == Sigue::Aviso)) {
+    } else if (sangrada && sigue == Sigue::Aviso) {
+      // The rest of what went before.
+    } else if (texto.find(kClave) != std::string_view::npos) {
+      quejas.clave = true;
+      sigue = Sigue::Nada;
+    } else if (texto.find(kSolapadas) != std::string_view::npos) {
+      quejas.solapadas = true;
+      sigue = Sigue::Nada;
+    } else {
       quejas.otras = true;
       sigue = Sigue::Nada;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// What unzip (run with -q) said about the members it could not write, read from its error
-// stream, so that one bad member is refused alone while the rest of its archive is taken. Quiet,
-// unzip names the member in each such complaint, as the path it wrote it under.
+// Everything unzip (run with -q) said on its error stream, read here and nowhere else: the
+// members it could not write, so that one bad member is refused alone while the rest of its
+// archive is taken, and the complaints that concern the whole archive. Quiet, unzip names the
+// member in each complaint of one member, as the path it wrote it under.
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,20 @@ struct QuejasUnzip {
   std::vector<QuejaMiembro> miembros;
   // A write failed part way. unzip asks "disk full?" whatever the cause: only the disk can tell.
   bool escrituraFallida = false;
+  // It asked for a password the archive's listing gave no sign of.
+  bool clave = false;
+  // Entries whose data overlap (a ZIP bomb).
+  bool solapadas = false;
+  // The first entry whose path it refused to make ("checkdir error"), as the archive names it,
+  // without unzip's words nor the folder; empty when none.
+  std::string entradaRechazada;
   // A complaint of no one member, or of a form not known here: it may concern the whole archive.
   bool otras = false;
+
+  // Whether every complaint was of one member, so that a failure they explain spares the others.
+  bool SoloDeMiembros() const {
+    return !escrituraFallida && !clave && !solapadas && entradaRechazada.empty() && !otras;
+  }
 };
 
 // `carpeta` is the folder unzip was told to unpack into ("-d"), as it was given.

@@ -3,8 +3,9 @@
 // of its enum, with the language table's code of its wording and the same wording in English
 // (for the logs, the developer tools and the exceptions' what()). Each "%s" of a wording stands
 // for the next of the values the reason carries, which stay as they were found. Every enum of
-// kinds ends with NumeroDeTipos, which is no kind: a kind added before it without its row, or a
-// row out of order, stops the build (static_assert(Completa(table)) after each table).
+// kinds ends with NumeroDeTipos, which is no kind: a kind added before it without its row, a
+// kind added after it, or a row out of order, stops the build (static_assert(Completa(table))
+// after each table).
 
 #include <cstddef>
 #include <string>
@@ -30,10 +31,29 @@ constexpr bool EnOrdenDeTipos(const Redaccion<Tipo> (&tabla)[N]) {
   return true;
 }
 
-// Whether the table holds one row for each kind, in order.
+// Whether `valor` is one of its enum's named values. The compiler writes a named value into
+// this function's signature by its name ("plataforma::X::Tipo::Kind") and any other as a cast
+// of its number ("(plataforma::X::Tipo)7"): an identifier, or a ")" before the last digits.
+template <auto valor>
+constexpr bool TieneNombre() {
+  constexpr std::string_view firma = __PRETTY_FUNCTION__;
+  constexpr std::string_view marca = "valor = ";
+  const auto inicio = firma.find(marca);
+  if (inicio == std::string_view::npos) return false;
+  std::string_view texto = firma.substr(inicio + marca.size());
+  texto = texto.substr(0, texto.find_first_of(";]"));
+  while (!texto.empty() && ((texto.back() >= '0' && texto.back() <= '9') || texto.back() == '-'))
+    texto.remove_suffix(1);
+  return !texto.empty() && texto.back() != ')';
+}
+
+// Whether the table holds one row for each kind, in order, and no kind follows NumeroDeTipos
+// (such a kind would have no row, and the lookup would give it the first one).
 template <typename Tipo, std::size_t N>
 constexpr bool Completa(const Redaccion<Tipo> (&tabla)[N]) {
-  return EnOrdenDeTipos(tabla) && N == static_cast<std::size_t>(Tipo::NumeroDeTipos);
+  constexpr auto fin = static_cast<std::size_t>(Tipo::NumeroDeTipos);
+  static_assert(TieneNombre<Tipo::NumeroDeTipos>(), "the compiler must name enum values in __PRETTY_FUNCTION__");
+  return EnOrdenDeTipos(tabla) && N == fin && !TieneNombre<static_cast<Tipo>(fin + 1)>();
 }
 
 // The row of a kind; the first row (the value shown as it is) for a kind the table lacks.

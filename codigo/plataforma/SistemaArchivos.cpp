@@ -17,6 +17,10 @@ std::string Motivo(const char* que, const std::filesystem::path& ruta, int error
   return std::string(que) + " " + ruta.string() + ": " + std::strerror(error);
 }
 
+EErrorArchivo Error(const char* que, const std::filesystem::path& ruta, int error) {
+  return EErrorArchivo(Motivo(que, ruta, error), error);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesystem::path& ruta,
@@ -55,6 +59,16 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
   return datos;
 }
 
+FalloLectura ClaseDeFalloLectura(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FalloLectura::NoExiste;
+    case EACCES:
+    case EPERM: return FalloLectura::SinPermiso;
+    default: return FalloLectura::Otro;
+  }
+}
+
 namespace {
 
 std::string PrefijoTemporalDeEscritura(std::string_view archivo) {
@@ -68,7 +82,7 @@ EscritorSeguro::EscritorSeguro(std::filesystem::path destino)
       temporal_((destino_.parent_path() / PrefijoTemporalDeEscritura(destino_.filename().string())).string() +
                 "XXXXXX") {
   descriptor_ = mkostemp(temporal_.data(), O_CLOEXEC);
-  if (descriptor_ < 0) throw EErrorArchivo(Motivo("Cannot create file", destino_, errno));
+  if (descriptor_ < 0) throw Error("Cannot create file", destino_, errno);
   // The new file keeps the permissions of the one it replaces.
   struct stat previo {};
   const mode_t modo = stat(destino_.c_str(), &previo) == 0 ? (previo.st_mode & 07777) : 0644;
@@ -85,7 +99,7 @@ void EscritorSeguro::Escribe(std::span<const std::uint8_t> datos) {
   while (escritos < datos.size()) {
     const ssize_t n = write(descriptor_, datos.data() + escritos, datos.size() - escritos);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EErrorArchivo(Motivo("Cannot write file", destino_, n < 0 ? errno : ENOSPC));
+    if (n <= 0) throw Error("Cannot write file", destino_, n < 0 ? errno : ENOSPC);
     escritos += static_cast<std::size_t>(n);
   }
 }
@@ -96,11 +110,11 @@ void EscritorSeguro::Termina() {
   if (fsync(d) != 0) {
     const int error = errno;
     close(d);
-    throw EErrorArchivo(Motivo("Cannot write file", destino_, error));
+    throw Error("Cannot write file", destino_, error);
   }
-  if (close(d) != 0) throw EErrorArchivo(Motivo("Cannot write file", destino_, errno));
+  if (close(d) != 0) throw Error("Cannot write file", destino_, errno);
   if (std::rename(temporal_.c_str(), destino_.c_str()) != 0)
-    throw EErrorArchivo(Motivo("Cannot create file", destino_, errno));
+    throw Error("Cannot create file", destino_, errno);
   renombrado_ = true;
   // The rename itself reaches the disk with the folder; a failure here loses nothing written.
   const std::filesystem::path carpeta = destino_.has_parent_path() ? destino_.parent_path() : ".";

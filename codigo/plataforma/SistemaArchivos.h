@@ -16,7 +16,12 @@ namespace plataforma {
 
 class EErrorArchivo : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EErrorArchivo(const std::string& motivo, int error = 0) : std::runtime_error(motivo), error_(error) {}
+  // The system's error number (errno); 0 when the system did not say.
+  int Error() const noexcept { return error_; }
+
+ private:
+  int error_;
 };
 
 // The whole regular file, or its first `maximo` bytes; none when it cannot be opened or read,
@@ -26,6 +31,11 @@ std::optional<std::vector<std::uint8_t>> LeeArchivoCompleto(const std::filesyste
                                                             std::string* motivo = nullptr,
                                                             std::size_t maximo = SIZE_MAX,
                                                             int* error = nullptr);
+
+// What a failed read's error number tells the user: the file is not there (or something on its
+// way is no folder), they may not read it or enter a folder on its way, or another fault.
+enum class FalloLectura { NoExiste, SinPermiso, Otro };
+FalloLectura ClaseDeFalloLectura(int error);
 
 // The mark of every temporary name the program makes: hidden, then the program's own "vx-", so
 // that no name a user would choose is ever taken for a leftover.

@@ -219,11 +219,11 @@ class CierreConSenal {
   QWidget* ventana_ = nullptr;
 };
 
-// A text for a box shown before the settings are taken over, in the user's language when the
-// language tables can be read, else in English. Nothing is written.
-std::string TextoDeArranque(const TSistema& sistema, const char* codigo, std::string enIngles) {
-  TGestorIdiomas idiomas;
-  if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas())) return enIngles;
+// The language tables for a box shown before the settings are taken over, set to the user's
+// language; none when they cannot be read. Nothing is written.
+std::optional<TGestorIdiomas> IdiomasDeArranque(const TSistema& sistema) {
+  std::optional<TGestorIdiomas> idiomas(std::in_place);
+  if (!idiomas->LeeDeArchivo(sistema.DameArchivoIdiomas())) return std::nullopt;
   TGestorConfig config(sistema.DameArchivoConfig());
   try {
     config.LeeDeArchivo();
@@ -231,17 +231,15 @@ std::string TextoDeArranque(const TSistema& sistema, const char* codigo, std::st
     // Its language, if any, is lost; the environment's stands in.
   }
   const plataforma::EntornoProceso entornoProceso;
-  SeleccionaIdiomaInicial(idiomas, config,
+  SeleccionaIdiomaInicial(*idiomas, config,
                           {entornoProceso, [](TGestorIdiomas&) { return std::string("EN"); }});
-  return idiomas.DameTexto(codigo);
+  return idiomas;
 }
 
-// A start that cannot go on: the reason on standard error and in a box; the exit status.
-int FallaArranque(plataforma::Dialogos& dialogos, const std::string& texto, const std::string& motivo,
-                  int estado) {
+// A start that cannot go on: the reason on standard error, the box; the exit status.
+int FallaArranque(plataforma::Dialogos& dialogos, const std::string& caja, const std::string& motivo, int estado) {
   Informa(motivo);
-  dialogos.Mensaje(nullptr, plataforma::RellenaHuecos(texto, {motivo}), "Vocalindorex",
-                   plataforma::kMbIconError);
+  dialogos.Mensaje(nullptr, caja, "Vocalindorex", plataforma::kMbIconError);
   return estado;
 }
 
@@ -277,10 +275,13 @@ int Arranca(EntornoPrograma& entorno) {
       Informa(instancia.Motivo());
       return kSalidaBien;
     }
-    return FallaArranque(
-        cajas,
-        TextoDeArranque(sistema, "WA1", "The program cannot start because it could not lock its data folder (%s)."),
-        instancia.Motivo(), kSalidaBloqueo);
+    const auto& motivo = instancia.DameMotivo();
+    const auto idiomas = IdiomasDeArranque(sistema);
+    const std::string caja =
+        idiomas ? plataforma::RellenaHuecos(idiomas->DameTexto("WA1"),
+                                            {EnIdioma(*idiomas, plataforma::kRedaccionesBloqueo, motivo.tipo, motivo.valores)})
+                : "The program cannot start because it could not lock its data folder (" + instancia.Motivo() + ").";
+    return FallaArranque(cajas, caja, instancia.Motivo(), kSalidaBloqueo);
   }
 
   QApplication::setApplicationName(QStringLiteral("Vocalindorex"));
@@ -294,7 +295,9 @@ int Arranca(EntornoPrograma& entorno) {
 
   TGestorIdiomas idiomas;
   if (!idiomas.LeeDeArchivo(sistema.DameArchivoIdiomas()))
-    return FallaArranque(cajas, "The program cannot start because its language tables could not be read (%s).",
+    return FallaArranque(cajas,
+                         "The program cannot start because its language tables could not be read (" +
+                             idiomas.DameMotivoFallo() + ").",
                          idiomas.DameMotivoFallo(), kSalidaIdiomas);
   TGestorConfig config(sistema.DameArchivoConfig());
   const std::filesystem::path semilla =

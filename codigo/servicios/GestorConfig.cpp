@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ArchivosSistema.h"
+#include "CausaEscritura.h"
 #include "SistemaArchivos.h"
 #include "Texto.h"
 
@@ -60,20 +61,29 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
     }
   }
   // In place at once, so a later start finds a good file even if this one never ends well.
-  errno = 0;
+  archivos.OlvidaFallo();
   if (archivos.Escribe(archivo_, FlujoDeObjeto(*this))) return hallado;
   falloEscritura_ = "Cannot write file " + archivo_.string();
-  if (errno != 0) falloEscritura_ += std::string(": ") + std::strerror(errno);
+  if (const int error = archivos.UltimoFallo().error; error != 0) falloEscritura_ += std::string(": ") + std::strerror(error);
   // The damaged file is kept beside it: the next start then finds none and tries again.
   if (apartado_ && archivos.MismoArchivo(archivo_, *apartado_)) archivos.Elimina(archivo_);
   return hallado;
 }
 
 void TGestorConfig::GuardaEnArchivo() const {
+  plataforma::ArchivosSistemaReal archivos;
+  GuardaEnArchivo(archivos);
+}
+
+void TGestorConfig::GuardaEnArchivo(plataforma::ArchivosSistema& archivos) const {
   if (intocable_)
     throw plataforma::EErrorArchivo("Cannot write file " + archivo_.string() +
                                     ": the damaged file there could not be set aside and is kept as it is");
-  plataforma::EscribeArchivoSeguro(archivo_, FlujoDeObjeto(*this));
+  archivos.OlvidaFallo();
+  if (archivos.Escribe(archivo_, FlujoDeObjeto(*this))) return;
+  const int error = archivos.UltimoFallo().error;
+  throw plataforma::EErrorArchivo(
+      "Cannot write file " + archivo_.string() + ": " + plataforma::EnIngles(plataforma::CausaDeEscritura(error)), error);
 }
 
 TConfig* TGestorConfig::BuscaConfig(std::string_view seccion, std::string_view nombre) {

@@ -52,9 +52,12 @@ class TGestorConfig : public TObjetoPersistente {
   const std::optional<std::filesystem::path>& Apartado() const noexcept { return apartado_; }
   // Why LeeORecupera could not keep the damaged file or write the seed; empty when it could.
   const std::string& DameFalloEscritura() const noexcept { return falloEscritura_; }
-  // Replaces the file by the whole store; on failure throws plataforma::EErrorArchivo and
-  // the old file stays as it was.
+  // Replaces the file by the whole store; on failure throws plataforma::EErrorArchivo, with
+  // the system's error number (0 for the damaged file kept as it is), and the old file stays
+  // as it was.
   void GuardaEnArchivo() const;
+  // The same through `archivos`.
+  void GuardaEnArchivo(plataforma::ArchivosSistema& archivos) const;
 
   // Section without regard to case, name exactly; the first in list order, or none.
   TConfig* BuscaConfig(std::string_view seccion, std::string_view nombre);

@@ -25,6 +25,7 @@
 #include "GestorConfig.h"
 #include "GestorIdiomas.h"
 #include "LDisplayExtra.h"
+#include "TClasificacion.h"
 #include "UnitKar.h"
 #include "VentanaComun.h"
 
@@ -692,10 +693,13 @@ void TForm2::dropEvent(QDropEvent* evento) {
   for (const QUrl& url : evento->mimeData()->urls()) {
     if (url.isLocalFile()) rutas.push_back(De(url.toLocalFile()));
   }
+  const TClasificacion* mostrada = Controlador_.ClasificacionSeleccionada();
+  if (mostrada == nullptr) return;
   // The installation shows boxes and a results window: it runs from the event loop, after
-  // the drag source got its answer.
-  QTimer::singleShot(0, this, [this, rutas = std::move(rutas)] {
-    Protege([&] { Controlador_.InstalaArchivosSoltados(rutas); });
+  // the drag source got its answer. Input queued behind the drop may choose another
+  // classification first: the files go to the one they were dropped on.
+  QTimer::singleShot(0, this, [this, rutas = std::move(rutas), carpeta = mostrada->Nombre] {
+    Protege([&] { Controlador_.InstalaArchivosSoltados(rutas, carpeta); });
   });
 }
 

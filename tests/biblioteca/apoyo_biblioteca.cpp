@@ -1,7 +1,5 @@
 #include "apoyo_biblioteca.h"
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +7,6 @@
 #include <cstdio>
 #include <new>
 #include <system_error>
-#include <thread>
 
 namespace prueba {
 
@@ -90,8 +87,14 @@ bool ArchivosConFallos::RenombraSinReemplazar(const Ruta& origen, const Ruta& de
 }
 
 bool ArchivosConFallos::Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) {
-  if (fallaEscribe && fallaEscribe(ruta)) return false;
-  if (capacidad && Ocupado() + datos.size() > *capacidad) return false;
+  if (fallaEscribe && fallaEscribe(ruta)) {
+    AnotaFallo(errorFallo, ruta);
+    return false;
+  }
+  if (capacidad && Ocupado() + datos.size() > *capacidad) {
+    AnotaFallo(ENOSPC, ruta);
+    return false;
+  }
   return ArchivosSistemaReal::Escribe(ruta, datos);
 }
 
@@ -170,21 +173,6 @@ std::vector<std::string> NombresEn(const std::filesystem::path& carpeta) {
     r.push_back(e.path().filename().string());
   std::sort(r.begin(), r.end());
   return r;
-}
-
-bool ComoUsuario(const std::function<void()>& paso) {
-  bool hecho = false;
-  std::thread([&] {
-    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct datos[2]{};
-    if (::syscall(SYS_capget, &cabecera, datos) != 0) return;
-    for (const int poder : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-      datos[poder / 32].effective &= ~(1u << (poder % 32));
-    if (::syscall(SYS_capset, &cabecera, datos) != 0) return;
-    paso();
-    hecho = true;
-  }).join();
-  return hecho;
 }
 
 CarpetaActual::CarpetaActual(const std::filesystem::path& carpeta)

@@ -12,6 +12,7 @@
 
 #include "ArchivosSistema.h"
 #include "Biblioteca.h"
+#include "ComoUsuario.h"
 #include "EscritorSmf.h"
 
 namespace prueba {
@@ -30,8 +31,8 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   using Ruta = std::filesystem::path;
   std::function<bool(const Ruta&)> fallaElimina;
   std::function<bool(const Ruta&, const Ruta&)> fallaCopia;
-  // What a read or a copy made to fail says: the system's error number (0: nothing), and for a
-  // copy whether its source failed rather than its target.
+  // What a read, a write or a copy made to fail says: the system's error number (0: nothing),
+  // and for a copy whether its source failed rather than its target.
   int errorFallo = 0;
   bool falloEnOrigen = false;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
@@ -92,11 +93,6 @@ std::map<std::string, std::string> Instantanea(const std::filesystem::path& carp
 
 // The names in a folder, sorted.
 std::vector<std::string> NombresEn(const std::filesystem::path& carpeta);
-
-// Runs `paso` on a thread of its own whose file permissions the system checks as for any user,
-// also when the tests run as root: that thread gives up root's power to pass over them (each
-// thread holds its own capabilities). False when the system would not let it.
-bool ComoUsuario(const std::function<void()>& paso);
 
 // Makes a folder the current one until the guard goes.
 class CarpetaActual {

@@ -266,6 +266,8 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
               nullptr);
     EXPECT_EQ(codigo, c.codigo);
     EXPECT_EQ(motivo, c.motivo);
+    // What stopped a copy, as the file system said it, for the results line to name.
+    EXPECT_EQ(b.repositorio().FalloCopia().error, c.codigo == -3 ? c.error : 0);
     EXPECT_EQ(prueba::Instantanea(b.canciones()), antes);
     EXPECT_EQ(b.Clasificacion("Pop")->Archivos.size(), 0u);
     if (c.lleno)

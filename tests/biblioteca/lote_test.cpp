@@ -121,7 +121,7 @@ TEST_F(LoteTest, AFailedEndWriteKeepsTheImportsPendingForTheSaveAtShutdown) {
 // not for each write its interval brought.
 TEST_F(LoteTest, AFailedWriteIsToldOnceForTheBatchAndOnceForEachOtherSave) {
   std::vector<fs::path> avisos;
-  b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path& indice) { avisos.push_back(indice); };
+  b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path& indice, int) { avisos.push_back(indice); };
   falla = true;
   r().EmpiezaLote();
   EXPECT_EQ(Importa(1), 1);

@@ -78,6 +78,8 @@ TEST_F(MantenimientoTest, RebuildKeepsTheValuesOfUnchangedFilesOnly) {
   ASSERT_TRUE(b.repositorio().Regenera());
   EXPECT_EQ(Rutas(), (std::vector<std::string>{"canciones\\es\\c.kar#4", "canciones\\Pop\\a.kar#2",
                                                "canciones\\Pop\\b.kar#5"}));
+  // Taken in anew: the file whose folder was renamed and the edited one.
+  EXPECT_EQ(b.repositorio().Incorporadas, (std::vector<std::int32_t>{4, 5}));
   const TArchivoInst* a = b.Clasificacion("Pop")->Archivos[0].get();
   EXPECT_EQ(a->Transposicion, 3);
   EXPECT_EQ(a->TituloUsuario, "UA");
@@ -323,6 +325,7 @@ TEST_F(MantenimientoTest, AFavouriteThatCannotBeCopiedSaysWhyAndLeavesNothing) {
     MotivoRechazo motivo = MotivoRechazo::Ninguno;
     EXPECT_FALSE(b.repositorio().CopiaCancion(favoritos, a, &motivo));
     EXPECT_EQ(motivo, c.motivo);
+    EXPECT_EQ(b.repositorio().FalloCopia().error, b.archivos().errorFallo);
     EXPECT_TRUE(favoritos->Archivos.empty());
     EXPECT_EQ(ArchivosEn(b.canciones() / "Favoritos"), c.quedan);
     EXPECT_EQ(prueba::leeBytes(indice()), indiceAntes);

@@ -196,7 +196,7 @@ TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles)
     std::size_t canciones;
     H hallado;
   } casos[] = {
-      {Bueno, Falta, true, 1, H::Indice},      {Falta, Bueno, true, 1, H::Copia},
+      {Bueno, Falta, true, 1, H::Indice},      {Falta, Bueno, true, 1, H::CopiaSinIndice},
       {Cortado, Bueno, true, 1, H::Copia},     {Ajeno, Bueno, true, 1, H::Copia},
       {Falta, Falta, false, 0, H::SinIndice},  {Cortado, Falta, false, 0, H::Danado},
       {Cortado, Cortado, false, 0, H::Danado}, {Ajeno, Ajeno, false, 0, H::Danado},
@@ -277,6 +277,73 @@ TEST(RepositorioSinIndice, IsRebuiltFromItsFoldersAndWrittenForTheNextStart) {
     EXPECT_EQ(b.repositorio().Carga(), c.escrito);
     EXPECT_EQ(b.repositorio().Hallado(), c.escrito ? H::Indice : H::SinIndice);
     EXPECT_EQ(b.repositorio().CuentaCanciones(), c.carpetas ? 2u : 0u);
+  }
+}
+
+// The kept copy is one save older: a song installed or renamed by the last save is in its
+// folder only, and one deleted then is in the copy only. Read in place of an index that is
+// damaged or gone, the copy is brought up to its folders as a rebuild brings a library: its
+// songs keep their numbers and values, the songs it does not name are taken in and named, the
+// entries whose files went leave, and the index written then is what the next start reads.
+// Without any folder the copy stays as it was read.
+TEST(RepositorioConCopia, IsBroughtUpToItsFoldersKeepingWhatItHolds) {
+  using H = TRepositorio::Hallazgo;
+  const struct Caso {
+    const char* caso;
+    bool danado;  // random bytes over the index, else the index deleted
+    bool carpetas;
+    H hallado;
+  } casos[] = {
+      {"a damaged index", true, true, H::Copia},
+      {"the index deleted", false, true, H::CopiaSinIndice},
+      {"a damaged index and no folder", true, false, H::Copia},
+  };
+  const auto rutas = [](prueba::BibliotecaDePrueba& b) {
+    std::vector<std::string> r;
+    for (const auto& c : b.repositorio().Clasificaciones)
+      for (const auto& a : c->Archivos) r.push_back(a->Ruta + "#" + std::to_string(a->Numero));
+    return r;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    prueba::BibliotecaDePrueba b({"Pop", "Rock"});
+    b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
+    b.PonCancion("Pop/b.kar", prueba::CancionKaraoke("B", "X"));
+    ASSERT_TRUE(b.repositorio().Regenera());
+    TArchivoInst* a = b.Clasificacion("Pop")->Archivos[0].get();
+    a->Transposicion = 3;
+    a->ComponeEtiquetas();
+    ASSERT_TRUE(b.repositorio().Guarda(true));
+    // The last save: b deleted, c and d installed.
+    ASSERT_TRUE(b.repositorio().Guarda(true));
+    fs::remove(b.canciones() / "Pop/b.kar");
+    b.PonCancion("Rock/c.kar", prueba::CancionKaraoke("C", "X"));
+    b.PonCancion("Pop/d.kar", prueba::CancionKaraoke("D", "X"));
+    if (!c.carpetas) {
+      fs::remove_all(b.canciones() / "Pop");
+      fs::remove_all(b.canciones() / "Rock");
+    }
+    fs::remove(b.datos() / "repositorio.dat");
+    if (c.danado) prueba::guardaBytes(b.datos() / "repositorio.dat", {0x9C, 0x01, 0xF3, 'T', 'P', 0x00});
+
+    b.Reinicia();
+    EXPECT_TRUE(b.repositorio().Carga());
+    EXPECT_EQ(b.repositorio().Hallado(), c.hallado);
+    EXPECT_EQ(b.repositorio().RegeneraTrasCarga(), c.carpetas);
+    const std::vector<std::string> esperadas =
+        c.carpetas ? std::vector<std::string>{"canciones\\Pop\\a.kar#1", "canciones\\Pop\\d.kar#3",
+                                              "canciones\\Rock\\c.kar#4"}
+                   : std::vector<std::string>{"canciones\\Pop\\a.kar#1", "canciones\\Pop\\b.kar#2"};
+    EXPECT_EQ(rutas(b), esperadas);
+    EXPECT_EQ(b.Clasificacion("Pop")->Archivos[0]->Transposicion, 3);
+    EXPECT_EQ(b.repositorio().Incorporadas, (c.carpetas ? std::vector<std::int32_t>{3, 4} : std::vector<std::int32_t>{}));
+    EXPECT_EQ(b.contexto().Numeros.DameCancion(2) != nullptr, !c.carpetas);
+
+    b.Reinicia();
+    EXPECT_TRUE(b.repositorio().Carga());
+    EXPECT_EQ(b.repositorio().Hallado(), H::Indice);
+    EXPECT_EQ(rutas(b), esperadas);
+    EXPECT_FALSE(b.repositorio().RegeneraTrasCarga());
   }
 }
 
@@ -620,7 +687,7 @@ TEST_F(RenombreCortadoTest, AFileWhoseIndexCannotBeWrittenAfterItsRenameGoesBack
     a->ComponeEtiquetas();
     ASSERT_TRUE(b.repositorio().Guarda(true));
     int avisos = 0;
-    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&) { ++avisos; };
+    b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&, int) { ++avisos; };
     b.archivos().fallaEscribe = [](const fs::path&) { return true; };
     if (!c.vuelve)
       b.archivos().fallaRenombra = [](const fs::path& origen, const fs::path&) { return origen.filename() == "Nuevo.kar"; };

@@ -143,15 +143,18 @@ TEST(MidiTimeTable, AtEqualTicksTrackOrderThenFileOrder) {
   EXPECT_EQ(t.t.unittoms(200), 500u + 250u);
 }
 
-TEST(MidiTimeTable, FormatTwoKeepsTheFirstTracksTempo) {
+// Format 2's tracks sound together, so they are timed as format 1's: by every track's tempo.
+TEST(MidiTimeTable, FormatTwoTakesTheTempoOfEveryTrack) {
   PistaSmf p1;
   p1.tempo(0, 1000000).notaOn(96, 0, 60).fin();
   PistaSmf p2;
-  p2.tempo(0, 250000).notaOn(96, 0, 60).fin();
+  p2.tempo(0, 250000).notaOn(192, 0, 60).fin();
   Tabla t(EscritorSmf().cabecera(2, 2, 96).pista(p1).pista(p2).datos());
   ASSERT_TRUE(t.ok);
-  EXPECT_EQ(t.t.ntempochanges(), 1);
-  EXPECT_EQ(t.t.unittoms(96), 1000u);
+  EXPECT_EQ(t.t.ntempochanges(), 2);
+  EXPECT_EQ(t.t.unittoms(96), 250u);  // the later track's change at the same tick holds
+  EXPECT_EQ(t.t.maxunit(), 192u);
+  EXPECT_EQ(t.t.maxms(), 500u);
 }
 
 // A song timed in frames lasts its ticks at frames x ticks per frame a second, whatever its

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -16,6 +18,8 @@
 
 #include <QScopeGuard>
 
+#include "ComoUsuario.h"
+#include "QuejasUnzip.h"
 #include "qt/ExtractorZip.h"
 #include "qt/ProcesoExterno.h"
 #include "qt_apoyo.h"
@@ -146,8 +150,14 @@ TEST_F(Extractor, NamesAndLinksNeverReachOutside) {
                                       {"bien.kar", "fine"}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
     EXPECT_TRUE(r.Correcta()) << r.error;
-    EXPECT_TRUE(fs::is_symlink(r.contenido / "enlace.kar"));  // unpacked, but not taken
+    // Links are not even unpacked: each is refused by its name.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(r.contenido / "enlace.kar")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(r.contenido / "carpeta")));
     for (const auto& n : Nombres(r.archivos)) EXPECT_NE(n, "enlace.kar");
+    std::vector<std::string> enlaces;
+    for (const auto& m : r.rechazados)
+      if (m.motivo.tipo == plataforma::MotivoExtraccion::Tipo::MiembroEnlace) enlaces.push_back(m.nombre);
+    EXPECT_EQ(enlaces, (std::vector<std::string>{"enlace.kar", "carpeta"}));
     EXPECT_NE(std::find(r.archivos.begin(), r.archivos.end(), r.contenido / "bien.kar"),
               r.archivos.end());
   });
@@ -347,17 +357,19 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
   fs::resize_file(danado, fs::file_size(bueno) / 2);
   std::ofstream(raiz_ / "archivos" / "texto.zip") << "not an archive";
 
-  // An encrypted one, made by the zip tool; the extractor must not wait for a password.
-  std::ofstream(raiz_ / "archivos" / "cifrada.kar") << "secret song";
-  ASSERT_EQ(QProcess::execute("zip", {"-q", "-j", "-P", "clave",
-                                      QString::fromStdString((raiz_ / "archivos" / "cifrado.zip").string()),
-                                      QString::fromStdString((raiz_ / "archivos" / "cifrada.kar").string())}),
-            0);
-
   // An entry that would be written through a link the archive made first: a name of an archive
-  // made on MS-DOS, whose "\" unzip reads as a folder only after it was asked for the name.
+  // made on MS-DOS, whose "\" unzip reads as a folder only after it was asked for the name. The
+  // link is never made, so nothing goes through it. In place of a file the archive made first,
+  // unzip refuses the entry.
   const auto porEnlace =
       Zip("por-enlace.zip", {{"d", (raiz_ / "fuera").string(), 0120777}, {"d\\f.kar", "x", 0100644, 0}});
+  Extrae(porEnlace, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_TRUE(r.archivos.empty());
+    ASSERT_EQ(r.rechazados.size(), 1u) << r.error;
+    EXPECT_EQ(r.rechazados[0].nombre, "d");
+    EXPECT_EQ(r.rechazados[0].motivo.tipo, plataforma::MotivoExtraccion::Tipo::MiembroEnlace);
+  });
+  const auto porArchivo = Zip("por-archivo.zip", {{"d", "a file"}, {"d\\f.kar", "x", 0100644, 0}});
   // A listing that names a size as only a ZIP64 record can hold it, with no such record.
   const auto ilegible = Zip("ilegible.zip", {{"uno.kar", "song"}});
   {
@@ -372,10 +384,9 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
     std::string palabra;
   };
   const Caso casos[] = {{danado, "damaged"},
-                        {porEnlace, "refused an entry (d exists but is not directory)"},
+                        {porArchivo, "refused an entry (d):"},
                         {ilegible, "list of files cannot be read"},
                         {raiz_ / "archivos" / "texto.zip", "not a ZIP"},
-                        {raiz_ / "archivos" / "cifrado.zip", "encrypted"},
                         {raiz_ / "archivos" / "falta.zip", "does not exist"}};
   for (const auto& c : casos) {
     Extrae(c.archivo, [&](const plataforma::ExtraccionArchivo& r) {
@@ -399,16 +410,19 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
   const EntradaZip rota{.nombre = "rota.kar", .datos = std::string(200, 'r'), .metodoListado = 8};
   const EntradaZip extrana{.nombre = "extrana.kar", .datos = "packed oddly", .metodoListado = 99};
   const EntradaZip enlace{.nombre = "enlace.kar", .datos = (raiz_ / "fuera" / "secreto.kar").string(), .modo = 0120777};
+  const EntradaZip cifrada{.nombre = "cifrada.kar", .datos = "secret song", .cifrada = true};
   struct Rechazo {
     std::string nombre;
     T tipo;
     std::vector<std::string> valores;  // none: not checked
-    bool operator<(const Rechazo& o) const { return nombre < o.nombre; }
+    bool operator<(const Rechazo& o) const { return std::tie(nombre, tipo) < std::tie(o.nombre, o.tipo); }
   };
   const struct {
     const char* caso;
     std::vector<EntradaZip> malas;
     std::vector<Rechazo> rechazos;
+    // Songs taken besides "uno.kar" and "dos.kar", with what they hold.
+    std::map<std::string, std::string> tomadas = {};
   } casos[] = {
       {"a Japanese title of 262 bytes",
        {{japones + ".kar", "jp"}},
@@ -424,15 +438,40 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
       {"damaged compressed data", {rota}, {{"rota.kar", T::MiembroDanado, {}}}},
       {"an unknown method", {extrana}, {{"extrana.kar", T::MiembroMetodo, {}}}},
       {"a link", {enlace}, {{"enlace.kar", T::MiembroEnlace, {}}}},
+      {"an encrypted member", {cifrada}, {{"cifrada.kar", T::MiembroCifrado, {}}}},
       {"a second member of a name", {{"uno.kar", "the second"}}, {{"uno.kar", T::MiembroRepetido, {}}}},
+      // A link or an encrypted member takes no name: the song after it of that name is taken.
+      {"a link, then a song of its name",
+       {enlace, {"enlace.kar", "song of the link's name"}},
+       {{"enlace.kar", T::MiembroEnlace, {}}},
+       {{"enlace.kar", "song of the link's name"}}},
+      {"an encrypted member, then a song of its name",
+       {cifrada, {"cifrada.kar", "song in the clear"}},
+       {{"cifrada.kar", T::MiembroCifrado, {}}},
+       {{"cifrada.kar", "song in the clear"}}},
+      {"a link, then two songs of its name, the second damaged",
+       {enlace, {"enlace.kar", "first song"},
+        {.nombre = "enlace.kar", .datos = "second song", .crcListado = 0x12345678}},
+       {{"enlace.kar", T::MiembroEnlace, {}}, {"enlace.kar", T::MiembroRepetido, {}}},
+       {{"enlace.kar", "first song"}}},
+      {"a link, then a song of its name listed through ZIP64",
+       {enlace, {.nombre = "enlace.kar", .datos = "song listed wide", .zip64 = true}},
+       {{"enlace.kar", T::MiembroEnlace, {}}},
+       {{"enlace.kar", "song listed wide"}}},
+      {"a link, then a damaged song of its name",
+       {enlace, {.nombre = "enlace.kar", .datos = "bad song", .crcListado = 0x12345678}},
+       {{"enlace.kar", T::MiembroEnlace, {}}, {"enlace.kar", T::MiembroDanado, {}}}},
       {"all of them at once",
-       {danada, {japones + ".kar", "jp"}, extrana, enlace, rota, {"uno.kar", "the second"}},
+       {danada, {japones + ".kar", "jp"}, extrana, enlace, rota, {"uno.kar", "the second"}, cifrada,
+        {"cifrada.kar", "song in the clear"}},
        {{"danada.kar", T::MiembroDanado, {}},
         {japones + ".kar", T::NombreLargo, {"262", maximo}},
         {"extrana.kar", T::MiembroMetodo, {}},
         {"enlace.kar", T::MiembroEnlace, {}},
         {"rota.kar", T::MiembroDanado, {}},
-        {"uno.kar", T::MiembroRepetido, {}}}},
+        {"uno.kar", T::MiembroRepetido, {}},
+        {"cifrada.kar", T::MiembroCifrado, {}}},
+       {{"cifrada.kar", "song in the clear"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -442,14 +481,20 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
     const auto zip = Zip("mezcla.zip", entradas);
     Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
       ASSERT_TRUE(r.Correcta()) << r.error;
-      EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"dos.kar", "uno.kar"}));
       // The first of two members of a name is the one taken.
-      for (const auto& [archivo, texto] : {std::pair{"uno.kar", "song one"}, std::pair{"dos.kar", "song two"}}) {
+      std::map<std::string, std::string> tomadas = c.tomadas;
+      tomadas.insert({{"uno.kar", "song one"}, {"dos.kar", "song two"}});
+      std::vector<std::string> nombres;
+      for (const auto& [archivo, texto] : tomadas) {
+        nombres.push_back(archivo);
         std::ifstream f(r.contenido / archivo);
         std::string leido;
         std::getline(f, leido);
         EXPECT_EQ(leido, texto) << archivo;
       }
+      auto vistas = Nombres(r.archivos);
+      std::sort(vistas.begin(), vistas.end());
+      EXPECT_EQ(vistas, nombres);
       std::vector<Rechazo> vistos;
       for (const auto& m : r.rechazados) vistos.push_back({m.nombre, m.motivo.tipo, m.motivo.valores});
       std::vector<Rechazo> esperados = c.rechazos;
@@ -464,6 +509,65 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
         }
       }
     }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar", ".mid"}});
+  }
+}
+
+// An archive the zip tool encrypted one member of, with a real password: that member is refused
+// alone, the extractor never waits for a password, and the others are taken.
+TEST_F(Extractor, AMemberEncryptedByTheZipToolIsRefusedAlone) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  const fs::path zip = raiz_ / "archivos" / "cifrado.zip";
+  const auto anade = [&](const std::string& nombre, const std::string& datos, QStringList opciones) {
+    std::ofstream(raiz_ / nombre) << datos;
+    opciones << QString::fromStdString(zip.string()) << QString::fromStdString((raiz_ / nombre).string());
+    ASSERT_EQ(QProcess::execute("zip", QStringList{"-q", "-j"} + opciones), 0);
+    fs::remove(raiz_ / nombre);
+  };
+  anade("uno.kar", "song one", {});
+  anade("cifrada.kar", "secret song", {"-P", "clave"});
+  anade("dos.kar", "song two", {});
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"dos.kar", "uno.kar"}));
+    ASSERT_EQ(r.rechazados.size(), 1u);
+    EXPECT_EQ(r.rechazados[0].nombre, "cifrada.kar");
+    EXPECT_EQ(r.rechazados[0].motivo.tipo, T::MiembroCifrado);
+  }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar", ".mid"}});
+}
+
+// An archive the user may not read, or in a folder they cannot enter, is told so, as a song file
+// in the same place is; one that is not there is still told that.
+TEST_F(Extractor, AnArchiveTheUserMayNotReadIsToldSo) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  const fs::path cerrada = raiz_ / "archivos" / "cerrada";
+  fs::create_directories(cerrada);
+  const auto enCerrada = Zip("cerrada/dentro.zip", {{"uno.kar", "song"}});
+  const auto ilegible = Zip("ilegible.zip", {{"uno.kar", "song"}});
+  fs::permissions(ilegible, fs::perms::owner_write);
+  const struct {
+    const char* caso;
+    fs::path archivo;
+    fs::path cerrar;  // made unusable for the unpacking: no permission at all
+    T tipo;
+  } casos[] = {
+      {"a file the user may not read", ilegible, {}, T::SinPermiso},
+      {"a folder the user cannot enter", enCerrada, cerrada, T::SinPermiso},
+      {"a file that is not there", raiz_ / "archivos" / "falta.zip", {}, T::NoExiste},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const auto antes = c.cerrar.empty() ? fs::perms::none : fs::status(c.cerrar).permissions();
+    if (!c.cerrar.empty()) fs::permissions(c.cerrar, fs::perms::none);
+    std::optional<plataforma::ExtraccionArchivo> r;
+    const bool probado = prueba::ComoUsuario([&] { r = ExtractorZip().Extrae(c.archivo, datos_); });
+    if (!c.cerrar.empty()) fs::permissions(c.cerrar, antes);
+    if (!probado) GTEST_SKIP() << "file permissions cannot be made to hold here";
+    ASSERT_TRUE(r && r->motivo) << (r ? r->error : "");
+    EXPECT_EQ(r->motivo->tipo, c.tipo) << r->error;
+    EXPECT_NE(r->error.find(c.archivo.filename().string()), std::string::npos) << r->error;
+    EXPECT_TRUE(r->archivos.empty());
+    r.reset();
+    EXPECT_TRUE(fs::is_empty(datos_));
   }
 }
 
@@ -511,8 +615,9 @@ TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   EXPECT_FALSE(fs::exists(raiz_ / "no-data-folder"));
 }
 
-// unzip's exit code and error text, and whether the disk is full, as the English reason the user
-// is given; empty for none. unzip's code for a failed write is a full disk only when the disk is.
+// unzip's exit code and complaints, and whether the disk is full, as the English reason the user
+// is given; empty for none. unzip's code for a failed write is a full disk only when the disk is;
+// an entry it refused is named without unzip's words nor the folder it unpacked into.
 TEST(ExtractorZip, ExitCodesBecomeReasons) {
   const struct {
     int codigo;
@@ -524,14 +629,20 @@ TEST(ExtractorZip, ExitCodesBecomeReasons) {
       {1, "warning:  skipped \"../\" path component(s)", false, ""},
       {50, "a.kar:  write error (disk full?).  Continue? (y/n/^C) ", true, "the disk is full"},
       {50, "a.kar:  write error (disk full?).  Continue? (y/n/^C) ", false, "unzip failed with code 50"},
-      {50, "error:  cannot create d/a.kar\n        File name too long", false, "unzip failed with code 50"},
+      {50, "error:  cannot create /w/a.kar\n        File name too long", false, "unzip failed with code 50"},
       {82, "", false, "encrypted"},
       {5, "skipping: a.kar  unable to get password", false, "encrypted"},
       {3, "", false, "damaged"},
+      {12, "error: invalid zip file with overlapped components (possible zip bomb)", false, "overlap"},
+      {50, "checkdir error:  /w/d exists but is not directory\n                 unable to process d/f.kar.",
+       false, "refused an entry (d):"},
+      {3, "checkdir error:  cannot create /w/a/b\n                 unable to process a/b/c.kar.", false,
+       "refused an entry (a/b):"},
+      {3, "checkdir error:  path too long: /w/a/b", false, "refused an entry (a/b):"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.codigo) + " " + c.errores);
-    const auto fallo = ExtractorZip::FalloUnzip(c.codigo, c.errores, c.lleno);
+    const auto fallo = ExtractorZip::FalloUnzip(c.codigo, plataforma::LeeQuejasUnzip(c.errores, "/w"), c.lleno);
     const std::string motivo = fallo ? plataforma::EnIngles(*fallo) : std::string();
     if (c.motivo.empty()) {
       EXPECT_EQ(motivo, "");

@@ -25,6 +25,10 @@ struct EntradaZip {
   // method no unzip knows); the data is stored as it is.
   std::optional<std::uint32_t> crcListado = std::nullopt;
   std::optional<std::uint32_t> metodoListado = std::nullopt;
+  // Marked as needing a password (its data stays as it is: nothing here is asked to unpack it).
+  bool cifrada = false;
+  // Its central record gives its sizes and its place through a ZIP64 extra field.
+  bool zip64 = false;
 };
 
 // The raw deflate stream of the data: zlib's own stream without its header and checksum.
@@ -60,14 +64,21 @@ inline void EscribeZip(const std::filesystem::path& ruta, const std::vector<Entr
     const std::uint32_t metodo = e.metodoListado.value_or(e.comprimida ? 8 : 0);
     const auto nombre = static_cast<std::uint32_t>(e.nombre.size());
     const auto desplazamiento = static_cast<std::uint32_t>(zip.size());
-    u32(zip, 0x04034b50); u16(zip, 20); u16(zip, 0); u16(zip, metodo); u16(zip, 0); u16(zip, 0x21);
+    const std::uint32_t banderas = e.cifrada ? 1 : 0;
+    u32(zip, 0x04034b50); u16(zip, 20); u16(zip, banderas); u16(zip, metodo); u16(zip, 0); u16(zip, 0x21);
     u32(zip, crc); u32(zip, comprimido); u32(zip, tam); u16(zip, nombre); u16(zip, 0);
     zip += e.nombre + guardados;
-    u32(central, 0x02014b50); u16(central, (e.sistema << 8) | 0x1E); u16(central, 20); u16(central, 0);
-    u16(central, metodo); u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, comprimido);
-    u32(central, tam); u16(central, nombre); u16(central, 0); u16(central, 0); u16(central, 0);
-    u16(central, 0); u32(central, e.modo << 16); u32(central, desplazamiento);
+    u32(central, 0x02014b50); u16(central, (e.sistema << 8) | 0x1E); u16(central, 20); u16(central, banderas);
+    const std::uint32_t aparte = 0xFFFFFFFFu;
+    u16(central, metodo); u16(central, 0); u16(central, 0x21); u32(central, crc);
+    u32(central, e.zip64 ? aparte : comprimido); u32(central, e.zip64 ? aparte : tam); u16(central, nombre);
+    u16(central, e.zip64 ? 28 : 0); u16(central, 0); u16(central, 0);
+    u16(central, 0); u32(central, e.modo << 16); u32(central, e.zip64 ? aparte : desplazamiento);
     central += e.nombre;
+    if (e.zip64) {
+      u16(central, 1); u16(central, 24);
+      for (const std::uint32_t v : {tam, comprimido, desplazamiento}) { u32(central, v); u32(central, 0); }
+    }
   }
   const auto inicioCentral = static_cast<std::uint32_t>(zip.size());
   zip += central;

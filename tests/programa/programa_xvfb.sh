@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program under Xvfb: it starts, shows its main window, and when told to end
 # (SIGTERM, handled as a close of the window) exits with 0 after writing its configuration.
-# Without a display or a Qt platform it ends at once with status 2 and its reason.
+# Without a display or a Qt platform it ends at once with status 2 and its reason. The capture
+# tool started again after a dropped X connection keeps its arguments.
 # Arguments: the build folder.
 set -euo pipefail
 construccion=$1
@@ -78,3 +79,56 @@ fi
 despues=$(stat -c %Y.%s "$config")
 grep -aq IDI "$config" || { echo "config.dat was not written at the end"; exit 1; }
 echo "config.dat before $antes, after $despues"
+
+# vocalindorex-captura started again after the X display dropped Qt's connection keeps its
+# arguments: a display in front of Xvfb drops the second connection (Qt's, after the program's
+# own look at the display), and the tool starts again once and shows its window.
+captura="$construccion/tools/vocalindorex-captura"
+if [ -x "$captura" ] && command -v python3 > /dev/null; then
+  cat > "$tmp/corte.sh" <<'FIN'
+set -u
+captura=$1 aplicacion=$2 tmp=$3 pantalla=$4
+numero=300
+while [ -e "/tmp/.X11-unix/X$numero" ] || [ -e "/tmp/.X$numero-lock" ]; do numero=$((numero + 1)); done
+python3 "$pantalla" "$numero" "${DISPLAY#:}" 2 > "$tmp/corte.log" 2>&1 &
+intermedia=$!
+trap 'kill "$intermedia" 2>/dev/null; rm -f "/tmp/.X11-unix/X$numero"' EXIT
+for _ in $(seq 1 100); do grep -q ready "$tmp/corte.log" 2>/dev/null && break; sleep 0.1; done
+# Shared memory goes to the server with a file descriptor, which the display in front does not
+# pass on.
+DISPLAY=":$numero" QT_QPA_PLATFORM=xcb QT_XCB_NO_MITSHM=1 XDG_SESSION_TYPE= "$captura" "$aplicacion" \
+  "$tmp/descripcion.txt" 2> "$tmp/captura.txt" &
+pid=$!
+ventana=
+for _ in $(seq 1 300); do
+  ventana=$(xdotool search --onlyvisible --name '^Vocalindorex' 2>/dev/null | head -1 || true)
+  [ -n "$ventana" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$ventana" ] && kill -TERM "$pid"
+for _ in $(seq 1 150); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "vocalindorex-captura did not end"; kill -KILL "$pid"
+fi
+wait "$pid"
+resultado=$?
+cat "$tmp/corte.log"
+[ -n "$ventana" ] || { echo "no window named Vocalindorex appeared"; exit 1; }
+exit "$resultado"
+FIN
+  set +e
+  # No access control: the display in front has no cookie of its own.
+  xvfb-run -a -s "-ac -screen 0 1280x1024x24" bash "$tmp/corte.sh" "$captura" "$prefijo/lib/vocalindorex" "$tmp" \
+    "$(dirname "$0")/pantalla_que_corta.py"
+  resultado=$?
+  set -e
+  cat "$tmp/captura.txt" >&2 || true
+  if [ "$resultado" -ne 0 ] || ! grep -q "starting again" "$tmp/captura.txt" || grep -q "usage:" "$tmp/captura.txt" ||
+     ! [ -s "$tmp/descripcion.txt" ]; then
+    echo "vocalindorex-captura, started again, ended with $resultado"; exit 1
+  fi
+fi

@@ -8,14 +8,17 @@
 #include <memory>
 #include <thread>
 
+#include "CargadorSegmento.h"
 #include "EscritorSmf.h"
 #include "KaraokePlayerDirectX.h"
 #include "LyricDisplay.h"
+#include "MidiTimeTable.h"
 #include "TArchivoKar.h"
 #include "TEvento.h"
 #include "TPista.h"
 #include "aplicacion_qt.h"
 #include "motor_salida_grabadora.h"
+#include "smfbound.h"
 #include "voz_falsos.h"
 
 namespace {
@@ -296,6 +299,84 @@ TEST_F(MotorPlayer, UnaCancionEnFotogramasDuraSuTiempoReal) {
   EXPECT_LE(maximo, 4000 + 4 * 840 + 100);
   EXPECT_EQ(d.SilabaSiguiente, 20);
   player->CierraCancion();
+}
+
+// A format-2 song sounds as one: its tracks together from tick 0, timed by the tempo events
+// of every track. The count and its bound, the tempo map, the player's segment, the length
+// shown and the syllables' times give it one time, whichever of its tracks sets the tempo.
+TEST_F(MotorPlayer, UnaCancionDeFormato2TieneElMismoTiempoParaCadaLector) {
+  constexpr std::uint32_t kNegra = 96;
+  constexpr std::uint32_t kCuatroHorasASegundoPorNegra = 4 * 3600 * kNegra;
+  // The lyrics track, first: a syllable at tick 0, the others at `kNegra`, the end at `fin`.
+  const auto palabras = [](std::uint32_t fin, std::uint32_t tempo = 0) {
+    prueba::PistaSmf p;
+    if (tempo != 0) p.tempo(0, tempo);
+    p.nombre(0, "Words").letra(0, "la ").notaOn(0, 0, 60).letra(kNegra, "lo ");
+    for (std::size_t i = 0; i < kSilabasMinimasLetra; ++i) p.letra(0, "la ");
+    return p.notaOff(fin - kNegra, 0, 60).fin();
+  };
+  const auto tempo = [](std::uint32_t tick, std::uint32_t microsegundos) {
+    return prueba::PistaSmf().tempo(tick, microsegundos).fin();
+  };
+  struct Caso {
+    const char* nombre;
+    prueba::PistaSmf primera;
+    prueba::PistaSmf segunda;
+    bool seAbre;
+    std::uint64_t ms;        // the song's length
+    std::uint64_t silabaMs;  // the second syllable's time
+  } casos[] = {
+      {"the second track sets 5 s a quarter", palabras(2 * kNegra), tempo(0, 5'000'000), true, 10'000, 5'000},
+      {"the second track changes the tempo within the first's song", palabras(2 * kNegra), tempo(kNegra, 1'000'000),
+       true, 1'500, 500},
+      {"four hours by the first track's tempo, the fastest from the second at the same tick",
+       palabras(kCuatroHorasASegundoPorNegra, 1'000'000), tempo(0, 1), true, 14, 0},
+      {"the second track sets the slowest tempo", palabras(28'680 * kNegra), tempo(0, 0xFFFFFF), false, 0, 0},
+      {"the first track sets the fastest tempo, the second the slowest at the same tick",
+       palabras(2'000 * kNegra, 1), tempo(0, 0xFFFFFF), false, 0, 0},
+      {"four hours by the second track's tempo", palabras(kCuatroHorasASegundoPorNegra), tempo(0, 1'000'000), true,
+       midiio::maxlengthms, 1'000},
+      {"one tick more", palabras(kCuatroHorasASegundoPorNegra + 1), tempo(0, 1'000'000), false, 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto ruta = carpeta / "formato2.kar";
+    prueba::EscritorSmf smf;
+    smf.cabecera(2, 2, kNegra).pista(c.primera).pista(c.segunda).guarda(ruta);
+    const midiio::bytes archivo(smf.datos());
+    const auto medida = midiio::measure(archivo, *midiio::readsmfheader(archivo));
+    MidiTimeTable tabla(ruta.c_str());
+    const bool mapaLeido = tabla.read();
+    const auto segmento = reproductor::CargadorSegmento::carga(ruta.string());
+    TArchivoKar kar(ruta.string());
+    const bool modeloLeido = kar.CargaArchivo();
+    const bool abierta = player->AbreCancion(&kar, nullptr);
+    if (!c.seAbre) {
+      EXPECT_EQ(medida.excess, midiio::smfexcess::length);
+      EXPECT_FALSE(mapaLeido);
+      EXPECT_EQ(tabla.excess(), midiio::smfexcess::length);
+      EXPECT_FALSE(segmento.has_value());
+      EXPECT_FALSE(modeloLeido);
+      EXPECT_FALSE(abierta);
+      player->CierraCancion();
+      continue;
+    }
+    EXPECT_EQ(medida.excess, midiio::smfexcess::none);
+    EXPECT_EQ(medida.lengthms, c.ms);
+    ASSERT_TRUE(mapaLeido);
+    EXPECT_EQ(tabla.maxms(), c.ms);
+    ASSERT_TRUE(segmento.has_value());
+    EXPECT_EQ(static_cast<std::uint64_t>(segmento->usFinal() / 1000), c.ms);
+    EXPECT_EQ(static_cast<std::uint64_t>(segmento->usDeTick(kNegra) / 1000), c.silabaMs);
+    ASSERT_TRUE(modeloLeido);
+    ASSERT_TRUE(abierta);
+    EXPECT_EQ(static_cast<std::uint64_t>(player->DameLongitudMs()), c.ms);
+    TPista* letra = kar.DamePistaLetra();
+    ASSERT_NE(letra, nullptr);
+    ASSERT_NE(letra->DameSilaba(1), nullptr);
+    EXPECT_EQ(static_cast<std::uint64_t>(letra->DameSilaba(1)->TiempoMs), c.silabaMs);
+    player->CierraCancion();
+  }
 }
 
 TEST_F(MotorPlayer, UnArchivoQueNoCargaDaFalso) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArchivosSistema.h"
@@ -269,7 +270,7 @@ class ArchivosConFallos final : public plataforma::ArchivosSistemaReal {
       alEscribir.push_back(e.path().filename().string());
     if (muere) throw Muerte{};
     if (lleno) {
-      errno = ENOSPC;
+      AnotaFallo(ENOSPC, ruta);
       return false;
     }
     return ArchivosSistemaReal::Escribe(ruta, datos);
@@ -384,13 +385,21 @@ TEST(GestorConfig, EscrituraFallidaDejaElArchivoAnterior) {
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.ruta())) ++archivos;
   EXPECT_EQ(archivos, 1);
 
-  // A data folder that does not exist gives the error with the path, and no file.
-  TGestorConfig perdido(carpeta / "falta" / "config.dat");
-  try {
-    perdido.GuardaEnArchivo();
-    FAIL() << "no error";
-  } catch (const plataforma::EErrorArchivo& e) {
-    EXPECT_NE(std::string(e.what()).find("falta/config.dat"), std::string::npos);
+  // A data folder that does not exist, or a folder in the file's place, gives the error with
+  // the path and the system's error number, and no file.
+  std::filesystem::create_directories(carpeta / "carpeta" / "config.dat");
+  for (const auto& [archivo, error] : {std::pair{carpeta / "falta" / "config.dat", ENOENT},
+                                       std::pair{carpeta / "carpeta" / "config.dat", EISDIR}}) {
+    SCOPED_TRACE(archivo.string());
+    TGestorConfig perdido(archivo);
+    try {
+      perdido.GuardaEnArchivo();
+      FAIL() << "no error";
+    } catch (const plataforma::EErrorArchivo& e) {
+      EXPECT_NE(std::string(e.what()).find(archivo.string() + ": " + std::strerror(error)), std::string::npos)
+          << e.what();
+      EXPECT_EQ(e.Error(), error);
+    }
   }
 }
 

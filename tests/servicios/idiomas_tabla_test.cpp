@@ -133,14 +133,17 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("VG", 1), 4);
   EXPECT_EQ(cuenta("VX", 1), 1);
   EXPECT_EQ(cuenta("VY", 1), 2);
-  EXPECT_EQ(cuenta("VR", 1), 9);  // VR1..VR9, then VRA..VRG
+  EXPECT_EQ(cuenta("VR", 1), 6);  // VR4..VR9, then VRA..VRG
   EXPECT_EQ(cuenta("VS", 1), 2);
-  EXPECT_EQ(cuenta("VQ", 1), 3);
+  EXPECT_EQ(cuenta("VQ", 1), 2);
   EXPECT_EQ(cuenta("WA", 1), 7);
-  EXPECT_EQ(cuenta("WB", 1), 7);
+  EXPECT_EQ(cuenta("WB", 1), 6);
   EXPECT_EQ(cuenta("WS", 1), 2);
   EXPECT_EQ(cuenta("WL", 1), 4);
-  EXPECT_EQ(Codigos().size(), 286u);
+  EXPECT_EQ(cuenta("WE", 1), 9);  // WE1..WE9, then WEA..WEG
+  EXPECT_EQ(cuenta("WZ", 1), 1);
+  EXPECT_EQ(cuenta("WR", 1), 4);
+  EXPECT_EQ(Codigos().size(), 302u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

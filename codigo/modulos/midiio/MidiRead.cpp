@@ -463,7 +463,7 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
       // A song timed in frames keeps its one tempo.
       const std::uint32_t t = midiio::tempovalue(d, len);
-      if (t == 0 || timing_.fixed) break;
+      if (t == 0 || !midiio::temposcount(timing_)) break;
       tempo_ = t;
       return tempo(t);
     }

@@ -25,11 +25,6 @@ bool MidiTimeTable::read() {
   return ok;
 }
 
-void MidiTimeTable::trackstart(int n, std::uint32_t, int) {
-  // In format 2 every track is a song of its own: the first one is the song played.
-  if (format_ == 2 && n > 1) stoptrack_ = true;
-}
-
 void MidiTimeTable::trackend(int) { maxunit_ = std::max(maxunit_, unit_); }
 
 void MidiTimeTable::timesignature(int numerator, int denominator, int, int) {

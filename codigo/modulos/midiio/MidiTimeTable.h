@@ -47,7 +47,6 @@ class MidiTimeTable : public MidiRead {
   std::uint64_t maxms() const { return maxms_; }
 
  protected:
-  void trackstart(int n, std::uint32_t length, int channel) override;
   void trackend(int n) override;
   void timesignature(int numerator, int denominator, int clocks, int thirtyseconds) override;
   void tempo(std::uint32_t microseconds) override;

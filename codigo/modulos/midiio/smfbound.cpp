@@ -31,13 +31,12 @@ void advanceclock(std::uint64_t& ms, std::uint64_t& rest, std::uint64_t delta, s
   rest = x % divisor;
 }
 
-smfmeter::smfmeter(const smfheader& header) : timing_(midiio::timing(header)), format_(header.format) {
+smfmeter::smfmeter(const smfheader& header)
+    : timing_(midiio::timing(header)), tempomap_(temposcount(timing_)) {
   m_.metas.reserve(header.ntracks);
 }
 
 void smfmeter::begintrack() {
-  ++track_;
-  tempomap_ = !timing_.fixed && (format_ != 2 || track_ == 0);
   metas_ = 0;
   end_ = 0;
 }

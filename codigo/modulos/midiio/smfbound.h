@@ -10,7 +10,7 @@
 // strays, counted apart, and a song holding more of them than the bound of events is damaged.
 // The walk stops as soon as a count passes the bound, so a file of millions of steps costs no
 // more than one at the bound. The length is that of the tempo map (the tempo changes of every
-// track, only the first's in format 2, none for a song timed in frames) at the latest tick at
+// track in every format, none for a song timed in frames: temposcount) at the latest tick at
 // which a track ends, the length the player shows.
 //
 // Every step takes at least two bytes of its track, so only a file of more than twice the
@@ -102,9 +102,7 @@ class smfmeter {
 
   smfmeasure m_;
   smftiming timing_;
-  std::uint16_t format_ = 0;
-  int track_ = -1;
-  bool tempomap_ = false;
+  bool tempomap_ = false;  // temposcount
   std::uint32_t metas_ = 0;
   std::uint64_t end_ = 0;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> tempos_;

@@ -13,6 +13,8 @@
 //   the end of the file is cut there;
 // - ticks restart at 0 in each track and every delta counts (port events included); a
 //   variable-length number has at most 4 bytes;
+// - the tracks of every format sound together from tick 0, format 2 too (its tracks are not
+//   played one after another), so the tempo events of every track time the song: temposcount;
 // - running status is set by channel messages only and survives meta, system-exclusive and
 //   system common events; a data byte without running status, and the undefined status
 //   bytes F1 F4 F5 F9 FD, are single invalid bytes that are skipped;
@@ -70,6 +72,10 @@ struct smftiming {
 };
 
 smftiming timing(const smfheader& header);
+
+// Whether the song's tempo events change its time, those of every track in every format: the
+// one condition every reader asks before it takes a tempo event. Not for a song timed in frames.
+inline bool temposcount(const smftiming& timing) { return !timing.fixed; }
 
 inline constexpr std::uint8_t metatempo = 0x51;
 

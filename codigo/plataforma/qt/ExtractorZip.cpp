@@ -1,6 +1,9 @@
 #include "ExtractorZip.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "ListadoZip.h"
 #include "ProcesoExterno.h"
 #include "QuejasUnzip.h"
+#include "SistemaArchivos.h"
 #include "VigiaExtraccion.h"
 
 namespace plataforma {
@@ -22,12 +26,29 @@ namespace {
 // The work folder's two parts: the archive under a plain name, and what is unpacked.
 constexpr const char* kCarpetaArchivo = "archivo";
 constexpr const char* kNombreArchivo = "archivo.zip";
+constexpr const char* kNombreSegunda = "segunda.zip";  // members copied for the second run
 constexpr const char* kCarpetaContenido = "contenido";
 
 // The reason, kept for the window and written in English naming the archive.
 void Falla(ExtraccionArchivo& r, const std::string& nombre, MotivoExtraccion motivo) {
   r.error = "Cannot unpack " + nombre + ": " + EnIngles(motivo);
   r.motivo = std::move(motivo);
+}
+
+// Why the archive cannot be read, told as a song file that cannot be read is; none when it can.
+std::optional<MotivoExtraccion> MotivoSinLectura(const fs::path& archivo) {
+  using T = MotivoExtraccion::Tipo;
+  int error = 0;
+  if (LeeArchivoCompleto(archivo, nullptr, 0, &error)) return std::nullopt;
+  switch (ClaseDeFalloLectura(error)) {
+    case FalloLectura::SinPermiso: return MotivoExtraccion{T::SinPermiso, {}};
+    case FalloLectura::NoExiste: break;
+    case FalloLectura::Otro:
+      // Anything but a regular file is no archive that exists.
+      if (error != EISDIR && error != EINVAL) return MotivoExtraccion{T::Sistema, {std::strerror(error)}};
+      break;
+  }
+  return MotivoExtraccion{T::NoExiste, {}};
 }
 
 // A member name as unzip matches it, with nothing read as a wildcard or an option.
@@ -39,18 +60,6 @@ std::string PatronLiteral(const std::string& nombre) {
     patron += c;
   }
   return patron;
-}
-
-// unzip's first complaint about one entry ("checkdir error:  <path> exists but is not
-// directory"), without the work folder's path; empty when there is none.
-std::string EntradaRechazada(const std::string& errores, const std::string& carpeta) {
-  const auto p = errores.find("checkdir error:");
-  if (p == std::string::npos) return {};
-  std::string linea = errores.substr(p + 15, errores.find('\n', p) - p - 15);
-  for (auto q = linea.find(carpeta); q != std::string::npos; q = linea.find(carpeta))
-    linea.erase(q, carpeta.size());
-  const auto inicio = linea.find_first_not_of(" \t/");
-  return inicio == std::string::npos ? std::string() : linea.substr(inicio);
 }
 
 // The name unzip writes a member under: the leading "/", "./" and "../" it takes off to keep
@@ -86,27 +95,38 @@ std::string PatronExtension(std::string_view extension) {
   return patron;
 }
 
-// A member unzip is asked for: the name it unpacks to, and how it is packed.
+// A member unzip is asked for: the name it unpacks to, the member, and the extension it was
+// asked for by (none when every member is).
 struct Pedido {
   std::string nombre;
-  std::uint16_t metodo = 0;
+  const MiembroZip* miembro = nullptr;
+  const std::string* extension = nullptr;
 };
 
 // What unzip is asked for: the members at the top of the archive with the extensions given,
-// those listed too large left packed.
+// those listed too large left packed, links and encrypted members left out. unzip cannot be
+// asked for one member of a name several share, so a name a link or an encrypted member holds
+// is left out of the first run; its first other member goes to a second run, from an archive
+// of its own.
 struct Plan {
-  std::vector<std::string> argumentos;  // the patterns and exclusions, before "-d"
+  std::vector<std::string> argumentos;  // the patterns and exclusions of the first run, before "-d"
+  bool primera = false;                 // whether the first run has anything to unpack
   std::map<std::string, std::uintmax_t, std::less<>> tamanos;  // name unpacked to: largest listed
   std::vector<Pedido> pedidos;  // in the archive's order
+  std::vector<const MiembroZip*> segunda;
   std::vector<std::string> grandes;
+  std::vector<MiembroRechazado> apartados;  // links and encrypted members, from the listing
   std::uintmax_t total = 0;
   std::uintmax_t mayor = 0;
 };
 
 Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& limites) {
+  using T = MotivoExtraccion::Tipo;
   Plan plan;
-  std::vector<std::string> extensiones;
   std::vector<std::string> enCarpetas;
+  // Every member at the top asked for, by the name it unpacks to.
+  std::vector<std::pair<std::string_view, const MiembroZip*>> arriba;
+  std::set<std::string, std::less<>> deApartados;
   bool rodeos = false;
   for (const auto& m : miembros) {
     if (m.EsCarpeta()) continue;
@@ -119,20 +139,36 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
       continue;
     }
     rodeos = rodeos || dentro.size() != m.nombre.size();
+    arriba.emplace_back(dentro, &m);
+    // A link is no song and takes no name; a password is never asked for.
+    if (m.cifrado || m.enlace) {
+      plan.apartados.push_back({m.nombre, {m.cifrado ? T::MiembroCifrado : T::MiembroEnlace, {}}});
+      deApartados.emplace(dentro);
+      continue;
+    }
     if (limites.tamanoMiembro > 0 && m.tamano > limites.tamanoMiembro) {
       plan.grandes.push_back(m.nombre);
       continue;
     }
-    plan.pedidos.push_back({std::string(dentro), m.metodo});
+    plan.pedidos.push_back(
+        {std::string(dentro), &m, extension != limites.extensiones.end() ? &*extension : nullptr});
     auto& tamano = plan.tamanos[std::string(dentro)];
     tamano = std::max<std::uintmax_t>(tamano, m.tamano);
     plan.total = m.tamano > UINTMAX_MAX - plan.total ? UINTMAX_MAX : plan.total + m.tamano;
     plan.mayor = std::max<std::uintmax_t>(plan.mayor, m.tamano);
-    if (extension != limites.extensiones.end() &&
-        std::find(extensiones.begin(), extensiones.end(), *extension) == extensiones.end())
-      extensiones.push_back(*extension);
   }
-  // A pattern that matches nothing is an error to unzip: only extensions some member has.
+  std::vector<std::string> extensiones;
+  std::set<std::string, std::less<>> enSegunda;
+  for (const auto& p : plan.pedidos) {
+    if (deApartados.contains(p.nombre)) {
+      if (enSegunda.insert(p.nombre).second) plan.segunda.push_back(p.miembro);
+      continue;
+    }
+    plan.primera = true;
+    // A pattern that matches nothing is an error to unzip: only extensions some member has.
+    if (p.extension != nullptr && std::find(extensiones.begin(), extensiones.end(), *p.extension) == extensiones.end())
+      extensiones.push_back(*p.extension);
+  }
   for (const auto& e : extensiones) plan.argumentos.push_back(PatronExtension(e));
   // Members in folders are left out by one pattern, unless a name unzip cuts down to the top
   // ("../song.kar") has a '/' too: then each is named.
@@ -143,6 +179,10 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
     excluidos.push_back("*/*");
   }
   for (const auto& g : plan.grandes) excluidos.push_back(PatronLiteral(g));
+  std::set<std::string, std::less<>> nombrados;
+  for (const auto& [dentro, m] : arriba)
+    if (deApartados.contains(dentro) && nombrados.insert(m->nombre).second)
+      excluidos.push_back(PatronLiteral(m->nombre));
   if (!excluidos.empty()) {
     plan.argumentos.push_back("-x");
     plan.argumentos.insert(plan.argumentos.end(), excluidos.begin(), excluidos.end());
@@ -214,7 +254,7 @@ void Callados(const Plan& plan, const fs::path& carpeta, bool fallida, std::vect
     if (p.nombre.size() > maximo && !cortado(p.nombre)) {
       rechazados.push_back({p.nombre, NombreLargo(p.nombre.size(), maximo)});
       ++quejas[p.nombre];
-    } else if (fallida && !MetodoDeTodos(p.metodo) && !existe(p.nombre)) {
+    } else if (fallida && !MetodoDeTodos(p.miembro->metodo) && !existe(p.nombre)) {
       rechazados.push_back({p.nombre, {T::MiembroMetodo, {}}});
       ++quejas[p.nombre];
     }
@@ -239,11 +279,12 @@ void Callados(const Plan& plan, const fs::path& carpeta, bool fallida, std::vect
 
 }  // namespace
 
-std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const std::string& errores, bool discoLleno) {
+std::optional<MotivoExtraccion> ExtractorZip::FalloUnzip(int codigo, const QuejasUnzip& quejas, bool discoLleno) {
   using T = MotivoExtraccion::Tipo;
   if (codigo == 0 || codigo == 1) return std::nullopt;
-  if (errores.find("password") != std::string::npos || codigo == 82) return MotivoExtraccion{T::Cifrado, {}};
-  if (errores.find("overlapped components") != std::string::npos) return MotivoExtraccion{T::Solapado, {}};
+  if (!quejas.entradaRechazada.empty()) return MotivoExtraccion{T::EntradaRechazada, {quejas.entradaRechazada}};
+  if (quejas.clave || codigo == 82) return MotivoExtraccion{T::Cifrado, {}};
+  if (quejas.solapadas) return MotivoExtraccion{T::Solapado, {}};
   switch (codigo) {
     case 2: case 3: case 51: return MotivoExtraccion{T::Danado, {}};
     case 9: return MotivoExtraccion{T::NoEsZip, {}};
@@ -267,11 +308,11 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
                                               : MotivoExtraccion{T::SinCarpeta, {sinCarpeta.sistema}});
     return r;
   }
-  std::error_code ec;
-  if (!fs::is_regular_file(archivo, ec)) {
-    Falla(r, nombre, {T::NoExiste, {}});
+  if (auto motivo = MotivoSinLectura(archivo)) {
+    Falla(r, nombre, std::move(*motivo));
     return r;
   }
+  std::error_code ec;
   // unzip reads '*', '?' and '[' in an archive's own name as wildcards: exactly this file is
   // unpacked under a plain name of its own in the work folder (a second name for the same
   // file, or a link to it when the folder is on another disk). The second name is made for the
@@ -304,7 +345,22 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return r;
   }
   r.grandes = std::move(plan.grandes);
-  if (plan.tamanos.empty()) return r;  // nothing to unpack: unzip would call that an error
+  // Links and encrypted members, named after what unzip complained of.
+  std::vector<MiembroRechazado> apartados = std::move(plan.apartados);
+  // The members the second run takes, each the first of its name after a link or an encrypted
+  // member, copied as they are packed.
+  const fs::path segunda = base / kCarpetaArchivo / kNombreSegunda;
+  std::vector<std::string> sinCopia;
+  if (std::string error; !plan.segunda.empty() && !CopiaMiembrosZip(copia, plan.segunda, segunda, sinCopia, error)) {
+    Falla(r, nombre, {T::Sistema, {error}});
+    return r;
+  }
+  for (auto& n : sinCopia) apartados.push_back({std::move(n), {T::MiembroDanado, {}}});
+  if (!plan.primera && plan.segunda.size() == sinCopia.size()) {
+    // Nothing to unpack: unzip would call that an error.
+    r.rechazados = std::move(apartados);
+    return r;
+  }
 
   // No file can grow past the largest member listed (nor the member limit) by more than a byte,
   // and the folder is watched while unzip runs: a file larger than its member lists, or more in
@@ -312,11 +368,6 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   // unzip would take from its environment are left out.
   const std::uintmax_t mayor = limites.tamanoMiembro > 0 ? std::min(plan.mayor, limites.tamanoMiembro) : plan.mayor;
   const std::uintmax_t tope = mayor == UINTMAX_MAX ? mayor : mayor + 1;
-  // Quiet, unzip names the member in each complaint; "-n" keeps the first of two members of one
-  // name.
-  std::vector<std::string> argumentos = {"-q", "-n", copia.string()};
-  argumentos.insert(argumentos.end(), plan.argumentos.begin(), plan.argumentos.end());
-  argumentos.insert(argumentos.end(), {"-d", contenido.string()});
   std::optional<MotivoExtraccion> excedido;
   VigiaExtraccion vigia(contenido, plan.tamanos, tope, limites.tamanoTotal);
   const auto vigila = [&] {
@@ -324,7 +375,24 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     excedido = vigia.Mira();
     return excedido.has_value();
   };
-  const auto proceso = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila});
+  // Quiet, unzip names the member in each complaint; "-n" keeps the first of two members of one
+  // name. The second run goes on only after a first that ended by itself and was not cut.
+  const auto corre = [&](const fs::path& zip, const std::vector<std::string>& patrones) {
+    std::vector<std::string> argumentos = {"-q", "-n", zip.string()};
+    argumentos.insert(argumentos.end(), patrones.begin(), patrones.end());
+    argumentos.insert(argumentos.end(), {"-d", contenido.string()});
+    return EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila});
+  };
+  ResultadoProceso proceso{true, true, false, 0, {}, {}};
+  if (plan.primera) proceso = corre(copia, plan.argumentos);
+  if (plan.segunda.size() > sinCopia.size() && proceso.iniciado && proceso.terminoNormal && !proceso.detenido &&
+      !excedido) {
+    ResultadoProceso otro = corre(segunda, {});
+    // The first failure of the two runs speaks for both; complaints are read together.
+    otro.errores = proceso.errores + otro.errores;
+    if (proceso.codigoSalida != 0 && proceso.codigoSalida != 1) otro.codigoSalida = proceso.codigoSalida;
+    proceso = std::move(otro);
+  }
   if (!proceso.iniciado) {
     Falla(r, nombre, {T::SinUnzip, {programa_}});
     return r;
@@ -349,11 +417,11 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   const bool fallida = codigo != 0 && codigo != 1;
   Callados(plan, contenido, fallida, rechazados);
   // A failure its members' complaints explain whole leaves the other members good.
-  const bool deMiembros = (codigo == 2 || codigo == 50 || codigo == 81) && !lleno && !quejas.otras &&
-                          !quejas.escrituraFallida && !rechazados.empty();
-  auto fallo = deMiembros ? std::nullopt : FalloUnzip(codigo, proceso.errores, lleno);
-  if (const std::string entrada = EntradaRechazada(proceso.errores, contenido.string()); fallo && !entrada.empty())
-    fallo = MotivoExtraccion{T::EntradaRechazada, {entrada}};
+  const bool deMiembros =
+      (codigo == 2 || codigo == 50 || codigo == 81) && !lleno && quejas.SoloDeMiembros() && !rechazados.empty();
+  auto fallo = deMiembros ? std::nullopt : FalloUnzip(codigo, quejas, lleno);
+  rechazados.insert(rechazados.end(), std::make_move_iterator(apartados.begin()),
+                    std::make_move_iterator(apartados.end()));
   std::vector<fs::path> archivos = fallo ? std::vector<fs::path>() : r.carpeta->ArchivosRegulares(kCarpetaContenido);
   // A damaged member unzip wrote is never taken: if its file is not found by the name unzip
   // gave, nothing is.

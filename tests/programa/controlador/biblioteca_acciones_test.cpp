@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -474,7 +476,7 @@ TEST_F(Acciones, ARenameTheIndexCannotBeWrittenForIsUndoneAndTold) {
   e.dialogos.textos.push_back("Renombrada");
   f().CambiaTitulo();
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("WB7"), {indice.string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("WE9"), {indice.string(), std::strerror(EISDIR)}));
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
   EXPECT_TRUE(fs::exists(archivo));
   EXPECT_FALSE(fs::exists(Canciones("EN") / "Renombrada.kar"));

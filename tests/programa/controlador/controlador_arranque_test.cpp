@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -381,7 +383,7 @@ TEST(ControladorCierre, SettingsThatCannotBeWrittenAtShutdownAreAskedAboutUntilT
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
   for (const auto& m : e.dialogos.mensajes)
-    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VQ2"), {config.string()}));
+    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("WE8"), {config.string(), std::strerror(EISDIR)}));
   EXPECT_TRUE(std::filesystem::is_regular_file(config));
   EXPECT_FALSE(e.form->SinGuardar());
 }

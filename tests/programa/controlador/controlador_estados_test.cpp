@@ -223,17 +223,46 @@ TEST_F(Estados, RecordWithoutASongSpringsBack) {
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
 }
 
-TEST_F(Estados, PlayWithoutASongSaysSo) {
-  // The selected song's file is gone: loading it gives no song.
-  std::filesystem::remove(f().ArchivoSeleccionado()->RutaArchivo());
-  f().CierraCancion();
-  f().PlayCancion();
-  EXPECT_EQ(f().Cancion(), nullptr);
+TEST(EstadosSinCanciones, PlayWithoutASongSaysSo) {
+  EntornoControlador e(false);
+  ASSERT_TRUE(e.Arranca());
+  e.form->PlayCancion();
+  EXPECT_EQ(e.form->Cancion(), nullptr);
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, f().DameTextoNumero(26));
-  EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, e.form->DameTextoNumero(26));
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, e.form->DameTextoNumero(23));
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x30u);
+  EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
+}
+
+// A chosen song whose file is gone is named, with the file, in the information line (whole in
+// its tip) and at Play; once the file is back, Play plays it without choosing it again.
+TEST_F(Estados, ASongWhoseFileIsGoneIsNamedWhenChosenAndAtPlayAndPlaysOnceItIsBack) {
+  const TArchivoInst* archivo = f().ArchivoSeleccionado();
+  const auto ruta = archivo->RutaArchivo();
+  const auto datos = prueba::leeBytes(ruta);
+  const std::string texto = "The file of song " + std::to_string(archivo->Numero) + " \"" +
+                            archivo->DameNombreVisible() + "\" is missing: " + ruta.string();
+  std::filesystem::remove(ruta);
+  EligeTitulo(e.vista.cboTitulos()->currentIndex());
+  EXPECT_EQ(f().Cancion(), nullptr);
+  EXPECT_EQ(e.vista.info, texto);
+  EXPECT_EQ(e.vista.ruta, texto);
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+
+  f().PlayCancion();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
   EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
+  EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
+
+  prueba::guardaBytes(ruta, datos);
+  e.dialogos.mensajes.clear();
+  f().PlayCancion();
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_NE(f().Cancion(), nullptr);
+  EXPECT_EQ(f().EstadoReproduccion(), kEstadoPlay);
 }
 
 // A file system whose reads run out of memory while the test says so.
@@ -257,7 +286,8 @@ class EstadosConArchivos : public Estados {
   ArchivosSinMemoria* archivos_ = nullptr;
 };
 
-// A song the reader refuses for what it holds or for the memory is named at Play, with why.
+// A song the reader refuses for what it holds or for the memory is named at Play, with why, as
+// one whose file is damaged.
 TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
   prueba::PistaSmf larga;
   larga.notaOn(0, 0, 60).notaOn(0x0FFFFFFF, 0, 62).fin();
@@ -269,6 +299,7 @@ TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
       {"longer than any song", prueba::EscritorSmf().cabecera(0, 1, 96).pista(larga).datos(),
        "longer than 4 hours: no song lasts that long"},
       {"out of memory", std::nullopt, "there was not enough memory to read it"},
+      {"damaged", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}, "its MIDI data is damaged or cut short"},
   };
   const auto ruta = f().ArchivoSeleccionado()->RutaArchivo();
   const auto original = prueba::leeBytes(ruta);

@@ -1,11 +1,14 @@
 // The index after an installation batch: written once, when the batch's files are done, and
 // holding every song it added, also when a shutdown ends the batch early or the write fails;
-// a write that fails is told, and the shutdown asks to try again.
+// a write that fails is told with what stopped it, and the shutdown asks to try again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
+#include "ArchivosSistema.h"
 #include "Biblioteca.h"
 #include "Texto.h"
 #include "UnitKar.h"
@@ -81,10 +84,10 @@ TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndIsToldAndItsSongsAreKeptForTheSaveA
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
   EXPECT_EQ(lineas[1], "");
-  EXPECT_EQ(lineas[2], Texto("VR3"));
+  EXPECT_EQ(lineas[2], plataforma::RellenaHuecos(Texto("WE7"), {std::strerror(EISDIR)}));
   ASSERT_TRUE(EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("VR1"), {Indice().string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("WE5"), {Indice().string(), std::strerror(EISDIR)}));
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
   EXPECT_GT(f().Repositorio()->Cambios, 0);
 
@@ -93,7 +96,7 @@ TEST_F(LoteIndice, AFailedWriteAtTheBatchsEndIsToldAndItsSongsAreKeptForTheSaveA
   e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
   f().Finaliza();
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
-  EXPECT_EQ(e.dialogos.mensajes[1].texto, plataforma::RellenaHuecos(Texto("VR2"), {Indice().string()}));
+  EXPECT_EQ(e.dialogos.mensajes[1].texto, plataforma::RellenaHuecos(Texto("WE6"), {Indice().string(), std::strerror(EISDIR)}));
   EXPECT_EQ(e.dialogos.mensajes[1].banderas, plataforma::kMbYesNo | plataforma::kMbIconWarning);
   EXPECT_EQ(Titulos(Indice()), Con(antes, {"Uno"}));
 }
@@ -106,10 +109,79 @@ TEST_F(LoteIndice, AnIndexThatCannotBeWrittenAtShutdownIsAskedAboutUntilTheUserG
   f().Finaliza();
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
   for (const auto& m : e.dialogos.mensajes)
-    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(Texto("VR2"), {Indice().string()}));
+    EXPECT_EQ(m.texto, plataforma::RellenaHuecos(Texto("WE6"), {Indice().string(), std::strerror(EISDIR)}));
   EXPECT_TRUE(f().Finalizado());
   EXPECT_TRUE(fs::is_directory(Indice()));
   EXPECT_TRUE(f().SinGuardar());
+}
+
+// A file system whose whole-file writes of the index and of the settings fail, once told to,
+// with the system's error number given.
+class EscriturasQueFallan final : public plataforma::ArchivosSistemaReal {
+ public:
+  explicit EscriturasQueFallan(int error) : error_(error) {}
+  bool fallan = false;
+  bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) override {
+    // The index is written beside itself as "repositorio.bak" first.
+    if (fallan && (ruta.filename() == "repositorio.bak" || ruta.filename() == "config.dat")) {
+      AnotaFallo(error_, ruta);
+      return false;
+    }
+    return ArchivosSistemaReal::Escribe(ruta, datos);
+  }
+
+ private:
+  int error_;
+};
+
+// Every box and question about the index or the settings left unwritten names what stopped the
+// write, in the user's language (standard error in English): never a full disk that is not.
+TEST(EscrituraFallida, TheIndexAndTheSettingsSayWhyTheyCouldNotBeWritten) {
+  const struct {
+    int error;
+    const char* idioma;
+    std::string causa;
+    std::string ingles;  // on standard error
+  } casos[] = {
+      {ENOSPC, "EN", "the disk is full", "the disk is full"},
+      {EACCES, "DE", "Sie haben keine Berechtigung, diese Datei oder ihren Ordner zu schreiben",
+       "you have no permission to write that file or its folder"},
+      // An immutable file.
+      {EPERM, "HU", "nincs jogosultsága írni azt a fájlt vagy a mappáját",
+       "you have no permission to write that file or its folder"},
+      {EROFS, "FR", "il se trouve sur un disque en lecture seule", "it is on a read-only disk"},
+      {EIO, "IT", std::strerror(EIO), std::strerror(EIO)},
+      {0, "ES", "el sistema no dijo por qué", "the system did not say why"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma + (" " + std::to_string(c.error)));
+    falsos::EntornoControlador e(true, c.idioma);
+    auto archivos = std::make_unique<EscriturasQueFallan>(c.error);
+    EscriturasQueFallan& fallos = *archivos;
+    e.archivos = std::move(archivos);
+    ASSERT_TRUE(e.Arranca());
+    const fs::path indice = e.carpeta / "repositorio.dat";
+    const fs::path config = e.carpeta / "config.dat";
+    const auto texto = [&](const char* codigo, std::vector<std::string> valores) {
+      return plataforma::RellenaHuecos(e.idiomas.DameTexto(codigo), valores);
+    };
+    fallos.fallan = true;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(e.form->Repositorio()->Guarda(true));
+    ASSERT_TRUE(EsperaHasta([&] { return !e.dialogos.mensajes.empty(); }));
+    // The close asks about each file once; the user gives up.
+    e.dialogos.respuestasMensaje = {plataforma::kIdNo, plataforma::kIdNo};
+    e.form->Finaliza();
+    const std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errores.find(indice.string() + " could not be written (" + c.ingles + ")"), std::string::npos)
+        << errores;
+    EXPECT_NE(errores.find(config.string() + ": " + c.ingles), std::string::npos) << errores;
+    ASSERT_EQ(e.dialogos.mensajes.size(), 3u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, texto("WE5", {indice.string(), c.causa}));
+    EXPECT_EQ(e.dialogos.mensajes[1].texto, texto("WE8", {config.string(), c.causa}));
+    EXPECT_EQ(e.dialogos.mensajes[2].texto, texto("WE6", {indice.string(), c.causa}));
+    EXPECT_TRUE(e.form->SinGuardar());
+  }
 }
 
 }  // namespace

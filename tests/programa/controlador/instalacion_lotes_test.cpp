@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <optional>
@@ -335,6 +336,33 @@ TEST_F(Lotes, AMemberThatCannotBeTakenIsRefusedAloneAndTheOtherSongsAreInstalled
   EXPECT_NE(NumeroDe("Buena"), 0);
   EXPECT_EQ(NumeroDe("Mala"), 0);
   SinCarpetasDeTrabajo();
+
+  // A link, then a song of the link's name, and an encrypted member among good songs: the link
+  // and the encrypted member take no name; the song after the link is installed under it. The
+  // zip tool stores no two members of one name, so the song's name is set in the bytes after.
+  Usuario("otra.kar", CancionKar("Otra", 3));
+  Usuario("enlacf.kar", CancionKar("Tras el enlace", 4));
+  Usuario("secreta.kar", CancionKar("Secreta", 5));
+  const fs::path segundo = usuario.ruta() / "segundo.zip";
+  ASSERT_TRUE(Zip(usuario.ruta(), {"-q", "-y", "segundo.zip", "enlace.kar", "enlacf.kar"}));
+  ASSERT_TRUE(Zip(usuario.ruta(), {"-q", "-P", "clave", "segundo.zip", "secreta.kar"}));
+  ASSERT_TRUE(Zip(usuario.ruta(), {"-q", "segundo.zip", "otra.kar"}));
+  bytes = prueba::leeBytes(segundo);
+  const std::string falso = "enlacf.kar";
+  for (auto p = std::search(bytes.begin(), bytes.end(), falso.begin(), falso.end()); p != bytes.end();
+       p = std::search(p, bytes.end(), falso.begin(), falso.end()))
+    p[5] = 'e';
+  prueba::guardaBytes(segundo, bytes);
+  captura.mostradas.clear();
+  Anade({segundo.string()});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas,
+            ConCierre({"[!] " + Texto("WA6") + "   ( enlace.kar )  ", "[!] " + Texto("WZ1") + "   ( secreta.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Tras el enlace")) + " - Tras el enlace   ( enlace.kar )  ",
+                       "[+] " + std::to_string(NumeroDe("Otra")) + " - Otra   ( otra.kar )  "}));
+  EXPECT_NE(NumeroDe("Tras el enlace"), 0);
+  EXPECT_EQ(NumeroDe("Secreta"), 0);
+  SinCarpetasDeTrabajo();
 }
 
 // A song the player cannot open is refused with its reason; one timed in frames is installed.
@@ -491,7 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(Zip(d, {"-P", "secreto", "cifrado.ZIP", "x.kar"}));
                       return (d / "cifrado.ZIP").string();
                     },
-                    true, "encrypted"},
+                    // Its one song is refused for that.
+                    true, "encrypted", false, "x.kar"},
         CasoArchivo{"SinExtractor",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "x.kar", CancionKar("Equis"));
@@ -541,24 +570,40 @@ class ExtractorQueFalla final : public plataforma::Extractor {
 TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTheyAre) {
   prueba::guardaBytes(usuario.ruta() / "x.kar", CancionKar("Secreta"));
   ASSERT_TRUE(Zip(usuario.ruta(), {"-P", "secreto", "cifrado.zip", "x.kar"}));
+  prueba::guardaBytes(usuario.ruta() / "y.kar", CancionKar("Clara"));
+  ASSERT_TRUE(Zip(usuario.ruta(), {"cifrado.zip", "y.kar"}));
   const std::string archivo = (usuario.ruta() / "cifrado.zip").string();
   plataforma::ExtractorZip sinPrograma("vocalindorex-unzip-que-no-existe");
   using T = plataforma::MotivoExtraccion::Tipo;
   ExtractorQueFalla sinDatos({T::CarpetaNoExiste, {"/datos"}});
   ExtractorQueFalla detenido({T::Detenido, {"unzip"}});
   ExtractorQueFalla anormal({T::TerminoAnormal, {"unzip", "Process crashed"}});
+  ExtractorQueFalla cifrado({T::Cifrado, {}});
+  ExtractorQueFalla sinPermiso({T::SinPermiso, {}});
   struct Caso {
     const char* idioma;
     plataforma::Extractor* extractor;
     const char* linea;
   };
   for (const auto& caso :
-       {Caso{"DE", nullptr,
+       {Caso{"DE", &cifrado,
              "[!] cifrado.zip kann nicht entpackt werden: das Archiv ist verschlüsselt (Archive mit Passwort werden "
              "nicht unterstützt)   ( cifrado.zip )  "},
-        Caso{"HU", nullptr,
+        Caso{"HU", &cifrado,
              "[!] cifrado.zip nem bontható ki: az archívum titkosított (a jelszóval védett archívumok nem "
              "támogatottak)   ( cifrado.zip )  "},
+        // The archive's encrypted song: its line says why, before the other song's.
+        Caso{"DE", nullptr,
+             "[!] die Datei ist im Archiv verschlüsselt (Dateien mit Passwort werden nicht unterstützt)   ( x.kar )  "},
+        Caso{"HU", nullptr,
+             "[!] a fájl titkosított az archívumban (a jelszóval védett fájlok nem támogatottak)   ( x.kar )  "},
+        // Worded as a song file the user may not read is.
+        Caso{"EN", &sinPermiso,
+             "[!] Cannot unpack cifrado.zip: the file cannot be read: you have no permission to read it or to open "
+             "its folder   ( cifrado.zip )  "},
+        Caso{"HU", &sinPermiso,
+             "[!] cifrado.zip nem bontható ki: a fájl nem olvasható: nincs jogosultsága az olvasásához vagy a "
+             "mappája megnyitásához   ( cifrado.zip )  "},
         Caso{"ES", &sinPrograma,
              "[!] No se puede descomprimir cifrado.zip: el programa vocalindorex-unzip-que-no-existe no está instalado "
              "(instale el paquete unzip)   ( cifrado.zip )  "},
@@ -677,7 +722,7 @@ class ArchivosQueFallan final : public plataforma::ArchivosSistemaReal {
   bool Copia(const fs::path& origen, const fs::path& destino) override {
     if (origen.filename() == "sin-sitio.kar") return false;
     for (const auto& [nombre, error] : {std::pair{"disco-lleno.kar", ENOSPC}, std::pair{"protegida.kar", EACCES},
-                                        std::pair{"solo-lectura.kar", EROFS}}) {
+                                        std::pair{"solo-lectura.kar", EROFS}, std::pair{"rota.kar", EIO}}) {
       if (origen.filename() == nombre) {
         AnotaFallo(error, destino);
         return false;
@@ -720,8 +765,11 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
       {"ilegible.kar", CancionKar("Ilegible"), "DE", "die Datei kann nicht gelesen werden"},
       {"cortada.kar", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96}, "FR",
        "ses données MIDI sont endommagées ou tronquées"},
-      {"sin-sitio.kar", CancionKar("Sin sitio"), "EN",
-       "it could not be copied into " + carpeta + " (the disk may be full)"},
+      {"sin-sitio.kar", CancionKar("Sin sitio"), "EN", "it could not be copied into " + carpeta + " (the system did not say why)"},
+      {"sin-sitio.kar", CancionKar("Sin sitio"), "HU",
+       "nem sikerült a(z) " + carpeta + " mappába másolni (a rendszer nem adta meg az okát)"},
+      {"rota.kar", CancionKar("Rota"), "DE",
+       "sie konnte nicht nach " + carpeta + " kopiert werden (" + std::strerror(EIO) + ")"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "EN",
        "the file cannot be read: you have no permission to read it or to open its folder"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "IT",
@@ -769,10 +817,11 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
   EXPECT_TRUE(e.dialogos.mensajes.empty());
 }
 
-// unzip's own English about an entry stays out of the translated line; the entry's name goes in.
+// The entry unzip refused goes into the translated line by its name (the extractor takes unzip's
+// own English off it).
 TEST_F(Lotes, AnEntryUnzipRefusedIsNamedWithoutUnzipsWords) {
   using T = plataforma::MotivoExtraccion::Tipo;
-  ExtractorQueFalla rechaza({T::EntradaRechazada, {"d exists but is not directory"}});
+  ExtractorQueFalla rechaza({T::EntradaRechazada, {"d"}});
   e.idiomas.PonIdiomaActual("DE");
   f().PonExtractor(&rechaza);
   f().InstalaArchivosSoltados({Usuario("lied.zip", {'P', 'K'})});
@@ -782,12 +831,6 @@ TEST_F(Lotes, AnEntryUnzipRefusedIsNamedWithoutUnzipsWords) {
   EXPECT_EQ(captura.mostradas[0].lineas.at(0),
             "[!] lied.zip kann nicht entpackt werden: unzip hat einen Eintrag abgelehnt (d): ein Eintrag führt über "
             "einen Link oder eine Datei des Archivs   ( lied.zip )  ");
-  for (const auto& [queja, entrada] : std::vector<std::pair<std::string, std::string>>{
-           {"d exists but is not directory", "d"},
-           {"cannot create a/b", "a/b"},
-           {"path too long: a/b", "a/b"},
-           {"a/b", "a/b"}})
-    EXPECT_EQ(EntradaDeUnzip(queja), entrada) << queja;
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The families of reasons the window words in the user's language (the extractor's reasons, the
-// diagnostics lines, the picture-load reasons): each lists every kind once with its text code
-// and its English wording, and that English is the language table's.
+// diagnostics lines, the picture-load reasons, the causes of a failed write, the lock's
+// reasons): each lists every kind once with its text code and its English wording, and that
+// English is the language table's.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
+#include "CausaEscritura.h"
 #include "Extractor.h"
+#include "InstanciaUnica.h"
 #include "GestorIdiomas.h"
 #include "dialogos_comun.h"
 #include "qt/Imagenes.h"
@@ -17,17 +22,20 @@ namespace {
 
 using dialogos_prueba::IdiomasReales;
 
-// Only the first kind, whose one value is shown as it is, has no code; every other code is a
-// text of the table whose English is the family's, and no two kinds share one.
+// Only the first kind, whose one value is shown as it is, has no code (in a family that has
+// such a kind); every other code is a text of the table whose English is the family's, and no
+// two kinds share one.
 template <typename Tipo, std::size_t N>
-void CompruebaFamilia(const plataforma::Redaccion<Tipo> (&tabla)[N]) {
+void CompruebaFamilia(const plataforma::Redaccion<Tipo> (&tabla)[N], bool primeraTalCual = true) {
   const TGestorIdiomas idiomas = IdiomasReales();
   const TIdioma* ingles = idiomas.BuscaIdioma("EN");
   ASSERT_NE(ingles, nullptr);
-  EXPECT_EQ(tabla[0].codigo, nullptr);
-  EXPECT_EQ(tabla[0].ingles, "%s");
+  if (primeraTalCual) {
+    EXPECT_EQ(tabla[0].codigo, nullptr);
+    EXPECT_EQ(tabla[0].ingles, "%s");
+  }
   std::set<std::string> codigos;
-  for (std::size_t i = 1; i < N; ++i) {
+  for (std::size_t i = primeraTalCual ? 1 : 0; i < N; ++i) {
     const auto& fila = tabla[i];
     ASSERT_NE(fila.codigo, nullptr) << "kind " << i;
     EXPECT_TRUE(codigos.insert(fila.codigo).second) << fila.codigo << " twice";
@@ -53,5 +61,31 @@ TEST(Redacciones, ThePictureReasonsAreTheTablesEnglish) {
   const plataforma::EErrorImagen error(plataforma::EErrorImagen::Motivo::BmpGrande, "/f/x.bmp");
   EXPECT_STREQ(error.what(), "Bitmap image is too large: \"/f/x.bmp\"");
 }
+
+// Why a write failed: the causes a user can act on by name, any other in the system's words.
+TEST(Redacciones, TheWriteCausesAreTheTablesEnglish) {
+  CompruebaFamilia(plataforma::kRedaccionesEscritura);
+  EXPECT_EQ(plataforma::EnIngles(plataforma::CausaDeEscritura(EIO)), std::strerror(EIO));
+}
+
+TEST(Redacciones, TheLockReasonsAreTheTablesEnglish) {
+  CompruebaFamilia(plataforma::kRedaccionesBloqueo, false);
+}
+
+// A kind added without its row, after NumeroDeTipos, or out of order, leaves a table that
+// static_assert(Completa(table)) refuses.
+namespace faltas {
+enum class Tipo { Tal, Una, NumeroDeTipos };
+enum class Despues { Tal, Una, NumeroDeTipos, Otra };
+enum class Antes { Tal, Una, Otra, NumeroDeTipos };
+constexpr plataforma::Redaccion<Tipo> kCompleta[] = {{Tipo::Tal, nullptr, "%s"}, {Tipo::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<Tipo> kDesordenada[] = {{Tipo::Una, "X1", "one"}, {Tipo::Tal, nullptr, "%s"}};
+constexpr plataforma::Redaccion<Despues> kSinLaDeDespues[] = {{Despues::Tal, nullptr, "%s"}, {Despues::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<Antes> kSinLaDeAntes[] = {{Antes::Tal, nullptr, "%s"}, {Antes::Una, "X1", "one"}};
+static_assert(plataforma::Completa(kCompleta));
+static_assert(!plataforma::Completa(kDesordenada));
+static_assert(!plataforma::Completa(kSinLaDeDespues));
+static_assert(!plataforma::Completa(kSinLaDeAntes));
+}  // namespace faltas
 
 }  // namespace

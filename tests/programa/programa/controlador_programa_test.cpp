@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -93,6 +94,12 @@ class ProgramaEnProceso : public ::testing::Test {
     EXPECT_FALSE(arrancado);
     return errores;
   }
+  // A library index of the seeded songs, so the window starts on one.
+  void IndexaCanciones() {
+    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
+    ASSERT_TRUE(biblioteca.Repositorio.Regenera());
+    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
+  }
   static std::string Lee(const fs::path& archivo) {
     std::ifstream f(archivo, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
@@ -147,12 +154,7 @@ TEST_F(ProgramaEnProceso, ACloseThatCouldNotWriteTheSettingsEndsWithItsStatus) {
 // show and wait for the user like any other (a box opened with a quit pending would return at
 // once, as if answered No).
 TEST_F(ProgramaEnProceso, AWindowClosedDuringAPlayStartShowsTheShutdownsBoxesAndWaits) {
-  {
-    // A library with its songs, so the window starts on one.
-    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
-    ASSERT_TRUE(biblioteca.Repositorio.Regenera());
-    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
-  }
+  ASSERT_NO_FATAL_FAILURE(IndexaCanciones());
   const fs::path toma = carpeta / "toma.wav";
   const struct {
     const char* caso;
@@ -428,12 +430,13 @@ TEST_F(ProgramaEnProceso, EveryStartUpBoxFindsTheSplashHiddenAndHasAnOwner) {
   }
 }
 
-// The seed holds no language: while this stands the environment's is English, so no chooser
-// opens.
+// The seed holds no language: while this stands the environment's is English (or the one
+// given), so no chooser opens.
 class IdiomaDelEntorno {
  public:
-  IdiomaDelEntorno() : antes_(std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt) {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+  explicit IdiomaDelEntorno(const char* local = "en_US.UTF-8")
+      : antes_(std::getenv("LC_ALL") ? std::optional<std::string>(std::getenv("LC_ALL")) : std::nullopt) {
+    setenv("LC_ALL", local, 1);
   }
   ~IdiomaDelEntorno() {
     if (antes_) setenv("LC_ALL", antes_->c_str(), 1);
@@ -446,11 +449,37 @@ class IdiomaDelEntorno {
   std::optional<std::string> antes_;
 };
 
+// A lock not taken is told in the user's language, its reason too, before any settings are
+// read; standard error keeps English.
+TEST_F(ProgramaEnProceso, ALockNotTakenIsToldInTheUsersLanguage) {
+  const std::string datos = (carpeta / "documentos" / "Vocalindorex").string();
+  const struct {
+    const char* local;
+    std::string caja;
+  } casos[] = {
+      {"de_DE.UTF-8", "Das Programm kann nicht starten, weil es seinen Datenordner nicht sperren konnte (der Datenordner " +
+                          datos + " existiert nicht)."},
+      {"hu_HU.UTF-8", "A program nem tud elindulni, mert nem tudta zárolni az adatmappáját (a(z) " + datos +
+                          " adatmappa nem létezik)."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.local);
+    const IdiomaDelEntorno idioma(c.local);
+    dialogos.mensajes.clear();
+    auto entorno = Entorno();
+    entorno.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), carpeta / "documentos");
+    const std::string errores = EjecutaSinVentana(kSalidaBloqueo, std::move(entorno));
+    EXPECT_NE(errores.find("the data folder " + datos + " does not exist"), std::string::npos) << errores;
+    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(dialogos.mensajes[0].texto, c.caja);
+  }
+}
+
 // A disk with no room for the seed.
 class DiscoLleno final : public plataforma::ArchivosSistemaReal {
  public:
-  bool Escribe(const fs::path&, const std::vector<std::uint8_t>&) override {
-    errno = ENOSPC;
+  bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>&) override {
+    AnotaFallo(ENOSPC, ruta);
     return false;
   }
 };
@@ -672,6 +701,135 @@ TEST_F(ProgramaEnProceso, AnIndexThatCannotBeReadIsRebuiltFromTheFoldersAndToldO
   }
 }
 
+// The kept copy is one save older, so a song installed by the last save is in its folder only.
+// Read in place of an index that is damaged or was deleted, the copy is brought up to the
+// folders: the start takes in the songs it does not name and says so, naming them, in a box
+// and on standard error; the next start says nothing. A copy that names every song costs
+// nothing the user could name: no box then.
+TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNotNameAndSaysWhich) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path copia = carpeta / "canciones" / "repositorio.bak";
+  const fs::path nueva = carpeta / "canciones" / "EN" / "Nueva.kar";
+  const prueba::Bytes azar = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00, 0x7F, 0xE2, 0x44, 0x10, 0xAB, 0x5D};
+  const struct {
+    const char* caso;
+    bool danado;  // random bytes over the index, else the index deleted
+    bool nueva;   // a song installed by the last save
+  } casos[] = {
+      {"random bytes over the index", true, true},
+      {"the index deleted", false, true},
+      {"random bytes over the index, the copy naming every song", true, false},
+  };
+  struct Arranque {
+    std::size_t canciones = 0;
+    std::string linea;  // the new song as the box lists it
+    std::string errores;
+  };
+  const auto arranca = [&] {
+    Arranque r;
+    auto entorno = Entorno();
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      r.canciones = controlador.Repositorio()->CuentaCanciones();
+      for (const auto& c : controlador.Repositorio()->Clasificaciones)
+        for (const auto& a : c->Archivos)
+          if (a->RutaArchivo() == nueva)
+            r.linea = std::to_string(a->Numero) + "  Nueva  (" + c->DameNombreVisible() + ")";
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+    r.errores = testing::internal::GetCapturedStderr();
+    return r;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    fs::remove(indice);
+    fs::remove(copia);
+    fs::remove(nueva);
+    const std::size_t antes = arranca().canciones;
+    // The index as the last save found it, kept; then that save's song and the damage.
+    fs::copy_file(indice, copia);
+    if (c.nueva) fs::copy_file(carpeta / "canciones" / "DE" / "Alle meine Entchen.kar", nueva);
+    fs::remove(indice);
+    if (c.danado) prueba::guardaBytes(indice, azar);
+
+    dialogos.mensajes.clear();
+    const Arranque primero = arranca();
+    EXPECT_EQ(primero.canciones, antes + c.nueva);
+    EXPECT_NE(primero.errores.find(indice.string() + (c.danado ? " could not be read" : " was not found") +
+                                   "; it was restored from its kept copy " + copia.string()),
+              std::string::npos)
+        << primero.errores;
+    if (!c.nueva) {
+      EXPECT_TRUE(dialogos.mensajes.empty());
+    } else {
+      EXPECT_NE(primero.errores.find("; songs of the folders that the copy did not name were taken in: " + primero.linea),
+                std::string::npos)
+          << primero.errores;
+      ASSERT_EQ(dialogos.mensajes.size(), 1u);
+      const std::string& texto = dialogos.mensajes[0].texto;
+      const std::string restaurado = c.danado ? "The library index could not be read, so it has been restored"
+                                              : "The library index was not found, so it has been restored";
+      EXPECT_EQ(texto.rfind(restaurado + " from its kept copy, which is one save older.", 0), 0u) << texto;
+      EXPECT_EQ(texto.find("The damaged file has been set aside as ") != std::string::npos, c.danado) << texto;
+      EXPECT_NE(texto.find("\n\nSongs of the song folders that the copy did not name (installed or renamed after "
+                           "it was saved), taken into the library with new numbers: 1\n" +
+                           primero.linea),
+                std::string::npos)
+          << texto;
+      EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+    }
+
+    dialogos.mensajes.clear();
+    const Arranque segundo = arranca();
+    EXPECT_EQ(segundo.canciones, primero.canciones);
+    EXPECT_TRUE(dialogos.mensajes.empty());
+    EXPECT_EQ(segundo.errores.find("repositorio"), std::string::npos) << segundo.errores;
+  }
+}
+
+// An entry whose song file has gone (removed by hand, or by a delete that a kill cut short
+// before the index was written) is named with its file where the user meets it: in the
+// information line when start-up chooses it, and in a box at Play.
+TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtPlay) {
+  auto primero = Entorno();
+  primero.arrancado = [](TForm1&, QWidget& ventana) {
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+  };
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Ejecuta(std::move(primero)), kSalidaBien);
+  testing::internal::GetCapturedStderr();
+  // The first title of the user's classification, which start-up chooses.
+  const fs::path ido = carpeta / "canciones" / "EN" / "A Twinkle.kar";
+  ASSERT_TRUE(fs::remove(ido));
+
+  std::string esperado;
+  std::string linea;
+  std::string tip;
+  auto entorno = Entorno();
+  entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+    QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    const TArchivoInst* archivo = controlador.ArchivoSeleccionado();
+    ASSERT_NE(archivo, nullptr);
+    EXPECT_EQ(archivo->RutaArchivo(), ido);
+    esperado = "The file of song " + std::to_string(archivo->Numero) + " \"A Twinkle\" is missing: " + ido.string();
+    auto* info = ventana.findChild<QLabel*>(QStringLiteral("lblInfo"));
+    ASSERT_NE(info, nullptr);
+    linea = info->text().toStdString();
+    tip = info->toolTip().toStdString();
+    ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
+  };
+  dialogos.mensajes.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linea, esperado);
+  EXPECT_EQ(tip, esperado);
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto, esperado);
+  EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+}
+
 // Start-up opens the sound output at most once before the window shows: on a sound server
 // every further open and close of the device waits for it. The real player and engine, the
 // device counted beneath its engine: a first start that looks for the default port, the
@@ -742,6 +900,20 @@ class SalidaRetenida final : public prueba::SalidaAudioDelegada {
   std::shared_ptr<Retencion> retencion_;
 };
 
+// The real engine on the synthesizer, over output devices made by `dispositivo` and watched
+// with short waits: `apertura` for an opening or a wake, a second for the rest.
+TFabricaPlayerDirectX::FabricaMotor MotorVigilado(plataforma::SalidaAudioVigilada::Fabrica dispositivo,
+                                                  std::chrono::milliseconds apertura) {
+  return [dispositivo = std::move(dispositivo), apertura] {
+    using namespace std::chrono_literals;
+    std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
+    salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
+    return std::make_unique<CDirectMusicX>(
+        std::move(salidas), std::make_unique<plataforma::SalidaAudioVigilada>(
+                                dispositivo, plataforma::SalidaAudioVigilada::Plazos{apertura, 1000ms, 1000ms}));
+  };
+}
+
 // A sound server that does not answer holds neither start-up nor the end: an output device whose
 // opening never returns gives, in its time, the start-up question with that reason; one whose
 // close never returns still lets the window's close end the program.
@@ -753,15 +925,8 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
     SCOPED_TRACE(alAbrir ? "opening" : "close");
     auto retencion = std::make_shared<Retencion>();
     (alAbrir ? retencion->apertura : retencion->cierre).cierra();
-    TFabricaPlayerDirectX real([retencion] {
-      std::vector<std::unique_ptr<plataforma::SalidaMidi>> salidas;
-      salidas.push_back(std::make_unique<plataforma::SintetizadorFluid>());
-      return std::make_unique<CDirectMusicX>(
-          std::move(salidas),
-          std::make_unique<plataforma::SalidaAudioVigilada>(
-              [retencion] { return std::make_unique<SalidaRetenida>(retencion); },
-              plataforma::SalidaAudioVigilada::Plazos{2000ms, 1000ms, 1000ms}));
-    });
+    TFabricaPlayerDirectX real(
+        MotorVigilado([retencion] { return std::make_unique<SalidaRetenida>(retencion); }, 2000ms));
     bool visto = false;
     auto entorno = Entorno();
     entorno.fabrica = &real;
@@ -792,6 +957,93 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
     retencion->cierre.abre();
     EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
     EXPECT_EQ(retencion->cerradas, 1);  // once it answers, closed by the worker on its own
+  }
+}
+
+// SDL's device (dummy driver), at rest once the test says so, whose wake then waits until the
+// test lets it: a sound server that stopped answering while the device rested. Meanwhile the
+// user closes the window.
+struct Reposo {
+  prueba::Compuerta despertar;
+  std::atomic<bool> dormida{false};
+  std::atomic<QWidget*> ventana{nullptr};
+};
+
+class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
+ public:
+  explicit SalidaQueNoDespierta(std::shared_ptr<Reposo> reposo)
+      : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
+  bool cerradaEnReposo() const override { return reposo_->dormida || real().cerradaEnReposo(); }
+  bool reanuda() override {
+    if (reposo_->dormida) {
+      if (QWidget* ventana = reposo_->ventana) QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
+      reposo_->despertar.pasa();
+    }
+    return real().reanuda();
+  }
+
+ private:
+  std::shared_ptr<Reposo> reposo_;
+};
+
+// The window closed while a Play waits on a sound server that does not answer: the output's
+// failure that arrives after the close is work the close overtook, and no box of it stands
+// alone on the screen; the program ends. The shutdown's own question still shows.
+TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsTheProgramWithoutItsBoxes) {
+  if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  using namespace std::chrono_literals;
+  ASSERT_NO_FATAL_FAILURE(IndexaCanciones());
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    int estado;
+    const char* caja;  // in the one box shown, or none
+  } casos[] = {
+      {"a close that writes everything", [] {}, kSalidaBien, nullptr},
+      {"settings that cannot be written",
+       [&] {
+         fs::remove(carpeta / "config.dat");
+         fs::create_directories(carpeta / "config.dat" / "x");
+       },
+       kSalidaSinGuardar, "config.dat"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto reposo = std::make_shared<Reposo>();
+    TFabricaPlayerDirectX real(
+        MotorVigilado([reposo] { return std::make_unique<SalidaQueNoDespierta>(reposo); }, 1000ms));
+    bool tocada = false;
+    auto entorno = Entorno();
+    entorno.fabrica = &real;
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      ASSERT_NE(controlador.Cancion(), nullptr);
+      c.prepara();
+      reposo->ventana = &ventana;
+      reposo->despertar.cierra();
+      reposo->dormida = true;
+      QTimer::singleShot(0, &ventana, [&ventana, &tocada] {
+        ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
+        tocada = true;
+      });
+    };
+    dialogos.mensajes.clear();
+    dialogos.respuestaMensaje = plataforma::kIdNo;
+    testing::internal::CaptureStderr();
+    const int estado = Ejecuta(std::move(entorno));
+    const std::string errores = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(estado, c.estado) << errores;
+    EXPECT_TRUE(tocada);
+    if (c.caja == nullptr) {
+      EXPECT_TRUE(dialogos.mensajes.empty()) << dialogos.mensajes.front().texto;
+    } else {
+      ASSERT_EQ(dialogos.mensajes.size(), 1u) << errores;
+      EXPECT_NE(dialogos.mensajes[0].texto.find(c.caja), std::string::npos) << dialogos.mensajes[0].texto;
+    }
+    // What the box would have said reaches standard error.
+    EXPECT_NE(errores.find("the sound server did not answer within 1 seconds"), std::string::npos) << errores;
+    reposo->despertar.abre();
+    EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
   }
 }
 

@@ -9,6 +9,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
 #include "TArchivoInst.h"
 #include "UnitKar.h"
 #include "qt/ExtractorZip.h"
@@ -84,6 +87,14 @@ void Suelta(QWidget& ventana, const std::vector<fs::path>& archivos) {
 class SueltaEnVentana : public ::testing::Test {
  protected:
   void SetUp() override { e.Abre(); }
+  // The user's choice of the classification whose folder is `carpeta`.
+  void EligeClasificacion(const std::string& carpeta) {
+    auto* combo = e.C<QComboBox>("cboClasificacion");
+    const int i = combo->findData(QString::fromStdString(carpeta), TForm1::kRolDato);
+    ASSERT_GE(i, 0) << carpeta;
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
   ventana_prueba::EntornoVentana e;
   CapturaResultados captura;
   prueba::CarpetaTemporal usuario;
@@ -116,6 +127,19 @@ TEST_F(SueltaEnVentana, ADropOfOddNamesAndAnOversizedSong) {
   EXPECT_EQ(Instalada(*e.form, "m2.kar"), nullptr);
   EXPECT_TRUE(fs::exists(e.carpeta.ruta() / "Fondos" / "AC\\DC.bmp"));
   EXPECT_EQ(e.C<QComboBox>("comboImagenes")->currentText(), QStringLiteral("AC\\DC"));
+}
+
+// A busy program takes the drop after input that followed it: a choice of another
+// classification made then does not move the songs there.
+TEST_F(SueltaEnVentana, ADropGoesToTheClassificationItWasDroppedOn) {
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  const fs::path canciones = e.carpeta.ruta() / "canciones";
+  EligeClasificacion("EN");
+  Suelta(*e.ventana, {u / "uno.kar"});
+  EligeClasificacion("Favoritos");
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "uno.kar"));
 }
 
 // Closing the window while unzip works ends the batch and the program at once: unzip is
@@ -172,9 +196,9 @@ TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
   const auto& lineas = captura.mostradas[0].lineas;
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_TRUE(lineas[0].starts_with("[+] ")) << lineas[0];
-  EXPECT_EQ(lineas[2], e.idiomas.DameTexto("VR3"));
+  EXPECT_EQ(lineas[2], plataforma::RellenaHuecos(e.idiomas.DameTexto("WE7"), {std::strerror(EISDIR)}));
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("VR1"), {indice.string()}));
+  EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(e.idiomas.DameTexto("WE5"), {indice.string(), std::strerror(EISDIR)}));
   EXPECT_NE(Instalada(*e.form, "uno.kar"), nullptr);
   EXPECT_GT(e.form->Repositorio()->Cambios, 0);
   fs::remove_all(indice);

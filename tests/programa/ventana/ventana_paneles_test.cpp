@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "GestorConfig.h"
@@ -159,7 +161,7 @@ TEST(VentanaPaneles, UnCierreQueNoPuedeEscribirLaConfiguracionPreguntaUnaVez) {
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
   EXPECT_EQ(e.dialogos.mensajes[0].texto,
-            plataforma::RellenaHuecos(e.idiomas.DameTexto("VQ2"), {e.config.Archivo().string()}));
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("WE8"), {e.config.Archivo().string(), std::strerror(EISDIR)}));
   EXPECT_TRUE(e.form->Finalizado());
   EXPECT_TRUE(e.form->SinGuardar());
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Why a write was refused (a song's copy, the library index, the settings), in the words the
+// user is told: the few causes a user can act on by their name, any other by the system's own
+// words.
+
+#include <string>
+#include <vector>
+
+#include "Redaccion.h"
+
+namespace plataforma {
+
+struct CausaEscritura {
+  enum class Tipo {
+    Sistema,      // the system's own words for its error number
+    DiscoLleno,   // no room (nor inodes) left
+    SinPermiso,   // the user may not write the file or its folder, or the file is immutable
+    SoloLectura,  // the file system is mounted read-only
+    SinMotivo,    // the call failed without an error number
+    // A new kind goes here, with its row in kRedaccionesEscritura.
+    NumeroDeTipos
+  };
+  Tipo tipo = Tipo::SinMotivo;
+  std::vector<std::string> valores;
+};
+
+// The cause of a write that failed with the system's error number `error` (errno; 0: none).
+CausaEscritura CausaDeEscritura(int error);
+
+inline constexpr Redaccion<CausaEscritura::Tipo> kRedaccionesEscritura[] = {
+    {CausaEscritura::Tipo::Sistema, nullptr, "%s"},
+    {CausaEscritura::Tipo::DiscoLleno, "WE1", "the disk is full"},
+    {CausaEscritura::Tipo::SinPermiso, "WE2", "you have no permission to write that file or its folder"},
+    {CausaEscritura::Tipo::SoloLectura, "WE3", "it is on a read-only disk"},
+    {CausaEscritura::Tipo::SinMotivo, "WE4", "the system did not say why"},
+};
+static_assert(Completa(kRedaccionesEscritura));
+
+inline std::string EnIngles(const CausaEscritura& causa) {
+  return EnIngles(kRedaccionesEscritura, causa.tipo, causa.valores);
+}
+
+}  // namespace plataforma
