@@ -133,9 +133,10 @@ void BM_RegeneraEnVentana(benchmark::State& state) {
   falsos::FalsaFabricaPlayer fabrica;
   for (auto _ : state) {
     state.PauseTiming();
-    // No index: the library starts empty and the rebuild reads every file.
+    // An index that holds no song: the library starts empty, and the rebuild reads every file.
+    // Without an index the program would rebuild at start, leaving nothing to the timed one.
     Restaura(datos);
-    fs::remove(datos / "repositorio.dat");
+    fs::copy_file(Carpetas() / "vacia.dat", datos / "repositorio.dat", fs::copy_options::overwrite_existing);
     std::size_t canciones = 0;
     {
       banco::Programa programa(datos, fabrica);

@@ -3,23 +3,26 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<std::size_t> tenidos{0};
-std::atomic<std::size_t> base{0};
-std::atomic<std::size_t> pico{0};
+// Signed: a block taken before the count began may be given back during it.
+std::atomic<bool> contando{false};
+std::atomic<std::int64_t> tenidos{0};
+std::atomic<std::int64_t> base{0};
+std::atomic<std::int64_t> pico{0};
 
 void* Toma(std::size_t n, std::size_t alineacion = 0) {
   void* p = alineacion > alignof(std::max_align_t)
                 ? std::aligned_alloc(alineacion, (n + alineacion - 1) / alineacion * alineacion)
                 : std::malloc(n != 0 ? n : 1);
-  if (p == nullptr) return nullptr;
-  const std::size_t tamano = malloc_usable_size(p);
-  const std::size_t ahora = tenidos.fetch_add(tamano, std::memory_order_relaxed) + tamano;
-  std::size_t visto = pico.load(std::memory_order_relaxed);
+  if (p == nullptr || !contando.load(std::memory_order_relaxed)) return p;
+  const auto tamano = static_cast<std::int64_t>(malloc_usable_size(p));
+  const std::int64_t ahora = tenidos.fetch_add(tamano, std::memory_order_relaxed) + tamano;
+  std::int64_t visto = pico.load(std::memory_order_relaxed);
   while (ahora > visto && !pico.compare_exchange_weak(visto, ahora, std::memory_order_relaxed)) {
   }
   return p;
@@ -27,7 +30,9 @@ void* Toma(std::size_t n, std::size_t alineacion = 0) {
 
 void Deja(void* p) noexcept {
   if (p == nullptr) return;
-  tenidos.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  if (contando.load(std::memory_order_relaxed)) {
+    tenidos.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  }
   std::free(p);
 }
 
@@ -41,12 +46,17 @@ void* TomaOFalla(std::size_t n, std::size_t alineacion = 0) {
 namespace banco {
 
 void EmpiezaPico() {
-  const std::size_t ahora = tenidos.load(std::memory_order_relaxed);
+  const std::int64_t ahora = tenidos.load(std::memory_order_relaxed);
   base.store(ahora, std::memory_order_relaxed);
   pico.store(ahora, std::memory_order_relaxed);
+  contando.store(true, std::memory_order_relaxed);
 }
 
-std::size_t BytesPico() { return pico.load(std::memory_order_relaxed) - base.load(std::memory_order_relaxed); }
+std::size_t TerminaPico() {
+  contando.store(false, std::memory_order_relaxed);
+  const std::int64_t mas = pico.load(std::memory_order_relaxed) - base.load(std::memory_order_relaxed);
+  return mas > 0 ? static_cast<std::size_t>(mas) : 0;
+}
 
 }  // namespace banco
 

@@ -31,6 +31,17 @@ enum class Forma {
   letrasDeUnByte,      // lyric events of one byte: 00 FF 05 01 61
   ceros,               // a track of 0x00 bytes: invalid bytes, two to an event
   notasConElMayorDelta,  // note-ons each after a delta of FF FF FF 7F
+  sysexSinF7,          // system-exclusive events whose body never ends in F7: 00 F0 01 00
+};
+// Every shape with its name, for the benchmarks' rows.
+struct FormaConNombre {
+  Forma forma;
+  const char* nombre;
+};
+inline constexpr FormaConNombre formas[] = {
+    {Forma::notasEnElTickCero, "notasEnElTickCero"}, {Forma::metasVacias, "metasVacias"},
+    {Forma::letrasDeUnByte, "letrasDeUnByte"},       {Forma::ceros, "ceros"},
+    {Forma::notasConElMayorDelta, "notasConElMayorDelta"}, {Forma::sysexSinF7, "sysexSinF7"},
 };
 prueba::Bytes forma(Forma f, std::size_t eventos);
 // How many events of the shape fill about `bytes`.

@@ -8,6 +8,7 @@ vocalindorex_bench(bench_motor
   ${CMAKE_CURRENT_LIST_DIR}/motor_adelanto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motor_reposo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motor_cadena.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/motor_reales.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motor_formas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/midiio_cancion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memoria_pico.cpp
@@ -15,3 +16,4 @@ vocalindorex_bench(bench_motor
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BENCH_FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 target_link_libraries(bench_motor PRIVATE Vocalindorex::reproductor Vocalindorex::cancion PkgConfig::BENCH_FLUIDSYNTH)
+target_compile_definitions(bench_motor PRIVATE VOCALINDOREX_CANCIONES_DEMO="${PROJECT_SOURCE_DIR}/datos/canciones")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "Instrumentos.h"
@@ -28,9 +29,41 @@ std::string ComoTexto(std::string_view datos) {
 
 // Microseconds per quarter note; 0 when the event holds fewer than three bytes.
 std::uint32_t ValorTempo(std::string_view d) {
-  if (d.size() < 3) return 0;
-  const auto b = [&](std::size_t i) { return std::uint32_t{static_cast<std::uint8_t>(d[i])}; };
-  return (b(0) << 16) | (b(1) << 8) | b(2);
+  return midiio::tempovalue(reinterpret_cast<const std::uint8_t*>(d.data()), static_cast<std::uint32_t>(d.size()));
+}
+
+// The FF bytes, eight at a time: a byte is FF when its complement is 0, and a zero byte is the
+// one whose top bit stays clear after adding 7F to its low bits and or-ing in the byte.
+std::size_t CuentaFF(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint64_t siete = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t pares = 0x00FF00FF00FF00FFull;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (bytes.size() - i >= 8) {
+    // Up to 255 words at once, so that no byte of the running sums overflows.
+    const std::size_t fin = i + 8 * std::min<std::size_t>(255, (bytes.size() - i) / 8);
+    std::uint64_t sumas = 0;
+    for (; i < fin; i += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, bytes.data() + i, 8);
+      const std::uint64_t t = ~w;
+      sumas += ~(((t & siete) + siete) | t | siete) >> 7;
+    }
+    const std::uint64_t dobles = (sumas & pares) + ((sumas >> 8) & pares);
+    n += static_cast<std::size_t>((dobles * 0x0001000100010001ull) >> 48);
+  }
+  for (; i < bytes.size(); ++i) n += bytes[i] == 0xFF ? 1 : 0;
+  return n;
+}
+
+// At most as many meta events as the track has FF bytes, each one's status, and no more than a
+// quarter of its bytes, the least one takes: room made for them at once without a count of the
+// song, which a small file needs not. One pass over the bytes, far quicker than a walk; a
+// track of a few thousand events is as quick to grow as it goes.
+std::size_t MetasPosibles(std::span<const std::uint8_t> archivo, const midiio::smfchunk& pista) {
+  const auto bytes = archivo.subspan(pista.data, pista.end - pista.data);
+  if (bytes.size() < std::size_t{1} << 16) return 0;
+  return std::min(CuentaFF(bytes), bytes.size() / 4);
 }
 
 int DosBytes(std::string_view d) {
@@ -118,56 +151,91 @@ TArchivoKar::FalloCarga TArchivoKar::Carga(std::span<const std::uint8_t> archivo
   TicksPorNegra = static_cast<int>(tiempo.ticksperquarter);
   tempoFijo_ = tiempo.fixed;
   if (tiempo.fixed) TempoInicial = static_cast<float>(60000000.0 / tiempo.tempo);
-  // Nor is a song beyond the bound every reader holds a song to: it is refused before anything
-  // of it is kept. The count also gives each track room for all its events at once.
-  const midiio::smfmeasure medida = midiio::measure(archivo, *cabecera);
-  switch (medida.excess) {
-    case midiio::smfexcess::none: break;
-    case midiio::smfexcess::events:
-      traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiados eventos");
-      return FalloCarga::DemasiadosEventos;
-    case midiio::smfexcess::length:
-      traza.AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiado larga");
-      return FalloCarga::DemasiadoLarga;
+  // Nor is a song beyond the bound every reader holds a song to: one whose file could pass it
+  // in events is refused before anything of it is kept, and the count gives each track room
+  // for all its events at once. Any other is measured as it is read, in the same walk.
+  const bool medidaPrevia = midiio::countfirst(archivo);
+  midiio::smfmeasure medida;
+  if (medidaPrevia) {
+    medida = midiio::measure(archivo, *cabecera);
+    if (const FalloCarga f = FalloDeMedida(medida); f != FalloCarga::Ninguno) return f;
   }
-
+  const float tempoInicial = TempoInicial;
+  midiio::smfmeter medidor(*cabecera);
   std::size_t pos = cabecera->firstchunk;
-  for (int indice = 0; indice < NumPistas;) {
+  bool danada = false;
+  for (int indice = 0; indice < NumPistas && !danada;) {
     const auto chunk = midiio::chunkat(archivo, pos);
     if (!chunk) {
       traza.AnadeLinea("*** Error: TArchivoKar::LeePista-> Fin del Archivo");
-      return FalloCarga::Danada;
+      danada = true;
+      break;
     }
     pos = chunk->end;
     if (!chunk->track) continue;  // alien chunks are skipped whole and are not tracks
     const auto i = static_cast<std::size_t>(indice);
-    if (!LeePista(indice++, *chunk, i < medida.metas.size() ? medida.metas[i] : 0)) return FalloCarga::Danada;
+    const std::size_t metas = medidaPrevia ? (i < medida.metas.size() ? medida.metas[i] : 0) : MetasPosibles(archivo, *chunk);
+    danada = !LeePista(indice++, *chunk, metas, medidor);
   }
-  return FalloCarga::Ninguno;
+  if (medidaPrevia) return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  // Past the bound counts before damage, as a measure first would have found: a walk that
+  // stopped at a damaged track is measured whole.
+  const FalloCarga fallo = FalloDeMedida(danada ? midiio::measure(archivo, *cabecera) : medidor.finish());
+  if (fallo == FalloCarga::Ninguno) return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  // Nothing of a song beyond the bound is kept.
+  Pistas.clear();
+  PistaActual.reset();
+  NumTempos = 0;
+  NumNotas = 0;
+  TempoInicial = tempoInicial;
+  hayTempo_ = false;
+  for (int c = 0; c < 16; ++c) Canales[static_cast<std::size_t>(c)] = TInfoCanal{c};
+  return fallo;
 }
 
-bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas) {
+TArchivoKar::FalloCarga TArchivoKar::FalloDeMedida(const midiio::smfmeasure& medida) const {
+  switch (medida.excess) {
+    case midiio::smfexcess::none: return FalloCarga::Ninguno;
+    case midiio::smfexcess::events:
+      Traza().AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiados eventos");
+      return FalloCarga::DemasiadosEventos;
+    case midiio::smfexcess::length:
+      Traza().AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiado larga");
+      return FalloCarga::DemasiadoLarga;
+    case midiio::smfexcess::damaged:
+      Traza().AnadeLinea("*** Error: TArchivoKar::CargaDesdeMemoria-> Demasiados bytes sueltos");
+      return FalloCarga::Danada;
+  }
+  return FalloCarga::Danada;
+}
+
+bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas, midiio::smfmeter& medidor) {
   IniciaPista(indice);
+  medidor.begintrack();
   // Room for every meta event of the track at once, as the song's measure counted them: no
   // block or list of it grows while it is read.
   PistaActual->ReservaEventos(metas);
   midiio::trackwalker walker(archivo_, chunk);
   midiio::smfstep paso;
-  while (walker.next(paso)) {
-    // Channel messages are most of a song, and only notes, volumes and programs count; a note
-    // of a channel already in use, most of them, only adds to the count.
-    if (paso.kind == midiio::stepkind::channel) {
-      const int tipo = paso.status & 0xF0;
-      if (tipo == 0x90 && Canales[paso.status & 0x0F].Usado) {
-        ++NumNotas;
-      } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
-        const std::uint8_t* d = archivo_.data() + paso.data;
-        ProcesaMensajeCanal(paso.status, ConSigno(d[0]), paso.length > 1 ? ConSigno(d[1]) : 0);
-      }
-      continue;
+  const std::uint8_t* const archivo = archivo_.data();
+  // Channel messages are most of a song, and only notes, volumes and programs count; a note
+  // of a channel already in use, most of them, only adds to the count.
+  const auto canal = [&](std::uint8_t estado, std::size_t datos) {
+    const int tipo = estado & 0xF0;
+    if (tipo == 0x90 && Canales[estado & 0x0F].Usado) {
+      ++NumNotas;
+    } else if (tipo == 0x90 || tipo == 0xB0 || tipo == 0xC0) {
+      const std::uint8_t* d = archivo + datos;
+      ProcesaMensajeCanal(estado, ConSigno(d[0]), tipo == 0xC0 ? 0 : ConSigno(d[1]));
     }
+  };
+  for (;;) {
+    if (!medidor.addchannels(walker.channels(medidor.room(), canal), walker.tick())) return false;
+    if (!walker.next(paso)) break;
+    if (paso.kind != midiio::stepkind::broken && !medidor.add(archivo_, paso)) return false;
     switch (paso.kind) {
       case midiio::stepkind::channel:
+        canal(paso.status, paso.data);
         break;
       case midiio::stepkind::meta:
       case midiio::stepkind::endoftrack:
@@ -189,9 +257,11 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
           Traza().AnadeLinea("*** Error: TArchivoKar::LeePista");
           return false;
         }
+        medidor.endtrack();
         return true;  // the track ends here, unfinished
     }
   }
+  medidor.endtrack();
   // A chunk cut by the end of the file whose track did not end lacks its last events.
   if (chunk.cut && PistaActual) {
     Traza().AnadeLinea("*** Error: TArchivoKar::LeeDeArchivo");

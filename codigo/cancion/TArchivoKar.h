@@ -17,6 +17,8 @@
 
 namespace midiio {
 struct smfchunk;
+struct smfmeasure;
+class smfmeter;
 struct smfstep;
 }  // namespace midiio
 
@@ -56,8 +58,10 @@ class TArchivoKar {
 
   // Reads the file and builds the model. False when the file cannot be read, is not a song
   // file the player can play (midiio::timing) or is beyond the bound (Fallo says which); the
-  // model then keeps what was read before the fault. A song beyond the bound is refused
-  // before anything of it is kept, and running out of memory is a refusal, not an exception.
+  // model then keeps what was read before the fault. A file that could hold more events than
+  // the bound is counted, and refused past it, before anything of it is kept; a smaller one is
+  // counted as it is read, and nothing is kept of one past the bound. Running out of memory is
+  // a refusal, not an exception.
   bool CargaArchivo();
   // The same from bytes already in memory.
   bool CargaDesdeMemoria(std::span<const std::uint8_t> archivo);
@@ -93,8 +97,12 @@ class TArchivoKar {
 
  private:
   FalloCarga Carga(std::span<const std::uint8_t> archivo);
-  // `metas`: the meta events of the track, as measured.
-  bool LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas);
+  // The reason a measure refuses the song, or none.
+  FalloCarga FalloDeMedida(const midiio::smfmeasure& medida) const;
+  // `metas`: the meta events of the track, as measured, 0 when not measured first; the walk
+  // gives every step to `medidor`. False when the track is damaged or the song is past the
+  // bound.
+  bool LeePista(int indice, const midiio::smfchunk& chunk, std::size_t metas, midiio::smfmeter& medidor);
   void IniciaPista(int indice);
   void FinalizaPista();
   void ProcesaEventoMeta(const midiio::smfstep& paso);

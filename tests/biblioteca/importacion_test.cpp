@@ -209,6 +209,11 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
   const Bytes demasiados = prueba::EscritorSmf().cabecera(0, 1, 96).pista(muchos.fin()).datos();
   const Bytes larga =
       prueba::EscritorSmf().cabecera(0, 1, 96).pista(prueba::PistaSmf().notaOn(0x0FFFFFFF, 0, 60).fin()).datos();
+  // Bytes that start no event, more than any song holds events: no events, a damaged track.
+  const Bytes ceros = prueba::EscritorSmf()
+                          .cabecera(0, 1, 96)
+                          .pista(prueba::PistaSmf().bytes(Bytes(2 * (TArchivoKar::EventosMaximos() + 1), 0x00)))
+                          .datos();
   struct Caso {
     const char* nombre;
     std::optional<Bytes> datos;  // none: the file is not there
@@ -232,6 +237,7 @@ TEST_F(ImportacionTest, EveryRefusalNamesItsReasonAndLeavesNothingBehind) {
       {"cortada.kar", cortada, -1, MotivoRechazo::Danada},
       {"demasiados.kar", demasiados, -1, MotivoRechazo::DemasiadosEventos},
       {"larga.kar", larga, -1, MotivoRechazo::DemasiadoLarga},
+      {"ceros.kar", ceros, -1, MotivoRechazo::Danada},
       {"sin-memoria.kar", prueba::CancionKaraoke("Sin memoria", "X"), -1, MotivoRechazo::SinMemoria},
       {"corta.kar", prueba::CancionKaraoke("Corta", "X", static_cast<int>(kSilabasMinimasLetra)), -1,
        MotivoRechazo::PocasSilabas},

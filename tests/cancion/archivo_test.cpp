@@ -559,6 +559,8 @@ struct CasoForma {
   bool sinFin;
   // With a thousand of them: the reason (none: it loads) and what the model holds.
   TArchivoKar::FalloCarga pequena;
+  // With one more than the bound of events.
+  TArchivoKar::FalloCarga pasada;
   int notas;
   std::size_t silabas;
   std::size_t eventos;
@@ -576,7 +578,11 @@ TEST_P(Formas, PequenasSeCarganYPasadoElLimiteSeRechazan) {
   const auto pequena = Carga(PistaRepetida(c.inicio, c.unidad, kPocas, c.sinFin));
   EXPECT_EQ(pequena.kar->Fallo(), c.pequena);
   EXPECT_EQ(pequena.ok, c.pequena == TArchivoKar::FalloCarga::Ninguno);
-  if (pequena.ok) {
+  if (!pequena.ok) {
+    // Counted as it was read, and let go of.
+    EXPECT_TRUE(pequena.kar->Pistas.empty());
+    EXPECT_EQ(pequena.kar->NumNotas, 0);
+  } else {
     EXPECT_EQ(pequena.kar->NumNotas, c.notas);
     std::size_t silabas = 0;
     std::size_t eventos = 0;
@@ -589,7 +595,7 @@ TEST_P(Formas, PequenasSeCarganYPasadoElLimiteSeRechazan) {
   }
   const auto pasada = Carga(PistaRepetida(c.inicio, c.unidad, TArchivoKar::EventosMaximos() + 1, c.sinFin));
   EXPECT_FALSE(pasada.ok);
-  EXPECT_EQ(pasada.kar->Fallo(), TArchivoKar::FalloCarga::DemasiadosEventos);
+  EXPECT_EQ(pasada.kar->Fallo(), c.pasada);
   EXPECT_TRUE(pasada.kar->Pistas.empty());
   EXPECT_EQ(pasada.kar->NumNotas, 0);
 }
@@ -598,14 +604,15 @@ using F = TArchivoKar::FalloCarga;
 INSTANTIATE_TEST_SUITE_P(
     Casos, Formas,
     ::testing::Values(
-        CasoForma{"NotasEnEstadoEnCursoEnElTickCero", {0x00, 0x90, 0x3C, 0x64}, {0x00, 0x3C, 0x64}, false, F::Ninguno,
+        CasoForma{"NotasEnEstadoEnCursoEnElTickCero", {0x00, 0x90, 0x3C, 0x64}, {0x00, 0x3C, 0x64}, false, F::Ninguno, F::DemasiadosEventos,
                   1001, 0, 0},
-        CasoForma{"MetasVacias", {}, {0x00, 0xFF, 0x01, 0x00}, false, F::Ninguno, 0, 1000, 0},
-        CasoForma{"MetasDeSecuenciadorVacias", {}, {0x00, 0xFF, 0x7F, 0x00}, false, F::Ninguno, 0, 0, 1000},
-        CasoForma{"LetrasDeUnByte", {}, {0x00, 0xFF, 0x05, 0x01, 'a'}, false, F::Ninguno, 0, 1000, 0},
-        CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, 0, 0, 0},
+        CasoForma{"MetasVacias", {}, {0x00, 0xFF, 0x01, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 1000, 0},
+        CasoForma{"MetasDeSecuenciadorVacias", {}, {0x00, 0xFF, 0x7F, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 1000},
+        CasoForma{"LetrasDeUnByte", {}, {0x00, 0xFF, 0x05, 0x01, 'a'}, false, F::Ninguno, F::DemasiadosEventos, 0, 1000, 0},
+        CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, F::Danada, 0, 0, 0},
+        CasoForma{"SysexSinF7", {}, {0x00, 0xF0, 0x01, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 0},
         CasoForma{"NotasConElMayorDelta", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, false,
-                  F::DemasiadoLarga, 0, 0, 0}),
+                  F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 // A song past the bound is refused before room is made for it, and one within it that the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -249,6 +250,52 @@ TEST(MidiRead, AWholeTrackIsFramedAndEndsTheRead) {
   EXPECT_THAT(l.eventos, ElementsAre("header 0 1 96", "trackstart 1 12 3", "noteon 3 60 100",
                                      "noteoff 3 60 0", "endoftrack", "trackend 1", "endoffile"));
   EXPECT_THAT(l.mensajes, IsEmpty());
+}
+
+// A track's channel, given at its start: the one channel its messages use, -1 for none, -2 for
+// several, wherever in the track the second one comes.
+TEST(MidiRead, ATrackStartsWithTheOneChannelItsMessagesUse) {
+  struct Caso {
+    const char* nombre;
+    PistaSmf pista;
+    const char* inicio;
+  } casos[] = {
+      {"one channel, running status", PistaSmf().notaOn(0, 5, 60).evento(1, {62, 64}).fin(), "trackstart 1 11 5"},
+      {"no channel message", PistaSmf().texto(0, "a").fin(), "trackstart 1 9 -1"},
+      {"a second channel among messages", PistaSmf().notaOn(0, 1, 60).notaOn(0, 2, 60).fin(), "trackstart 1 12 -2"},
+      {"a second channel after a meta event", PistaSmf().notaOn(0, 1, 60).texto(0, "a").notaOn(0, 2, 60).fin(),
+       "trackstart 1 17 -2"},
+      {"a second channel after a long delta", PistaSmf().notaOn(0, 1, 60).notaOn(0x0FFFFF, 2, 60).fin(),
+       "trackstart 1 14 -2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto l = lee(unaPista(c.pista));
+    ASSERT_GE(l.eventos.size(), 2u);
+    EXPECT_EQ(l.eventos[1], c.inicio);
+  }
+}
+
+// The reading's progress: every percentage, in order, up to 100.
+TEST(MidiRead, ProgressGoesThroughEveryPercentage) {
+  struct Avance : MidiRead {
+    using MidiRead::MidiRead;
+    std::vector<int> vistos;
+    void progress(int p) override { vistos.push_back(p); }
+  };
+  PistaSmf p;
+  for (int i = 0; i < 500; ++i) p.notaOn(1, 0, 60).notaOff(1, 0, 60);
+  p.fin();
+  FlujoMemoria flujo(EscritorSmf().cabecera(0, 1, 96).pista(p).datos());
+  Avance a(nullptr, flujo.get(), MidiBuffer::wholefile);
+  ASSERT_TRUE(a.read());
+  ASSERT_FALSE(a.vistos.empty());
+  std::vector<int> esperados;
+  for (int v = a.vistos.front(); v <= 100; ++v) esperados.push_back(v);
+  // The end of the read tells 100 once more.
+  a.vistos.erase(std::unique(a.vistos.begin(), a.vistos.end()), a.vistos.end());
+  EXPECT_EQ(a.vistos, esperados);
+  EXPECT_LT(a.vistos.front(), 2);
 }
 
 TEST(MidiRead, BytesAfterEndOfTrackAreSkippedWithAWarning) {

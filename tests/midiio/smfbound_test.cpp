@@ -30,8 +30,9 @@ std::uint64_t longitudDelMapa(const Bytes& archivo) {
   return t.unittoms(mide(archivo).endtick);
 }
 
-// Which steps count, which tracks are walked, where each track ends.
-TEST(MedidaSmf, EveryStepOfTheTracksReadCountsButABrokenOne) {
+// Which steps count, which tracks are walked, where each track ends: a byte that starts no
+// event is a stray, not an event, and still moves the track's end.
+TEST(MedidaSmf, EveryStepOfTheTracksReadCountsButABrokenOneAndStrays) {
   PistaSmf a;
   a.notaOn(0, 0, 60).texto(10, "A").sysex(5, {0x7E, 0xF7}).evento(1, {0xF6}).evento(2, {0xF4}).fin(4);
   PistaSmf b;
@@ -44,7 +45,8 @@ TEST(MedidaSmf, EveryStepOfTheTracksReadCountsButABrokenOne) {
                           .pista(PistaSmf().letra(0, "no").fin(99999))  // not declared: not read
                           .datos());
   EXPECT_EQ(m.excess, midiio::smfexcess::none);
-  EXPECT_EQ(m.events, 6u + 2u);
+  EXPECT_EQ(m.events, 5u + 2u);
+  EXPECT_EQ(m.strays, 1u);
   EXPECT_EQ(m.metas, (std::vector<std::uint32_t>{2, 2}));
   EXPECT_EQ(m.endtick, 100u);  // the last event of the second track; the first ends at 22
 }

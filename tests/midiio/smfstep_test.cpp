@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,58 @@ TEST(ReglaSmf, EveryTruncationWalksCleanly) {
       if (c->end <= pos) break;
       pos = c->end;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A walk that takes channel messages in runs (trackwalker::channels) meets every event at the
+// tick, with the status and data, that a walk of single steps meets it, however the track is
+// cut: running status, long deltas, data bytes without status, system-exclusive and meta
+// events between runs.
+TEST(ReglaSmf, ChannelRunsAreWalkedAsSingleSteps) {
+  PistaSmf p;
+  p.notaOn(0, 0, 60).evento(200, {62, 70}).evento(0x3FFF, {64, 0}).evento(0x4000, {65, 1}).programa(3, 1, 5)
+      .evento(1, {7}).texto(0, "a").evento(1, {66, 2}).evento(2, {0x40}).sysex(0, {1, 0xF7}).evento(0, {0xC2, 9})
+      .evento(0, {0xD3, 4}).evento(0, {0xE1, 0, 64}).evento(1, {0xF8}).evento(0, {0xB0, 7, 100}).fin();
+  struct Paso {
+    std::uint64_t tick;
+    std::uint8_t status;
+    std::size_t data;
+    bool operator==(const Paso&) const = default;
+  };
+  const auto completo = EscritorSmf().cabecera(0, 1, 96).pista(p).datos();
+  for (std::size_t n = 0; n <= completo.size(); ++n) {
+    SCOPED_TRACE(n);
+    const Bytes cortado(completo.begin(), completo.begin() + static_cast<std::ptrdiff_t>(n));
+    const midiio::bytes f(cortado);
+    const auto h = midiio::readsmfheader(f);
+    const auto c = h ? midiio::chunkat(f, h->firstchunk) : std::nullopt;
+    if (!c) continue;
+    std::vector<Paso> uno;
+    midiio::trackwalker a(f, *c);
+    while (auto s = a.next()) uno.push_back({s->tick, s->status, s->data});
+    // In runs of at most `tramo` messages; the tick of each is known only when it ends a run.
+    const auto enTramos = [&](std::uint64_t tramo) {
+      std::vector<Paso> r;
+      midiio::trackwalker b(f, *c);
+      for (;;) {
+        if (b.channels(tramo, [&](std::uint8_t status, std::size_t data) { r.push_back({0, status, data}); })) {
+          r.back().tick = b.tick();
+        }
+        auto s = b.next();
+        if (!s) return r;
+        r.push_back({s->tick, s->status, s->data});
+      }
+    };
+    EXPECT_EQ(enTramos(1), uno);
+    auto sinTicks = [](std::vector<Paso> v) {
+      for (auto& x : v) x.tick = 0;
+      return v;
+    };
+    EXPECT_EQ(sinTicks(enTramos(std::numeric_limits<std::uint64_t>::max())), sinTicks(uno));
   }
 }
 

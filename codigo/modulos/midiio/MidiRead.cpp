@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -92,6 +93,7 @@ bool MidiRead::loaddata() {
 }
 
 bool MidiRead::read() {
+  progressat_ = 0;
   failed_ = false;
   errors_ = 0;
   eventstart_ = pos_;
@@ -159,6 +161,7 @@ bool MidiRead::withinbound() {
     case midiio::smfexcess::none: return true;
     case midiio::smfexcess::events: fail("more events than any song holds"); break;
     case midiio::smfexcess::length: fail("longer than any song lasts"); break;
+    case midiio::smfexcess::damaged: fail("more stray bytes than a song holds events: damaged"); break;
   }
   failed_ = true;
   return false;
@@ -232,14 +235,17 @@ bool MidiRead::readtrack(int n) {
 }
 
 void MidiRead::reportprogress() {
+  // Called at every event: the percentage is worked out again only where it can change.
+  if (!walker_ || walker_->position() < progressat_) return;
   const long len = midilength();
-  if (len <= 0 || !walker_) return;
-  const auto p = static_cast<int>(static_cast<std::uint64_t>(walker_->position()) * 100 /
-                                  static_cast<std::uint64_t>(len));
+  if (len <= 0) return;
+  const auto whole = static_cast<std::uint64_t>(len);
+  const auto p = static_cast<int>(static_cast<std::uint64_t>(walker_->position()) * 100 / whole);
   if (p != percent_) {
     percent_ = p;
     progress(p);
   }
+  progressat_ = static_cast<std::size_t>((static_cast<std::uint64_t>(p + 1) * whole + 99) / 100);
 }
 
 bool MidiRead::readevent(const midiio::smfstep& s) {
@@ -456,7 +462,7 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
     case 0x51: {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
       // A song timed in frames keeps its one tempo.
-      const std::uint32_t t = len >= 3 ? (std::uint32_t{d[0]} << 16 | d[1] << 8 | d[2]) : 0;
+      const std::uint32_t t = midiio::tempovalue(d, len);
       if (t == 0 || !midiio::temposcount(timing_)) break;
       tempo_ = t;
       return tempo(t);
@@ -500,19 +506,20 @@ void MidiRead::dispatchcommon(const midiio::smfstep& s, const std::uint8_t* d) {
 int MidiRead::trackchannel(const midiio::smfchunk& chunk) {
   if (routing_ & skiptracks) return -1;
   int result = -1;
+  const auto take = [&result](std::uint8_t status) {
+    const int ch = status & 0x0F;
+    if (result == -1) result = ch;
+    return result == ch;
+  };
+  bool one = true;
   midiio::trackwalker w(data_, chunk);
   midiio::smfstep paso;
-  const midiio::smfstep* s = &paso;
-  while (w.next(paso)) {
-    if (s->kind != midiio::stepkind::channel) continue;
-    const int ch = s->status & 0x0F;
-    if (result == -1) {
-      result = ch;
-    } else if (result != ch) {
-      return -2;
-    }
+  for (;;) {
+    w.channels(std::numeric_limits<std::uint64_t>::max(), [&](std::uint8_t status, std::size_t) { one = take(status) && one; });
+    if (!one) return -2;
+    if (!w.next(paso)) return result;
+    if (paso.kind == midiio::stepkind::channel && !take(paso.status)) return -2;
   }
-  return result;
 }
 
 void MidiRead::addtime(std::uint64_t delta) {

@@ -173,6 +173,7 @@ class MidiRead : public MidiBuffer {
   midiio::smftiming timing_{};
   std::uint32_t tempo_ = 0;
   int percent_ = -1;
+  std::size_t progressat_ = 0;  // the file position from which the percentage changes
   int status_ = -1;
   std::uint32_t chunklen_ = 0;
   bool stoptrack_ = false;

@@ -18,15 +18,6 @@ std::uint64_t satmul(std::uint64_t a, std::uint64_t b) {
   return __builtin_mul_overflow(a, b, &r) ? std::numeric_limits<std::uint64_t>::max() : r;
 }
 
-constexpr std::uint8_t kMetaTempo = 0x51;
-
-// A tempo event's microseconds per quarter note; 0 (no change) when it holds fewer than three
-// bytes.
-std::uint32_t tempoof(bytes file, const smfstep& s) {
-  if (s.length < 3) return 0;
-  return std::uint32_t{file[s.data]} << 16 | std::uint32_t{file[s.data + 1]} << 8 | file[s.data + 2];
-}
-
 }  // namespace
 
 void advanceclock(std::uint64_t& ms, std::uint64_t& rest, std::uint64_t delta, std::uint32_t tempo,
@@ -40,56 +31,69 @@ void advanceclock(std::uint64_t& ms, std::uint64_t& rest, std::uint64_t delta, s
   rest = x % divisor;
 }
 
+smfmeter::smfmeter(const smfheader& header)
+    : timing_(midiio::timing(header)), tempomap_(temposcount(timing_)) {
+  m_.metas.reserve(header.ntracks);
+}
+
+void smfmeter::begintrack() {
+  metas_ = 0;
+  end_ = 0;
+}
+
+void smfmeter::tempo(bytes file, const smfstep& s) {
+  if (const std::uint32_t t = tempovalue(file.data() + s.data, s.length); t != 0) tempos_.emplace_back(s.tick, t);
+}
+
+void smfmeter::endtrack() {
+  m_.metas.push_back(metas_);
+  m_.endtick = std::max(m_.endtick, end_);
+}
+
+smfmeasure smfmeter::finish() {
+  if (past()) {
+    m_.metas.clear();
+    return std::move(m_);
+  }
+  // The tempo map's rule: by tick, file order kept at equal ticks, the last one in force.
+  std::stable_sort(tempos_.begin(), tempos_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::uint64_t divisor = std::uint64_t{timing_.ticksperquarter} * 1000;
+  std::uint64_t tick = 0;
+  std::uint64_t rest = 0;
+  std::uint32_t tempo = timing_.tempo;
+  for (const auto& [at, t] : tempos_) {
+    advanceclock(m_.lengthms, rest, at - tick, tempo, divisor);
+    tick = at;
+    tempo = t;
+  }
+  advanceclock(m_.lengthms, rest, m_.endtick - tick, tempo, divisor);
+  if (m_.lengthms > maxlengthms) m_.excess = smfexcess::length;
+  return std::move(m_);
+}
+
 smfmeasure measure(bytes file, const smfheader& header) {
-  smfmeasure m;
-  const smftiming timing = midiio::timing(header);
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> tempos;
-  m.metas.reserve(header.ntracks);
+  smfmeter meter(header);
   std::size_t pos = header.firstchunk;
-  std::uint64_t events = 0;  // kept apart from the result, where every step would store it
   for (int track = 0; track < header.ntracks; ++track) {
     std::optional<smfchunk> c;
     while ((c = chunkat(file, pos)) && !c->track) pos = c->end;
     if (!c) break;
     pos = c->end;
-    const bool tempomap = temposcount(timing);
-    std::uint32_t metas = 0;
-    std::uint64_t end = 0;
+    meter.begintrack();
     trackwalker w(file, *c);
     smfstep s;
-    while (w.next(s) && s.kind != stepkind::broken) {
-      end = s.tick;
-      if (++events > maxevents) {
-        m.events = events;
-        m.excess = smfexcess::events;
-        return m;
+    for (;;) {
+      // Channel messages only framed, the rest stepped through the full rule.
+      if (!meter.addchannels(w.channels(meter.room(), [](std::uint8_t, std::size_t) {}), w.tick())) {
+        return meter.finish();
       }
-      if (s.kind != stepkind::meta && s.kind != stepkind::endoftrack) continue;
-      ++metas;
-      if (tempomap && s.type == kMetaTempo) {
-        if (const std::uint32_t t = tempoof(file, s); t != 0) tempos.emplace_back(s.tick, t);
-      }
+      if (!w.next(s) || s.kind == stepkind::broken) break;
+      if (!meter.add(file, s)) return meter.finish();
     }
-    m.metas.push_back(metas);
-    m.endtick = std::max(m.endtick, end);
+    meter.endtrack();
   }
-  m.events = events;
-
-  // The tempo map's rule: by tick, file order kept at equal ticks, the last one in force.
-  std::stable_sort(tempos.begin(), tempos.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  const std::uint64_t divisor = std::uint64_t{timing.ticksperquarter} * 1000;
-  std::uint64_t tick = 0;
-  std::uint64_t rest = 0;
-  std::uint32_t tempo = timing.tempo;
-  for (const auto& [at, t] : tempos) {
-    advanceclock(m.lengthms, rest, at - tick, tempo, divisor);
-    tick = at;
-    tempo = t;
-  }
-  advanceclock(m.lengthms, rest, m.endtick - tick, tempo, divisor);
-  if (m.lengthms > maxlengthms) m.excess = smfexcess::length;
-  return m;
+  return meter.finish();
 }
 
 }  // namespace midiio

@@ -143,12 +143,21 @@ bool trackwalker::sysexbody(smfstep& s) {
   };
   if (fits && len > 0 && file_[start + m + len - 1] == 0xF7) return take(start + m, len, m, false);
   if (fits && s.status == 0xF7) return take(start + m, len, m, false);
-  // A pointer, not an element: the body may be empty at the very end of the file.
-  const std::uint8_t* body = file_.data() + start;
-  const auto* p = std::find(body, body + limit, std::uint8_t{0xF7});
-  if (p != body + limit) return take(start, static_cast<std::uint32_t>(p - body) + 1, 0, true);
+  if (const std::size_t f7 = nextf7(start); f7 != end_) {
+    return take(start, static_cast<std::uint32_t>(f7 - start) + 1, 0, true);
+  }
   if (fits) return take(start + m, len, m, false);
   return false;
+}
+
+std::size_t trackwalker::nextf7(std::size_t from) {
+  if (!f7known_ || from > f7_) {
+    // A pointer, not an element: `from` may be the very end of the file.
+    const std::uint8_t* b = file_.data();
+    f7_ = static_cast<std::size_t>(std::find(b + from, b + end_, std::uint8_t{0xF7}) - b);
+    f7known_ = true;
+  }
+  return f7_;
 }
 
 bool trackwalker::nextevent(smfstep& s) {

@@ -77,6 +77,15 @@ smftiming timing(const smfheader& header);
 // one condition every reader asks before it takes a tempo event. Not for a song timed in frames.
 inline bool temposcount(const smftiming& timing) { return !timing.fixed; }
 
+inline constexpr std::uint8_t metatempo = 0x51;
+
+// The microseconds per quarter note of a tempo meta event's data; 0, no change, when it holds
+// fewer than three bytes.
+inline std::uint32_t tempovalue(const std::uint8_t* data, std::uint32_t length) {
+  if (length < 3) return 0;
+  return std::uint32_t{data[0]} << 16 | std::uint32_t{data[1]} << 8 | data[2];
+}
+
 struct smfchunk {
   std::array<char, 4> id{};    // identifier; "MTrk" also for the 'T' 'r' 'k' 0 case
   std::size_t start = 0;       // offset of the identifier
@@ -158,6 +167,55 @@ class trackwalker {
     return nextevent(s);
   }
 
+  // Walks on over the channel messages that next() would return now, one after another,
+  // calling f(status, data) with the offset of each one's data bytes, and stops before any
+  // other event, close to the end of the chunk, or after `limit` of them; returns how many it
+  // walked. Most of a song is channel messages: a reader that wants only their status and data
+  // walks them here with nothing else to keep per step, and takes the rest from next().
+  template <class F>
+  std::uint64_t channels(std::uint64_t limit, F&& f) {
+    if (ended_) return 0;
+    const std::uint8_t* file = file_.data();
+    std::size_t pos = pos_;
+    std::uint64_t tick = tick_;
+    int running = running_;
+    std::uint64_t n = 0;
+    // Branches rather than arithmetic on the bytes: the next event's place is then guessed
+    // ahead instead of waiting on each byte, and most songs repeat their shapes.
+    while (n < limit && end_ - pos >= 3) {
+      std::size_t p = pos;
+      std::uint32_t delta = file[p++];
+      if (delta >= 0x80) {
+        if (file[p] >= 0x80) break;
+        delta = ((delta & 0x7Fu) << 7) | file[p++];
+      }
+      int status = running;
+      if (file[p] >= 0x80) {
+        status = file[p++];
+        if (status >= 0xF0) break;
+      } else if (status < 0) {
+        break;
+      }
+      if ((status & 0xE0) == 0xC0) {
+        if (end_ - p < 1) break;
+        f(static_cast<std::uint8_t>(status), p);
+        ++p;
+      } else {
+        if (end_ - p < 2) break;
+        f(static_cast<std::uint8_t>(status), p);
+        p += 2;
+      }
+      running = status;
+      tick += delta;
+      pos = p;
+      ++n;
+    }
+    pos_ = pos;
+    tick_ = tick;
+    running_ = running;
+    return n;
+  }
+
   std::uint64_t tick() const { return tick_; }
   std::size_t position() const { return pos_; }
   bool ended() const { return ended_; }
@@ -183,6 +241,7 @@ class trackwalker {
   bool nextevent(smfstep& s);
   bool varlen(std::uint32_t& value, std::uint8_t& count);
   bool sysexbody(smfstep& s);
+  std::size_t nextf7(std::size_t from);
   bool broken(smfstep& s);
 
   bytes file_;
@@ -191,6 +250,10 @@ class trackwalker {
   std::uint64_t tick_ = 0;
   int running_ = -1;
   bool ended_ = false;
+  // The first F7 at or after where it was last looked for (end_ when there is none): the walk
+  // only moves on, so each byte of the chunk is looked through once, whatever its bodies.
+  std::size_t f7_ = 0;
+  bool f7known_ = false;
 };
 
 }  // namespace midiio
