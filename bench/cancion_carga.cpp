@@ -109,14 +109,6 @@ BENCHMARK_CAPTURE(PicoDesdeMemoria, notas, &banco::cancionNotas)->Arg(3 << 20)->
 namespace {
 
 // Each shape at the bound and at 60 MB, timed, then its most memory.
-const bool formasRegistradas = [] {
-  for (const auto& [forma, nombre] : banco::formas) {
-    benchmark::RegisterBenchmark(("Forma/" + std::string(nombre)).c_str(), Forma, forma)
-        ->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("PicoForma/" + std::string(nombre)).c_str(), PicoForma, forma)
-        ->Arg(0)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
-  }
-  return true;
-}();
+const bool formasRegistradas = (banco::RegistraFormas("Forma", Forma, "PicoForma", PicoForma), true);
 
 }  // namespace

@@ -148,4 +148,13 @@ const std::filesystem::path& archivoForma(Forma f, std::size_t eventos) {
   return it->second;
 }
 
+void RegistraFormas(const char* tiempo, PruebaDeForma mide, const char* pico, PruebaDeForma pesa) {
+  for (const auto& [f, nombre] : formas) {
+    benchmark::RegisterBenchmark((std::string(tiempo) + "/" + nombre).c_str(), mide, f)
+        ->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string(pico) + "/" + nombre).c_str(), pesa, f)
+        ->Arg(0)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
+}
+
 }  // namespace banco

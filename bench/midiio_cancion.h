@@ -1,6 +1,8 @@
 #pragma once
 // Generated karaoke songs of a given size for the reader benchmarks.
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <filesystem>
 
@@ -48,5 +50,10 @@ prueba::Bytes forma(Forma f, std::size_t eventos);
 std::size_t eventosEn(Forma f, std::size_t bytes);
 // The same written once into the process's temporary folder.
 const std::filesystem::path& archivoForma(Forma f, std::size_t eventos);
+
+// Registers, for each shape at the bound (argument 0) and at 60 MB, a row named tiempo/SHAPE
+// that times it and a row named pico/SHAPE of its most memory, so the timed rows go uncounted.
+using PruebaDeForma = void (*)(benchmark::State&, Forma);
+void RegistraFormas(const char* tiempo, PruebaDeForma mide, const char* pico, PruebaDeForma pesa);
 
 }  // namespace banco

@@ -59,14 +59,6 @@ void PicoEnElReproductor(benchmark::State& estado, banco::Forma forma) {
 namespace {
 
 // Each shape at the bound and at 60 MB, timed, then its most memory.
-const bool formasRegistradas = [] {
-  for (const auto& [forma, nombre] : banco::formas) {
-    benchmark::RegisterBenchmark(("FormaEnElReproductor/" + std::string(nombre)).c_str(), FormaEnElReproductor, forma)
-        ->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("PicoEnElReproductor/" + std::string(nombre)).c_str(), PicoEnElReproductor, forma)
-        ->Arg(0)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
-  }
-  return true;
-}();
+const bool formasRegistradas = (banco::RegistraFormas("FormaEnElReproductor", FormaEnElReproductor, "PicoEnElReproductor", PicoEnElReproductor), true);
 
 }  // namespace
