@@ -162,10 +162,8 @@ void TForm1::RecuperaBiblioteca() {
       if (!nuevas.empty()) {
         cola = "; songs of the folders that the copy did not name were taken in";
         for (std::size_t i = 0; i < nuevas.size(); ++i) cola += (i == 0 ? ": " : ", ") + cancion(i);
-        lista = "\n\n" +
-                plataforma::RellenaHuecos(idiomas_.DameTexto("WR3"),
-                                          {plataforma::NumeroEnIdioma(static_cast<long long>(nuevas.size()), idioma)}) +
-                LineasListadas(idiomas_, nuevas.size(), cancion);
+        // The lines name the songs; a count before them would read as the first one's number.
+        lista = "\n\n" + idiomas_.DameTexto("WR3") + LineasListadas(idiomas_, nuevas.size(), cancion);
       }
       texto = idiomas_.DameTexto(hallado == H::Copia ? "WR1" : "WR2");
       // A copy that names every song in the folders has cost nothing the user could name.

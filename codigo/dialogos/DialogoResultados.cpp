@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,7 +16,10 @@ TDialogoResultados::TDialogoResultados(QWidget* dueno)
   setSizeGripEnabled(true);
   Memo_->setObjectName("Memo");
   Memo_->setReadOnly(true);
-  Memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A line wider than the window may grow to (a long reason in some languages, a deep path)
+  // goes on below, so every line shows whole without scrolling sideways.
+  Memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);

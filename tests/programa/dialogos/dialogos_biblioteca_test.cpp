@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -530,26 +532,43 @@ TEST(DialogoResultados, ShowsItsLinesModallyUntilClosed) {
   EXPECT_FALSE(resultados.isVisible());
 }
 
-// A long reason before a file's name widens the window, within the screen, so the name shows.
+// A long reason before a file's name widens the window, within the screen, so the name shows;
+// a line wider than the screen goes on below rather than out of sight to the side.
 TEST(DialogoResultados, WidensSoThatTheNamesOfLongLinesShow) {
   AseguraAplicacion();
-  TDialogoResultados resultados;
-  const std::string larga = "[!] " + std::string(60, 'x') + "   ( cancion.kar )  ";
-  resultados.AnadeLinea(larga);
-  auto* memo = resultados.findChild<QPlainTextEdit*>("Memo");
-  ASSERT_NE(memo, nullptr);
-  int anchoAlMostrar = 0;
-  int desplazable = -1;
-  ConDialogoAbierto(
-      [&] {
-        anchoAlMostrar = resultados.width();
-        desplazable = memo->horizontalScrollBar()->maximum();
-        resultados.close();
-      },
-      [&] { resultados.Muestra(); return 0; });
-  EXPECT_GT(anchoAlMostrar, 560);
-  EXPECT_LE(anchoAlMostrar, QGuiApplication::primaryScreen()->availableGeometry().width());
-  EXPECT_EQ(desplazable, 0);
+  const int pantalla = QGuiApplication::primaryScreen()->availableGeometry().width();
+  std::string frase;
+  while (QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(frase)) < 2 * pantalla)
+    frase += "could not be written ";
+  const struct {
+    const char* caso;
+    std::string linea;
+  } casos[] = {
+      {"a reason that fits once widened", "[!] " + std::string(60, 'x') + "   ( cancion.kar )  "},
+      {"a reason in words wider than the screen", "[!] " + frase + "  ( cancion.kar )  "},
+      {"a path wider than the screen", "[!] bad   ( " + std::string(400, 'p') + ".kar )  "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TDialogoResultados resultados;
+    resultados.AnadeLinea(c.linea);
+    resultados.AnadeLinea("[+] 1 - Song   ( song.kar )  ");
+    auto* memo = resultados.findChild<QPlainTextEdit*>("Memo");
+    ASSERT_NE(memo, nullptr);
+    int anchoAlMostrar = 0;
+    int desplazable = -1;
+    ConDialogoAbierto(
+        [&] {
+          anchoAlMostrar = resultados.width();
+          desplazable = memo->horizontalScrollBar()->maximum();
+          resultados.close();
+        },
+        [&] { resultados.Muestra(); return 0; });
+    EXPECT_GT(anchoAlMostrar, 560);
+    EXPECT_LE(anchoAlMostrar, pantalla);
+    EXPECT_EQ(desplazable, 0);
+    EXPECT_EQ(memo->toPlainText().toStdString(), c.linea + "\n[+] 1 - Song   ( song.kar )  ");
+  }
 }
 
 }  // namespace

@@ -773,7 +773,7 @@ TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNo
       EXPECT_EQ(texto.rfind(restaurado + " from its kept copy, which is one save older.", 0), 0u) << texto;
       EXPECT_EQ(texto.find("The damaged file has been set aside as ") != std::string::npos, c.danado) << texto;
       EXPECT_NE(texto.find("\n\nSongs of the song folders that the copy did not name (installed or renamed after "
-                           "it was saved), taken into the library with new numbers: 1\n" +
+                           "it was saved), taken into the library with new numbers:\n" +
                            primero.linea),
                 std::string::npos)
           << texto;
