@@ -268,18 +268,21 @@ int Arranca(EntornoPrograma& entorno) {
     return kSalidaError;
   }
   // The library is locked before anything is written in its folder.
-  const plataforma::InstanciaUnica instancia(sistema.DameCarpetaDatos());
+  const plataforma::InstanciaUnica instancia(sistema.DameCarpetaDatos(), entorno.bloqueo);
   if (!instancia.Primera()) {
     // Another instance running on this library is the normal way out, quietly.
     if (instancia.OtraEnMarcha()) {
       Informa(instancia.Motivo());
       return kSalidaBien;
     }
-    const auto& motivo = instancia.DameMotivo();
     const auto idiomas = IdiomasDeArranque(sistema);
     const std::string caja =
-        idiomas ? plataforma::RellenaHuecos(idiomas->DameTexto("WA1"),
-                                            {EnIdioma(*idiomas, plataforma::kRedaccionesBloqueo, motivo.tipo, motivo.valores)})
+        idiomas ? plataforma::RellenaHuecos(
+                      idiomas->DameTexto("WA1"),
+                      {plataforma::RedactaMotivo(instancia.DameMotivo(),
+                                                 [&](const auto& tabla, auto tipo, const auto& valores) {
+                                                   return EnIdioma(*idiomas, tabla, tipo, valores);
+                                                 })})
                 : "The program cannot start because it could not lock its data folder (" + instancia.Motivo() + ").";
     return FallaArranque(cajas, caja, instancia.Motivo(), kSalidaBloqueo);
   }

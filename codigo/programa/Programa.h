@@ -17,6 +17,7 @@ namespace plataforma {
 class ArchivosSistema;
 class Dialogos;
 class Escritorio;
+class LlamadasBloqueo;
 }  // namespace plataforma
 
 struct EntornoPrograma {
@@ -30,6 +31,8 @@ struct EntornoPrograma {
   std::optional<std::filesystem::path> semillaConfig;
   // The file system through which a missing or damaged "config.dat" is replaced; null: the real one.
   plataforma::ArchivosSistema* archivosConfig = nullptr;
+  // The calls that take the library's lock; null: the system's own.
+  const plataforma::LlamadasBloqueo* bloqueo = nullptr;
   // Runs once the program is up, just before the event loop.
   std::function<void(TForm1& controlador, QWidget& ventana)> arrancado;
 };

@@ -449,29 +449,89 @@ class IdiomaDelEntorno {
   std::optional<std::string> antes_;
 };
 
-// A lock not taken is told in the user's language, its reason too, before any settings are
-// read; standard error keeps English.
+// The system refusing one step of the lock with an error number, as it may refuse a user but
+// never the superuser.
+class BloqueoRehusado final : public plataforma::LlamadasBloqueo {
+ public:
+  enum class Paso { Abre, Escribe, Bloquea };
+  BloqueoRehusado(Paso paso, int error) : paso_(paso), error_(error) {}
+  int Abre(const fs::path& carpeta, int& descriptor) const override {
+    if (paso_ != Paso::Abre) return LlamadasBloqueo::Abre(carpeta, descriptor);
+    descriptor = -1;
+    return error_;
+  }
+  int PermiteEscribir(const fs::path& carpeta) const override {
+    return paso_ == Paso::Escribe ? error_ : LlamadasBloqueo::PermiteEscribir(carpeta);
+  }
+  int Bloquea(int descriptor) const override {
+    return paso_ == Paso::Bloquea ? error_ : LlamadasBloqueo::Bloquea(descriptor);
+  }
+
+ private:
+  Paso paso_;
+  int error_;
+};
+
+// A lock not taken is told in the user's language, its reason and the system's cause too (but
+// for a cause the program cannot name), before any settings are read; standard error keeps
+// English.
 TEST_F(ProgramaEnProceso, ALockNotTakenIsToldInTheUsersLanguage) {
-  const std::string datos = (carpeta / "documentos" / "Vocalindorex").string();
+  const fs::path documentos = carpeta / "documentos";
+  const std::string datos = (documentos / "Vocalindorex").string();
+  using P = BloqueoRehusado::Paso;
   const struct {
-    const char* local;
-    std::string caja;
+    const char* caso;
+    std::optional<BloqueoRehusado> llamadas;  // none: the data folder does not exist
+    std::string aleman, hungaro;  // the reason in the box
+    std::string error;  // in standard error
   } casos[] = {
-      {"de_DE.UTF-8", "Das Programm kann nicht starten, weil es seinen Datenordner nicht sperren konnte (der Datenordner " +
-                          datos + " existiert nicht)."},
-      {"hu_HU.UTF-8", "A program nem tud elindulni, mert nem tudta zárolni az adatmappáját (a(z) " + datos +
-                          " adatmappa nem létezik)."},
+      {"no data folder", std::nullopt, "der Datenordner " + datos + " existiert nicht",
+       "a(z) " + datos + " adatmappa nem létezik", "the data folder " + datos + " does not exist"},
+      {"a read-only disk", BloqueoRehusado(P::Escribe, EROFS),
+       "in den Datenordner " + datos +
+           " kann nicht geschrieben werden: es liegt auf einem schreibgeschützten Datenträger",
+       "a(z) " + datos + " adatmappába nem lehet írni: csak olvasható lemezen van",
+       "the data folder " + datos + " cannot be written: it is on a read-only disk"},
+      {"no permission to write", BloqueoRehusado(P::Escribe, EACCES),
+       "in den Datenordner " + datos +
+           " kann nicht geschrieben werden: Sie haben keine Berechtigung, diese Datei oder ihren Ordner zu schreiben",
+       "a(z) " + datos + " adatmappába nem lehet írni: nincs jogosultsága írni azt a fájlt vagy a mappáját",
+       "the data folder " + datos + " cannot be written: you have no permission to write that file or its folder"},
+      {"no permission to read", BloqueoRehusado(P::Abre, EACCES),
+       "der Datenordner " + datos +
+           " kann nicht geöffnet werden: Sie haben keine Berechtigung, ihn zu lesen oder einen Ordner auf dem Weg "
+           "dorthin zu öffnen",
+       "a(z) " + datos +
+           " adatmappa nem nyitható meg: nincs jogosultsága az olvasásához vagy egy útjába eső mappa megnyitásához",
+       "the data folder " + datos +
+           " cannot be opened: you have no permission to read it or to open a folder on its way"},
+      {"too many open files", BloqueoRehusado(P::Abre, EMFILE),
+       "der Datenordner " + datos + " kann nicht geöffnet werden: " + std::strerror(EMFILE),
+       "a(z) " + datos + " adatmappa nem nyitható meg: " + std::strerror(EMFILE),
+       "the data folder " + datos + " cannot be opened: " + std::strerror(EMFILE)},
+      {"no locks left", BloqueoRehusado(P::Bloquea, ENOLCK),
+       "der Datenordner " + datos + " kann nicht gesperrt werden: " + std::strerror(ENOLCK),
+       "a(z) " + datos + " adatmappa nem zárolható: " + std::strerror(ENOLCK),
+       "the data folder " + datos + " cannot be locked: " + std::strerror(ENOLCK)},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.local);
-    const IdiomaDelEntorno idioma(c.local);
-    dialogos.mensajes.clear();
-    auto entorno = Entorno();
-    entorno.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), carpeta / "documentos");
-    const std::string errores = EjecutaSinVentana(kSalidaBloqueo, std::move(entorno));
-    EXPECT_NE(errores.find("the data folder " + datos + " does not exist"), std::string::npos) << errores;
-    ASSERT_EQ(dialogos.mensajes.size(), 1u);
-    EXPECT_EQ(dialogos.mensajes[0].texto, c.caja);
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(documentos);
+    if (c.llamadas) fs::create_directories(datos);
+    for (const bool aleman : {true, false}) {
+      const IdiomaDelEntorno idioma(aleman ? "de_DE.UTF-8" : "hu_HU.UTF-8");
+      dialogos.mensajes.clear();
+      auto entorno = Entorno();
+      entorno.carpetas = std::make_unique<CarpetasConDocumentos>(carpeta.ruta(), documentos);
+      entorno.bloqueo = c.llamadas ? &*c.llamadas : nullptr;
+      const std::string errores = EjecutaSinVentana(kSalidaBloqueo, std::move(entorno));
+      EXPECT_NE(errores.find(c.error), std::string::npos) << errores;
+      ASSERT_EQ(dialogos.mensajes.size(), 1u);
+      EXPECT_EQ(dialogos.mensajes[0].texto,
+                (aleman ? "Das Programm kann nicht starten, weil es seinen Datenordner nicht sperren konnte ("
+                        : "A program nem tud elindulni, mert nem tudta zárolni az adatmappáját (") +
+                    (aleman ? c.aleman : c.hungaro) + ").");
+    }
   }
 }
 
