@@ -141,10 +141,10 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WS", 1), 2);
   EXPECT_EQ(cuenta("WL", 1), 4);
   EXPECT_EQ(cuenta("WE", 1), 9);  // WE1..WE9, then WEA..WEG
-  EXPECT_EQ(cuenta("WZ", 1), 1);
+  EXPECT_EQ(cuenta("WZ", 1), 3);
   EXPECT_EQ(cuenta("WR", 1), 4);
   EXPECT_EQ(cuenta("WG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 306u);
+  EXPECT_EQ(Codigos().size(), 308u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {
