@@ -50,6 +50,8 @@ struct MotivoExtraccion {
     MiembroEnlace,    // a symbolic link, not a file
     MiembroRepetido,  // an earlier member has the same name, and is the one taken
     MiembroCifrado,   // it needs a password
+    MiembroEnCarpeta,  // it lies in a folder of the archive, and only the top is unpacked
+    SinCanciones,      // the archive holds no member asked for: named by the archive's own name
     // A new kind goes here, with its row in kRedaccionesExtraccion.
     NumeroDeTipos
   };
@@ -92,6 +94,8 @@ inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
     {MotivoExtraccion::Tipo::MiembroEnlace, "WA6", "the archive holds it as a link, not as a song file"},
     {MotivoExtraccion::Tipo::MiembroRepetido, "WA7", "the archive holds an earlier file of the same name, which is the one taken"},
     {MotivoExtraccion::Tipo::MiembroCifrado, "WZ1", "the file is encrypted in the archive (files with a password are not supported)"},
+    {MotivoExtraccion::Tipo::MiembroEnCarpeta, "WZ2", "it is in a folder inside the archive: only the songs at the archive's top are installed"},
+    {MotivoExtraccion::Tipo::SinCanciones, "WZ3", "the archive holds no song file"},
 };
 static_assert(Completa(kRedaccionesExtraccion));
 
@@ -115,7 +119,9 @@ struct ExtraccionArchivo {
   // larger than the limit, as stored.
   std::vector<std::string> grandes;
   // Members left out for a reason of their own (damaged, encrypted, a name the disk cannot hold,
-  // a link, a second of one name...) while the others were unpacked.
+  // a link, a second of one name, in a folder...) while the others were unpacked. An archive
+  // with no member asked for at all has one, under the archive's own name, so it is never
+  // passed over in silence.
   std::vector<MiembroRechazado> rechazados;
   // Why the archive could not be unpacked, in English naming the archive; empty when it was.
   std::string error;

@@ -400,7 +400,8 @@ TEST_F(Extractor, FailuresAreReportedAndNothingIsTaken) {
 }
 
 // One member unzip cannot write, or that is no file to take, is refused alone with its own
-// reason; the archive's other songs are taken. Each member taken or not has its line.
+// reason; the archive's other songs are taken. Each member taken or not has its line, and an
+// archive with no song at all has one of its own.
 TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
   using T = plataforma::MotivoExtraccion::Tipo;
   std::string japones;
@@ -423,6 +424,7 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
     std::vector<Rechazo> rechazos;
     // Songs taken besides "uno.kar" and "dos.kar", with what they hold.
     std::map<std::string, std::string> tomadas = {};
+    bool conBuenas = true;  // whether "uno.kar" and "dos.kar" surround the members above
   } casos[] = {
       {"a Japanese title of 262 bytes",
        {{japones + ".kar", "jp"}},
@@ -472,18 +474,42 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
         {"uno.kar", T::MiembroRepetido, {}},
         {"cifrada.kar", T::MiembroCifrado, {}}},
        {{"cifrada.kar", "song in the clear"}}},
+      // Only the top is unpacked, but a song below it is never passed over in silence; what is
+      // no song is not named.
+      {"a song in a sub-folder",
+       {{"sub/", "", 0040755}, {"sub/tres.kar", "song three"}, {"sub/foto.jpg", "picture"}},
+       {{"sub/tres.kar", T::MiembroEnCarpeta, {}}}},
+      {"songs and a link only in sub-folders",
+       {{"sub/", "", 0040755},
+        {"sub/tres.kar", "song three"},
+        {"sub/mas/CUATRO.MID", "song four"},
+        {"sub/enlace.kar", (raiz_ / "fuera" / "secreto.kar").string(), 0120777},
+        {"../arriba/cinco.kar", "climbs out"}},
+       {{"sub/tres.kar", T::MiembroEnCarpeta, {}},
+        {"sub/mas/CUATRO.MID", T::MiembroEnCarpeta, {}},
+        {"sub/enlace.kar", T::MiembroEnCarpeta, {}},
+        {"../arriba/cinco.kar", T::MiembroEnCarpeta, {}}},
+       {},
+       false},
+      {"no song, only a picture and a text file",
+       {{"foto.jpg", "picture"}, {"sub/", "", 0040755}, {"sub/leeme.txt", "read me"}},
+       {{"mezcla.zip", T::SinCanciones, {}}},
+       {},
+       false},
+      {"no member at all", {}, {{"mezcla.zip", T::SinCanciones, {}}}, {}, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    std::vector<EntradaZip> entradas = {{"uno.kar", "song one"}};
+    std::vector<EntradaZip> entradas;
+    if (c.conBuenas) entradas.push_back({"uno.kar", "song one"});
     entradas.insert(entradas.end(), c.malas.begin(), c.malas.end());
-    entradas.push_back({"dos.kar", "song two"});
+    if (c.conBuenas) entradas.push_back({"dos.kar", "song two"});
     const auto zip = Zip("mezcla.zip", entradas);
     Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
       ASSERT_TRUE(r.Correcta()) << r.error;
       // The first of two members of a name is the one taken.
       std::map<std::string, std::string> tomadas = c.tomadas;
-      tomadas.insert({{"uno.kar", "song one"}, {"dos.kar", "song two"}});
+      if (c.conBuenas) tomadas.insert({{"uno.kar", "song one"}, {"dos.kar", "song two"}});
       std::vector<std::string> nombres;
       for (const auto& [archivo, texto] : tomadas) {
         nombres.push_back(archivo);

@@ -142,10 +142,10 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WL", 1), 4);
   EXPECT_EQ(cuenta("WE", 1), 9);  // WE1..WE9, then WEA..WEG
   EXPECT_EQ(cuenta("WF", 1), 1);
-  EXPECT_EQ(cuenta("WZ", 1), 1);
+  EXPECT_EQ(cuenta("WZ", 1), 3);
   EXPECT_EQ(cuenta("WR", 1), 4);
   EXPECT_EQ(cuenta("WG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 307u);
+  EXPECT_EQ(Codigos().size(), 309u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

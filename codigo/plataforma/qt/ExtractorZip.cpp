@@ -104,10 +104,10 @@ struct Pedido {
 };
 
 // What unzip is asked for: the members at the top of the archive with the extensions given,
-// those listed too large left packed, links and encrypted members left out. unzip cannot be
-// asked for one member of a name several share, so a name a link or an encrypted member holds
-// is left out of the first run; its first other member goes to a second run, from an archive
-// of its own.
+// those listed too large left packed, links, encrypted members and members in folders left out.
+// unzip cannot be asked for one member of a name several share, so a name a link or an
+// encrypted member holds is left out of the first run; its first other member goes to a second
+// run, from an archive of its own.
 struct Plan {
   std::vector<std::string> argumentos;  // the patterns and exclusions of the first run, before "-d"
   bool primera = false;                 // whether the first run has anything to unpack
@@ -115,7 +115,9 @@ struct Plan {
   std::vector<Pedido> pedidos;  // in the archive's order
   std::vector<const MiembroZip*> segunda;
   std::vector<std::string> grandes;
-  std::vector<MiembroRechazado> apartados;  // links and encrypted members, from the listing
+  // Links, encrypted members and members in folders, from the listing.
+  std::vector<MiembroRechazado> apartados;
+  bool alguno = false;  // whether any member, at the top or not, has an extension asked for
   std::uintmax_t total = 0;
   std::uintmax_t mayor = 0;
 };
@@ -133,9 +135,11 @@ Plan Planea(const std::vector<MiembroZip>& miembros, const LimitesExtraccion& li
     const auto extension = std::find_if(limites.extensiones.begin(), limites.extensiones.end(),
                                         [&](const std::string& e) { return TerminaEn(m.nombre, e); });
     if (!limites.extensiones.empty() && extension == limites.extensiones.end()) continue;
+    plan.alguno = true;
     const std::string_view dentro = NombreDentro(m.nombre);
     if (dentro.empty() || dentro.find('/') != std::string_view::npos) {
       enCarpetas.push_back(m.nombre);
+      plan.apartados.push_back({m.nombre, {T::MiembroEnCarpeta, {}}});
       continue;
     }
     rodeos = rodeos || dentro.size() != m.nombre.size();
@@ -340,12 +344,16 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return r;
   }
   Plan plan = Planea(listado.miembros, limites);
+  if (!plan.alguno) {
+    r.rechazados.push_back({nombre, {T::SinCanciones, {}}});
+    return r;
+  }
   if (limites.tamanoTotal > 0 && plan.total > limites.tamanoTotal) {
     Falla(r, nombre, MotivoExtraccion::DemasiadoGrandePara(limites.tamanoTotal));
     return r;
   }
   r.grandes = std::move(plan.grandes);
-  // Links and encrypted members, named after what unzip complained of.
+  // Links, encrypted members and members in folders, named after what unzip complained of.
   std::vector<MiembroRechazado> apartados = std::move(plan.apartados);
   // The members the second run takes, each the first of its name after a link or an encrypted
   // member, copied as they are packed.

@@ -3,8 +3,8 @@
 // exclusions, "-d", work folder), the archive being a plain second name for the chosen file
 // inside the work folder, and the patterns what the archive's own listing says may be unpacked.
 // A member unzip cannot write (damaged, a name too long for the disk, a method it lacks), a link,
-// an encrypted member and a second member of one name are each refused alone; the others are
-// taken.
+// an encrypted member, a member in a folder and a second member of one name are each refused
+// alone; the others are taken.
 
 #include <optional>
 #include <string>

@@ -166,9 +166,10 @@ TEST_F(Lotes, AMixedDropInstallsSongsArchivesAndPicturesAndWarnsForEachOtherFile
   ASSERT_EQ(captura.mostradas.size(), 1u);
   EXPECT_EQ(captura.mostradas[0].lineas,
             ConCierre({"[+] " + std::to_string(NumeroDe("Tres")) + " - Tres   ( cancion.kar )  ",
+                       "[!] " + Texto("WZ2") + "   ( c.kar )  ",
                        "[+] " + std::to_string(NumeroDe("Cuatro")) + " - Cuatro   ( a.kar )  ",
                        "[+] " + std::to_string(NumeroDe("Cinco")) + " - Cinco   ( b.mid )  "}));
-  // Only the top of the archive is installed.
+  // Only the top of the archive is installed; the song below it has its line.
   EXPECT_EQ(NumeroDe("Seis"), 0);
   EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "foto.jpg"));
   EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "otra.bmp"));
@@ -365,6 +366,46 @@ TEST_F(Lotes, AMemberThatCannotBeTakenIsRefusedAloneAndTheOtherSongsAreInstalled
   SinCarpetasDeTrabajo();
 }
 
+// Only the songs at an archive's top are installed, but no song below it goes by without a line
+// of its own (an archive without songs is among the Archivos cases).
+TEST_F(Lotes, SongsInSubFoldersOfAnArchiveAreEachTold) {
+  Usuario("arriba.kar", CancionKar("Arriba", 1));
+  Usuario("sub/abajo.kar", CancionKar("Abajo", 2));
+  Usuario("sub/mas/hondo.MID", CancionKar("Hondo", 3));
+  fs::create_symlink(usuario.ruta() / "arriba.kar", usuario.ruta() / "sub" / "enlace.kar");
+  Usuario("sub/foto.jpg", {'j'});
+  const std::string enCarpeta = "[!] " + Texto("WZ2") + "   ( ";
+  const struct {
+    const char* caso;
+    const char* archivo;
+    QStringList miembros;
+    std::vector<std::string> lineas;  // before the closing lines; "Arriba" is added when it is installed
+  } casos[] = {
+      {"songs and a link only in sub-folders",
+       "abajo.zip",
+       {"-y", "sub/abajo.kar", "sub/mas/hondo.MID", "sub/enlace.kar", "sub/foto.jpg"},
+       {enCarpeta + "abajo.kar )  ", enCarpeta + "hondo.mid )  ", enCarpeta + "enlace.kar )  "}},
+      {"a song at the top and one in a sub-folder",
+       "ambos.zip",
+       {"arriba.kar", "sub/abajo.kar"},
+       {enCarpeta + "abajo.kar )  "}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    captura.mostradas.clear();
+    Anade({ZipLlamado(usuario.ruta(), c.archivo, c.miembros).string()});
+    std::vector<std::string> lineas = c.lineas;
+    if (c.miembros.contains("arriba.kar"))
+      lineas.push_back("[+] " + std::to_string(NumeroDe("Arriba")) + " - Arriba   ( arriba.kar )  ");
+    ASSERT_EQ(captura.mostradas.size(), 1u);
+    EXPECT_EQ(captura.mostradas[0].lineas, ConCierre(lineas));
+    SinCarpetasDeTrabajo();
+  }
+  EXPECT_NE(NumeroDe("Arriba"), 0);
+  EXPECT_EQ(NumeroDe("Abajo"), 0);
+  EXPECT_EQ(NumeroDe("Hondo"), 0);
+}
+
 // A song the player cannot open is refused with its reason; one timed in frames is installed.
 TEST_F(Lotes, SongsThePlayerCannotOpenAreRefusedWithTheReason) {
   prueba::Bytes corta = CancionKar("Corta", 5);
@@ -435,13 +476,12 @@ TEST(Extensiones, SongsAndPicturesInAnyLetterCase) {
   for (const char* s : {".png", ".gif", "jpg", "", ".jpe"}) EXPECT_FALSE(TForm1::EsImagen(s)) << s;
 }
 
-// Archives that give no songs, or cannot be unpacked: never silent when unpacking failed,
-// nothing left behind, the archive itself untouched.
+// Archives that give no songs, or cannot be unpacked: never silent, nothing left behind, the
+// archive itself untouched.
 struct CasoArchivo {
   const char* nombre;
   // Makes the archive in the user's folder; returns its path.
   std::function<std::string(Lotes&, const fs::path&)> crea;
-  bool conVentana;
   const char* motivo;  // the start of the line and a part of it, when there is one
   bool sinExtractor = false;
   const char* enLinea = nullptr;  // the name in the line, when not the archive's
@@ -462,17 +502,13 @@ TEST_P(Archivos, AreReportedAndLeaveNothingBehind) {
   f().InstalaArchivosSoltados({archivo});
   f().PonExtractor(nullptr);
   EXPECT_TRUE(e.dialogos.mensajes.empty());
-  if (caso.conVentana) {
-    ASSERT_EQ(captura.mostradas.size(), 1u);
-    const std::string& linea = captura.mostradas[0].lineas.at(0);
-    EXPECT_TRUE(linea.starts_with(caso.marca)) << linea;
-    EXPECT_NE(linea.find(caso.motivo), std::string::npos) << linea;
-    const std::string nombre =
-        caso.enLinea ? caso.enLinea : plataforma::MinusculasTexto(fs::path(archivo).filename().string());
-    EXPECT_TRUE(linea.ends_with("( " + nombre + " )  ")) << linea;
-  } else {
-    EXPECT_TRUE(captura.mostradas.empty());
-  }
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  const std::string& linea = captura.mostradas[0].lineas.at(0);
+  EXPECT_TRUE(linea.starts_with(caso.marca)) << linea;
+  EXPECT_NE(linea.find(caso.motivo), std::string::npos) << linea;
+  const std::string nombre =
+      caso.enLinea ? caso.enLinea : plataforma::MinusculasTexto(fs::path(archivo).filename().string());
+  EXPECT_TRUE(linea.ends_with("( " + nombre + " )  ")) << linea;
   EXPECT_EQ(prueba::leeBytes(archivo), antes);
   SinCarpetasDeTrabajo();
   // Nothing outside the work folder was written or taken.
@@ -489,16 +525,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArchivo{"SinCanciones",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "leeme.txt", {'h'});
-                      EXPECT_TRUE(Zip(d, {"vacio.zip", "leeme.txt"}));
+                      prueba::guardaBytes(d / "foto.jpg", {'j'});
+                      EXPECT_TRUE(Zip(d, {"vacio.zip", "leeme.txt", "foto.jpg"}));
                       return (d / "vacio.zip").string();
                     },
-                    false, ""},
+                    "the archive holds no song file"},
         CasoArchivo{"Danado",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "roto.zip", {'P', 'K', 3, 4, 'r', 'o', 't', 'o'});
                       return (d / "roto.zip").string();
                     },
-                    true, "Cannot unpack"},
+                    "Cannot unpack"},
         // A size only a ZIP64 record can hold, with no such record: its sizes cannot be known.
         CasoArchivo{"ListadoIlegible",
                     [](Lotes&, const fs::path& d) {
@@ -512,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
                       prueba::guardaBytes(d / "ilegible.zip", bytes);
                       return (d / "ilegible.zip").string();
                     },
-                    true, "list of files cannot be read"},
+                    "list of files cannot be read"},
         CasoArchivo{"Cifrado",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "x.kar", CancionKar("Secreta"));
@@ -520,14 +557,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return (d / "cifrado.ZIP").string();
                     },
                     // Its one song is refused for that.
-                    true, "encrypted", false, "x.kar"},
+                    "encrypted", false, "x.kar"},
         CasoArchivo{"SinExtractor",
                     [](Lotes&, const fs::path& d) {
                       prueba::guardaBytes(d / "x.kar", CancionKar("Equis"));
                       EXPECT_TRUE(Zip(d, {"bueno.zip", "x.kar"}));
                       return (d / "bueno.zip").string();
                     },
-                    true, "not installed", true},
+                    "not installed", true},
         // Entries that reach out of the work folder are unpacked inside it, or not at all.
         CasoArchivo{"FueraDeLaCarpeta",
                     [](Lotes& l, const fs::path& d) {
@@ -538,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(fs::exists(l.Datos() / "fuera.kar"));
                       return (d / "subida.zip").string();
                     },
-                    true, "Fuera", false, "fuera.kar", "[+] "},
+                    "Fuera", false, "fuera.kar", "[+] "},
         // A link is no song: it is named, and what it points to is not taken.
         CasoArchivo{"EnlaceAfuera",
                     [](Lotes&, const fs::path& d) {
@@ -548,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(Zip(d / "z", {"-y", "../enlace.zip", "enlace.kar"}));
                       return (d / "enlace.zip").string();
                     },
-                    true, "the archive holds it as a link, not as a song file", false, "enlace.kar"}),
+                    "the archive holds it as a link, not as a song file", false, "enlace.kar"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // An extractor that fails with a reason given, for the reasons no real archive can bring.
