@@ -12,6 +12,7 @@
 # Needs xvfb-run, xdotool and ffmpeg (x11grab), all in scripts/instalar-dependencias.sh.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
+export ESPERAS_XVFB="$raiz/tools/esperas_xvfb.sh"
 construccion=$(cd "${1:-$raiz/build/normal}" && pwd)
 destino="$raiz/web/imagenes"
 tmp=$(mktemp -d)
@@ -35,17 +36,12 @@ test -d "$datos"
 # One session: start the program, wait for its window to show and paint, grab it, close it.
 cat > "$tmp/sesion.sh" <<'FIN'
 set -u
+source "$ESPERAS_XVFB"
 programa=$1 aplicacion=$2 salida=$3 descripcion=$4 errores=$5 toca=$6
 rm -f "$descripcion"
 "$programa" "$aplicacion" "$descripcion" 2> "$errores" &
 pid=$!
-ventana=
-for _ in $(seq 1 300); do
-  ventana=$(xdotool search --onlyvisible --name '^Vocalindorex' 2>/dev/null | head -1 || true)
-  [ -n "$ventana" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
+esperaVentana "$pid"
 if [ -z "$ventana" ]; then
   echo "no window named Vocalindorex appeared" >&2; cat "$errores" >&2; kill -KILL "$pid" 2>/dev/null; exit 1
 fi
@@ -63,11 +59,7 @@ eval "$(xdotool getwindowgeometry --shell "$ventana")"
 ffmpeg -loglevel error -y -f x11grab -video_size "${WIDTH}x${HEIGHT}" -i "$DISPLAY+$X,$Y" -frames:v 1 \
   -pred mixed -compression_level 9 "$salida"
 kill -TERM "$pid"
-for _ in $(seq 1 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -KILL "$pid" 2>/dev/null || true
+esperaFin "$pid" || kill -KILL "$pid" 2>/dev/null || true
 if [ ! -s "$descripcion" ]; then
   echo "the window's description was not written" >&2; cat "$errores" >&2; exit 1
 fi

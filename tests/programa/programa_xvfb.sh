@@ -6,6 +6,7 @@
 # Arguments: the build folder.
 set -euo pipefail
 construccion=$1
+export ESPERAS_XVFB="$(cd "$(dirname "$0")/../../tools" && pwd)/esperas_xvfb.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/home/.config"
@@ -45,25 +46,16 @@ fi
 
 cat > "$tmp/sesion.sh" <<'FIN'
 set -u
+source "$ESPERAS_XVFB"
 "$1" 2> "$2" &
 pid=$!
-ventana=
-for _ in $(seq 1 300); do
-  ventana=$(xdotool search --onlyvisible --name '^Vocalindorex' 2>/dev/null | head -1 || true)
-  [ -n "$ventana" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
+esperaVentana "$pid"
 if [ -z "$ventana" ]; then
   echo "no window named Vocalindorex appeared"; kill -KILL "$pid" 2>/dev/null; exit 1
 fi
 echo "window $ventana: $(xdotool getwindowname "$ventana")"
 kill -TERM "$pid"
-for _ in $(seq 1 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! esperaFin "$pid"; then
   echo "the program did not end"; kill -KILL "$pid"; exit 1
 fi
 wait "$pid"
@@ -87,6 +79,7 @@ captura="$construccion/tools/vocalindorex-captura"
 if [ -x "$captura" ] && command -v python3 > /dev/null; then
   cat > "$tmp/corte.sh" <<'FIN'
 set -u
+source "$ESPERAS_XVFB"
 captura=$1 aplicacion=$2 tmp=$3 pantalla=$4
 numero=300
 while [ -e "/tmp/.X11-unix/X$numero" ] || [ -e "/tmp/.X$numero-lock" ]; do numero=$((numero + 1)); done
@@ -99,19 +92,9 @@ for _ in $(seq 1 100); do grep -q ready "$tmp/corte.log" 2>/dev/null && break; s
 DISPLAY=":$numero" QT_QPA_PLATFORM=xcb QT_XCB_NO_MITSHM=1 XDG_SESSION_TYPE= "$captura" "$aplicacion" \
   "$tmp/descripcion.txt" 2> "$tmp/captura.txt" &
 pid=$!
-ventana=
-for _ in $(seq 1 300); do
-  ventana=$(xdotool search --onlyvisible --name '^Vocalindorex' 2>/dev/null | head -1 || true)
-  [ -n "$ventana" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
+esperaVentana "$pid"
 [ -n "$ventana" ] && kill -TERM "$pid"
-for _ in $(seq 1 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! esperaFin "$pid"; then
   echo "vocalindorex-captura did not end"; kill -KILL "$pid"
 fi
 wait "$pid"
