@@ -447,6 +447,16 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
              "Enregistrement de la voix"},
         Caso{"EN", T::Grabacion, G::kOrdenGuarda, "/tmp/toma.wav: No space left on device",
              "The recording could not be saved: /tmp/toma.wav: No space left on device", "Voice recording"},
+        Caso{"DE", T::GrabacionSoloLectura, G::kOrdenGuarda, "/mnt/toma.wav",
+             "Die Aufnahme konnte nicht gespeichert werden: /mnt/toma.wav: es liegt auf einem schreibgeschützten "
+             "Datenträger",
+             "Stimmaufnahme"},
+        Caso{"EN", T::GrabacionSinPermiso, G::kOrdenGuarda, "/tmp/toma.wav",
+             "The recording could not be saved: /tmp/toma.wav: you have no permission to write that file or its "
+             "folder",
+             "Voice recording"},
+        Caso{"HU", T::GrabacionDiscoLleno, G::kOrdenGuarda, "/tmp/toma.wav",
+             "A felvételt nem sikerült menteni: /tmp/toma.wav: a lemez megtelt", "Hangfelvétel"},
         Caso{"EN", T::GrabacionSinNombre, G::kOrdenGuarda, "",
              "The recording could not be saved: there is no file name for the recording", "Voice recording"},
         Caso{"NL", T::GrabacionSinNombre, G::kOrdenGuarda, "",
