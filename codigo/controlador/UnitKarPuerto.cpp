@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CausaEscritura.h"
 #include "FabricaPlayer.h"
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
@@ -129,6 +130,9 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
   // A voice track's own reasons name the file; the decoder's words follow it as they are.
   const char* motivo = nullptr;
   std::optional<std::string> grabacion;  // why the recorder failed, under what failed
+  const auto tomaNoEscrita = [&](plataforma::CausaEscritura::Tipo causa) {
+    return texto + ": " + EnIdioma(idiomas_, plataforma::kRedaccionesEscritura, causa, {});
+  };
   switch (tipo) {
     case T::Grabacion: grabacion = texto; break;
     case T::GrabacionSinRespuesta:
@@ -138,6 +142,10 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::GrabacionSinMemoria: grabacion = idiomas_.DameTexto("VG2"); break;
     case T::GrabacionSinNombre: grabacion = idiomas_.DameTexto("VG3"); break;
     case T::GrabacionDemasiadoLarga: grabacion = plataforma::RellenaHuecos(idiomas_.DameTexto("VG4"), {texto}); break;
+    // The path, then the cause in the words of every other refused write.
+    case T::GrabacionDiscoLleno: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::DiscoLleno); break;
+    case T::GrabacionSinPermiso: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::SinPermiso); break;
+    case T::GrabacionSoloLectura: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::SoloLectura); break;
     // The output device's boxes bear the start-up question's caption, the synthesizer's.
     case T::DispositivoAudio:
     case T::DispositivoSinRespuesta: {

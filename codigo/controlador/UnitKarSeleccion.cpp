@@ -119,9 +119,18 @@ void TForm1::CargaCancion() {
   ReiniciaMarcadores();
   if (!Cancion_) {
     // Where the user looks after choosing (a box for every title passed over would be too
-    // many), whole in the line's tip, where a loaded song's path goes.
+    // many). The line is too narrow for the sentence, so that the song cannot be played, why,
+    // and its title take turns in it; the sentence is whole in the line's tip, where a loaded
+    // song's path goes.
     const std::string rechazada = TextoCancionRechazada();
-    AsignaInformacion(rechazada.empty() ? " " : rechazada, " ", " ");
+    if (rechazada.empty()) {
+      AsignaInformacion(" ", " ", " ");
+    } else {
+      AsignaInformacion(
+          plataforma::RellenaHuecos(idiomas_.DameTexto("WC1"), {std::to_string(archivo->Numero)}),
+          TextoRechazo(archivo->Rechazo(), archivo->RutaArchivo(), *archivo->Clasificacion),
+          archivo->DameNombreVisible());
+    }
     MuestraRuta(rechazada);
     return;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "CausaEscritura.h"
 #include "SalidaVoz.h"
 #include "sonido/ArchivoWav.h"
 #include "sonido/FuenteVoz.h"
@@ -221,6 +222,15 @@ bool GrabadorWav::GuardaWAV() {
       d->toma ? d->toma->muestras() : std::span<const std::int16_t>{});
   if (resultado.ok) return true;
   using F = plataforma::ResultadoWav::Fallo;
+  if (resultado.fallo == F::Sistema) {
+    using C = plataforma::CausaEscritura::Tipo;
+    switch (plataforma::CausaDeEscritura(resultado.numeroError).tipo) {
+      case C::DiscoLleno: aviso_(TipoAviso::GrabacionDiscoLleno, kOrdenGuarda, ArchivoWAV_); return falla();
+      case C::SinPermiso: aviso_(TipoAviso::GrabacionSinPermiso, kOrdenGuarda, ArchivoWAV_); return falla();
+      case C::SoloLectura: aviso_(TipoAviso::GrabacionSoloLectura, kOrdenGuarda, ArchivoWAV_); return falla();
+      default: break;
+    }
+  }
   const TipoAviso tipo = resultado.fallo == F::SinNombre        ? TipoAviso::GrabacionSinNombre
                          : resultado.fallo == F::DemasiadoLarga ? TipoAviso::GrabacionDemasiadoLarga
                                                                  : TipoAviso::Grabacion;

@@ -45,6 +45,11 @@ class GrabadorWav {
     GrabacionSinMemoria,
     GrabacionSinNombre,
     GrabacionDemasiadoLarga,
+    // The take's file could not be written for a cause the singer can act on; the text is the
+    // path. Any other cause comes as Grabacion, in the system's words.
+    GrabacionDiscoLleno,
+    GrabacionSinPermiso,
+    GrabacionSoloLectura,
     PistaVoz,
     PistaVozNoEsArchivo,
     PistaVozSinSonido,

@@ -145,7 +145,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WZ", 1), 3);
   EXPECT_EQ(cuenta("WR", 1), 4);
   EXPECT_EQ(cuenta("WG", 1), 4);
-  EXPECT_EQ(Codigos().size(), 309u);
+  EXPECT_EQ(cuenta("WC", 1), 1);
+  EXPECT_EQ(Codigos().size(), 310u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

@@ -80,6 +80,7 @@ ResultadoWav guardaWav(const std::filesystem::path& ruta, int frecuencia, int ca
     escritor.Termina();
   } catch (const EErrorArchivo& e) {
     resultado.error = e.what();
+    resultado.numeroError = e.Error();
     return resultado;
   }
   resultado.ok = true;

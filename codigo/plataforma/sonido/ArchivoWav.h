@@ -20,6 +20,7 @@ struct ResultadoWav {
   bool ok = false;
   Fallo fallo = Fallo::Sistema;
   std::string error;
+  int numeroError = 0;  // a Sistema failure's errno; 0 when the system did not say
 };
 
 // Writes interleaved 16-bit samples as a standard RIFF WAVE file. The file is written under a

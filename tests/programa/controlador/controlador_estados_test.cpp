@@ -11,6 +11,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "EscritorSmf.h"
@@ -43,6 +44,15 @@ class Estados : public ::testing::Test {
     f().SeleccionaTitulo();
   }
   std::string Toma() const { return e.Carpeta() + "toma.wav"; }
+  // What the information line shows over one round of its turns, wherever the round stood.
+  std::set<std::string> TurnosDeLaLineaDeInformacion() {
+    std::set<std::string> vistos;
+    for (int turno = 0; turno < 3; ++turno) {
+      vistos.insert(e.vista.info);
+      f().tmrInfoTimer();
+    }
+    return vistos;
+  }
 
   EntornoControlador e;
 };
@@ -237,8 +247,9 @@ TEST(EstadosSinCanciones, PlayWithoutASongSaysSo) {
   EXPECT_EQ(e.form->EstadoReproduccion(), kEstadoStop);
 }
 
-// A chosen song whose file is gone is named, with the file, in the information line (whole in
-// its tip) and at Play; once the file is back, Play plays it without choosing it again.
+// A chosen song whose file is gone is named, with the file, in the information line's tip and
+// at Play (the line itself, too narrow for the sentence, gives in turns that the song cannot be
+// played, why and its title); once the file is back, Play plays it without choosing it again.
 TEST_F(Estados, ASongWhoseFileIsGoneIsNamedWhenChosenAndAtPlayAndPlaysOnceItIsBack) {
   const TArchivoInst* archivo = f().ArchivoSeleccionado();
   const auto ruta = archivo->RutaArchivo();
@@ -248,7 +259,9 @@ TEST_F(Estados, ASongWhoseFileIsGoneIsNamedWhenChosenAndAtPlayAndPlaysOnceItIsBa
   std::filesystem::remove(ruta);
   EligeTitulo(e.vista.cboTitulos()->currentIndex());
   EXPECT_EQ(f().Cancion(), nullptr);
-  EXPECT_EQ(e.vista.info, texto);
+  EXPECT_EQ(TurnosDeLaLineaDeInformacion(),
+            (std::set<std::string>{"Song " + std::to_string(archivo->Numero) + " cannot be played:",
+                                   "the file no longer exists", archivo->DameNombreVisible()}));
   EXPECT_EQ(e.vista.ruta, texto);
   EXPECT_TRUE(e.dialogos.mensajes.empty());
 
@@ -320,6 +333,9 @@ TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
     EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
     EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
     EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
+    EXPECT_EQ(TurnosDeLaLineaDeInformacion(),
+              (std::set<std::string>{"Song " + std::to_string(f().ArchivoCargado()->Numero) + " cannot be played:",
+                                     c.motivo, f().ArchivoCargado()->DameNombreVisible()}));
   }
 }
 
@@ -431,6 +447,16 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
              "Enregistrement de la voix"},
         Caso{"EN", T::Grabacion, G::kOrdenGuarda, "/tmp/toma.wav: No space left on device",
              "The recording could not be saved: /tmp/toma.wav: No space left on device", "Voice recording"},
+        Caso{"DE", T::GrabacionSoloLectura, G::kOrdenGuarda, "/mnt/toma.wav",
+             "Die Aufnahme konnte nicht gespeichert werden: /mnt/toma.wav: es liegt auf einem schreibgeschützten "
+             "Datenträger",
+             "Stimmaufnahme"},
+        Caso{"EN", T::GrabacionSinPermiso, G::kOrdenGuarda, "/tmp/toma.wav",
+             "The recording could not be saved: /tmp/toma.wav: you have no permission to write that file or its "
+             "folder",
+             "Voice recording"},
+        Caso{"HU", T::GrabacionDiscoLleno, G::kOrdenGuarda, "/tmp/toma.wav",
+             "A felvételt nem sikerült menteni: /tmp/toma.wav: a lemez megtelt", "Hangfelvétel"},
         Caso{"EN", T::GrabacionSinNombre, G::kOrdenGuarda, "",
              "The recording could not be saved: there is no file name for the recording", "Voice recording"},
         Caso{"NL", T::GrabacionSinNombre, G::kOrdenGuarda, "",

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "ArchivosSistema.h"
@@ -850,7 +851,8 @@ TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNo
 
 // An entry whose song file has gone (removed by hand, or by a delete that a kill cut short
 // before the index was written) is named with its file where the user meets it: in the
-// information line when start-up chooses it, and in a box at Play.
+// information line when start-up chooses it (too narrow for the sentence: that it cannot be
+// played, why and its title take turns there, the sentence is in the tip), and in a box at Play.
 TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtPlay) {
   auto primero = Entorno();
   primero.arrancado = [](TForm1&, QWidget& ventana) {
@@ -864,7 +866,8 @@ TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtP
   ASSERT_TRUE(fs::remove(ido));
 
   std::string esperado;
-  std::string linea;
+  std::set<std::string> lineas;
+  std::set<std::string> lineasEsperadas;
   std::string tip;
   auto entorno = Entorno();
   entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
@@ -872,10 +875,15 @@ TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtP
     const TArchivoInst* archivo = controlador.ArchivoSeleccionado();
     ASSERT_NE(archivo, nullptr);
     EXPECT_EQ(archivo->RutaArchivo(), ido);
-    esperado = "The file of song " + std::to_string(archivo->Numero) + " \"A Twinkle\" is missing: " + ido.string();
+    const std::string numero = std::to_string(archivo->Numero);
+    esperado = "The file of song " + numero + " \"A Twinkle\" is missing: " + ido.string();
+    lineasEsperadas = {"Song " + numero + " cannot be played:", "the file no longer exists", "A Twinkle"};
     auto* info = ventana.findChild<QLabel*>(QStringLiteral("lblInfo"));
     ASSERT_NE(info, nullptr);
-    linea = info->text().toStdString();
+    for (std::size_t turno = 0; turno < lineasEsperadas.size(); ++turno) {
+      lineas.insert(info->text().toStdString());
+      controlador.tmrInfoTimer();
+    }
     tip = info->toolTip().toStdString();
     ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
   };
@@ -883,7 +891,7 @@ TEST_F(ProgramaEnProceso, ASongWhoseFileIsGoneIsNamedWithItsFileWhenChosenAndAtP
   testing::internal::CaptureStderr();
   EXPECT_EQ(Ejecuta(std::move(entorno)), kSalidaBien);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(linea, esperado);
+  EXPECT_EQ(lineas, lineasEsperadas);
   EXPECT_EQ(tip, esperado);
   ASSERT_EQ(dialogos.mensajes.size(), 1u);
   EXPECT_EQ(dialogos.mensajes[0].texto, esperado);

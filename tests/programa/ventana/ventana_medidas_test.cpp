@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "GestorIdiomas.h"
+#include "Texto.h"
 #include "medidas_comun.h"
 #include "ventana_comun.h"
 
@@ -26,6 +29,22 @@ TEST(VentanaMedidas, CadaTextoCabeEnSuControlEnCadaIdioma) {
       EXPECT_LE(necesario, control->width())
           << codigo << " " << control->objectName().toStdString() << " needs " << necesario;
     }
+  }
+}
+
+// The information line is narrower than most of its texts, which it shows cut; but the turn
+// that says a chosen song cannot be played is its whole point, so it fits in every language
+// with the largest song number.
+TEST(VentanaMedidas, ElTurnoDeUnaCancionQueNoSePuedeTocarCabeEnLaLineaDeInformacion) {
+  EntornoVentana e;
+  e.Abre();
+  auto* info = e.ventana->findChild<QLabel*>(QStringLiteral("lblInfo"));
+  ASSERT_NE(info, nullptr);
+  for (const auto& idioma : e.idiomas.Idiomas()) {
+    e.idiomas.PonIdiomaActual(idioma->Codigo());
+    info->setText(QString::fromStdString(plataforma::RellenaHuecos(e.idiomas.DameTexto("WC1"), {"65534"})));
+    EXPECT_LE(medidas_prueba::AnchoNecesario(info), info->width())
+        << idioma->Codigo() << " " << info->text().toStdString() << " needs " << medidas_prueba::AnchoNecesario(info) << " of " << info->width();
   }
 }
 
