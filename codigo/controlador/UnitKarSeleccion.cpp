@@ -119,9 +119,9 @@ void TForm1::CargaCancion() {
   ReiniciaMarcadores();
   if (!Cancion_) {
     // Where the user looks after choosing (a box for every title passed over would be too
-    // many). The line is too narrow for the sentence, so that the song cannot be played, why,
-    // and its title take turns in it; the sentence is whole in the line's tip, where a loaded
-    // song's path goes.
+    // many). The line is too narrow for the sentence, so that the song cannot be played, why
+    // (in words short enough for it), and its title take turns in it; the sentence is whole in
+    // the line's tip, where a loaded song's path goes.
     const std::string rechazada = TextoCancionRechazada();
     if (rechazada.empty()) {
       AsignaInformacion(" ", " ", " ");
