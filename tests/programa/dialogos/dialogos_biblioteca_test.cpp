@@ -583,7 +583,8 @@ TEST(DialogoResultados, ALineOfNoRealLengthIsShownCutWithAMark) {
   for (int i = 0; i < 9000; ++i) acentos += "\xC3\xA9\xF0\x9F\x8E\xB5";  // two letters of two and four bytes
   const std::string real = "[!] " + std::string(4096, 'p') + ".kar " + std::string(3000, 'r');
   TDialogoResultados resultados;
-  for (const auto* linea : {&larga, &acentos, &real}) resultados.AnadeLinea(*linea);
+  for (const std::string* linea : std::initializer_list<const std::string*>{&larga, &acentos, &real})
+    resultados.AnadeLinea(*linea);
   auto* memo = resultados.findChild<QPlainTextEdit*>("Memo");
   ASSERT_NE(memo, nullptr);
   ASSERT_EQ(memo->document()->blockCount(), 3);
