@@ -98,9 +98,7 @@ RechazoCancion ExaminaCancion(plataforma::ArchivosSistema& archivos, const std::
   return RechazoCancion::Ninguno;
 }
 
-std::string TArchivoInst::RutaMostrada() const {
-  return EsRutaAbsoluta(Ruta) ? Ruta : contexto_.CarpetaDatos() + Ruta;
-}
+std::string TArchivoInst::RutaMostrada() const { return RutaArchivo().string(); }
 
 std::filesystem::path TArchivoInst::RutaArchivo() const {
   return externo_ ? *externo_ : contexto_.RutaCompleta(Ruta);

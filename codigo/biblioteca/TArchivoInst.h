@@ -100,8 +100,8 @@ class TArchivoInst : public TObjetoPersistente {
   TContextoBiblioteca& Contexto() const { return contexto_; }
   // The song file as the file system names it (an outside file's own path).
   std::filesystem::path RutaArchivo() const;
-  // The song as the window shows it: the stored path below the data folder, or the stored
-  // path itself when it is absolute.
+  // The song as the window shows it: its file's path as the system writes it, never the
+  // stored form's separators.
   std::string RutaMostrada() const;
 
   TClasificacion* Clasificacion = nullptr;

@@ -248,6 +248,8 @@ bool TForm1::GuardaConfiguracion() {
   int errorConfiguracion = 0;
   while (!(configuracion = Paso("config.dat",
                                 [&] {
+                                  // A try that fails without an error number says so.
+                                  errorConfiguracion = 0;
                                   try {
                                     config_.GuardaEnArchivo(archivos);
                                   } catch (const plataforma::EErrorArchivo& e) {

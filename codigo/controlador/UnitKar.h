@@ -46,6 +46,7 @@ class TRegistroVoz;
 class TRepositorio;
 class TSistema;
 enum class MotivoRechazo;
+enum class RechazoCancion;
 namespace plataforma {
 class ArchivosSistema;
 class Dialogos;
@@ -226,10 +227,19 @@ class TForm1 : public QObject {
   // Why a chosen or dropped file cannot be a song, in the user's language; empty when it may
   // be one (the import decides).
   std::string MotivoNoCancion(const std::filesystem::path& archivo);
-  std::string TextoTamanoMaximo() const;
+  // A reason that carries a bound (the size, the events, the hours), in the row `codigo`.
+  std::string TextoTamanoMaximo(const char* codigo = "VZ1") const;
+  std::string TextoEventosMaximos(const char* codigo) const;
+  std::string TextoHorasMaximas(const char* codigo) const;
   // Why the library did not take a song file, in the user's language.
   std::string TextoRechazo(MotivoRechazo motivo, const std::filesystem::path& archivo,
                            const TClasificacion& clasificacion);
+  // The reason a chosen song cannot be played, worded to fit the information line (the full
+  // wording is in its tip and in the box at Play); `examen` tells why an examined file was
+  // refused. Empty for a reason no chosen song is given.
+  std::string TextoRechazoEnLinea(MotivoRechazo motivo, RechazoCancion examen) const;
+  // Why a file cannot be a song by its size or header (the examination before a whole read).
+  RechazoCancion Examina(const std::filesystem::path& archivo);
   // "the library is full: 65,534 songs" in the user's language and its way of writing numbers.
   std::string TextoBibliotecaLlena() const;
   // How many songs a library holds, written that way ("65,534").

@@ -319,14 +319,28 @@ bool TForm1::InstalaZip(TDialogoResultados& resultados, TClasificacion* clasific
   return encontrada;
 }
 
-std::string TForm1::TextoTamanoMaximo() const {
-  return plataforma::RellenaHuecos(idiomas_.DameTexto("VZ1"),
+std::string TForm1::TextoTamanoMaximo(const char* codigo) const {
+  return plataforma::RellenaHuecos(idiomas_.DameTexto(codigo),
                                    {std::to_string(kTamanoMaximoCancion / (1024 * 1024)) + " MB"});
 }
 
-std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
+std::string TForm1::TextoEventosMaximos(const char* codigo) const {
+  return plataforma::RellenaHuecos(
+      idiomas_.DameTexto(codigo),
+      {plataforma::NumeroEnIdioma(static_cast<long long>(TArchivoKar::EventosMaximos()), idiomas_.DameIdiomaActual())});
+}
+
+std::string TForm1::TextoHorasMaximas(const char* codigo) const {
+  return plataforma::RellenaHuecos(idiomas_.DameTexto(codigo), {std::to_string(TArchivoKar::HorasMaximas())});
+}
+
+RechazoCancion TForm1::Examina(const fs::path& archivo) {
   plataforma::ArchivosSistemaReal real;
-  switch (ExaminaCancion(biblioteca_ ? biblioteca_->Contexto.Archivos() : real, archivo)) {
+  return ExaminaCancion(biblioteca_ ? biblioteca_->Contexto.Archivos() : real, archivo);
+}
+
+std::string TForm1::MotivoNoCancion(const fs::path& archivo) {
+  switch (Examina(archivo)) {
     case RechazoCancion::DemasiadoGrande: return TextoTamanoMaximo();
     case RechazoCancion::SinCabecera: return idiomas_.DameTexto("VZ2");
     case RechazoCancion::FormatoDesconocido: return idiomas_.DameTexto("VZ3");
@@ -362,12 +376,8 @@ std::string TForm1::TextoRechazo(MotivoRechazo motivo, const fs::path& archivo, 
       if (std::string porque = MotivoNoCancion(archivo); !porque.empty()) return porque;
       return idiomas_.DameTexto("VR8");
     case MotivoRechazo::Danada: return idiomas_.DameTexto("VR8");
-    case MotivoRechazo::DemasiadosEventos:
-      return plataforma::RellenaHuecos(
-          idiomas_.DameTexto("WL1"),
-          {plataforma::NumeroEnIdioma(static_cast<long long>(TArchivoKar::EventosMaximos()), idiomas_.DameIdiomaActual())});
-    case MotivoRechazo::DemasiadoLarga:
-      return plataforma::RellenaHuecos(idiomas_.DameTexto("WL2"), {std::to_string(TArchivoKar::HorasMaximas())});
+    case MotivoRechazo::DemasiadosEventos: return TextoEventosMaximos("WL1");
+    case MotivoRechazo::DemasiadoLarga: return TextoHorasMaximas("WL2");
     case MotivoRechazo::SinMemoria: return idiomas_.DameTexto("WL3");
     case MotivoRechazo::PocasSilabas:
       return plataforma::RellenaHuecos(idiomas_.DameTexto("VR9"), {std::to_string(kSilabasMinimasLetra)});

@@ -119,17 +119,19 @@ void TForm1::CargaCancion() {
   ReiniciaMarcadores();
   if (!Cancion_) {
     // Where the user looks after choosing (a box for every title passed over would be too
-    // many). The line is too narrow for the sentence, so that the song cannot be played, why,
-    // and its title take turns in it; the sentence is whole in the line's tip, where a loaded
-    // song's path goes.
+    // many). The line is too narrow for the sentence, so that the song cannot be played, why
+    // (in words short enough for it), and its title take turns in it; the sentence is whole in
+    // the line's tip, where a loaded song's path goes.
     const std::string rechazada = TextoCancionRechazada();
     if (rechazada.empty()) {
       AsignaInformacion(" ", " ", " ");
     } else {
-      AsignaInformacion(
-          plataforma::RellenaHuecos(idiomas_.DameTexto("WC1"), {std::to_string(archivo->Numero)}),
-          TextoRechazo(archivo->Rechazo(), archivo->RutaArchivo(), *archivo->Clasificacion),
-          archivo->DameNombreVisible());
+      const MotivoRechazo motivo = archivo->Rechazo();
+      std::string porque = TextoRechazoEnLinea(
+          motivo, motivo == MotivoRechazo::Examinada ? Examina(archivo->RutaArchivo()) : RechazoCancion::Ninguno);
+      if (porque.empty()) porque = TextoRechazo(motivo, archivo->RutaArchivo(), *archivo->Clasificacion);
+      AsignaInformacion(plataforma::RellenaHuecos(idiomas_.DameTexto("WC1"), {std::to_string(archivo->Numero)}),
+                        porque, archivo->DameNombreVisible());
     }
     MuestraRuta(rechazada);
     return;
@@ -163,6 +165,32 @@ std::string TForm1::TextoCancionRechazada() {
       return plataforma::RellenaHuecos(
           idiomas_.DameTexto("WL4"),
           {archivo->RutaMostrada(), TextoRechazo(archivo->Rechazo(), archivo->RutaArchivo(), *archivo->Clasificacion)});
+  }
+}
+
+std::string TForm1::TextoRechazoEnLinea(MotivoRechazo motivo, RechazoCancion examen) const {
+  switch (motivo) {
+    case MotivoRechazo::NoEsCancion: return idiomas_.DameTexto("VRD");
+    case MotivoRechazo::NoExiste: return idiomas_.DameTexto("VR6");
+    case MotivoRechazo::NoLegible: return idiomas_.DameTexto("VR7");
+    case MotivoRechazo::SinPermiso: return idiomas_.DameTexto("WT1");
+    case MotivoRechazo::Examinada:
+      switch (examen) {
+        case RechazoCancion::DemasiadoGrande: return TextoTamanoMaximo("WT6");
+        case RechazoCancion::SinCabecera: return idiomas_.DameTexto("WT7");
+        case RechazoCancion::FormatoDesconocido: return idiomas_.DameTexto("WT8");
+        case RechazoCancion::SinBaseDeTiempo: return idiomas_.DameTexto("WT9");
+        case RechazoCancion::FotogramasDesconocidos: return idiomas_.DameTexto("WTA");
+        case RechazoCancion::CabeceraDanada: return idiomas_.DameTexto("WTB");
+        // Changed since it was examined, and now fit to be read: damaged when it was.
+        case RechazoCancion::Ninguno: break;
+      }
+      return idiomas_.DameTexto("WT2");
+    case MotivoRechazo::Danada: return idiomas_.DameTexto("WT2");
+    case MotivoRechazo::DemasiadosEventos: return TextoEventosMaximos("WT3");
+    case MotivoRechazo::DemasiadoLarga: return TextoHorasMaximas("WT4");
+    case MotivoRechazo::SinMemoria: return idiomas_.DameTexto("WT5");
+    default: return {};
   }
 }
 

@@ -8,6 +8,27 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
+
+namespace {
+
+// Longer than any line a batch writes (a reason and the longest path the system allows): a
+// longer one carries a title or a name of no real length, whose wrapping at the window's width
+// costs more than the square of its length. It is shown cut, with a mark.
+constexpr qsizetype kCaracteresMaximosLinea = 8192;
+
+QString LineaAcotada(const std::string& linea) {
+  // Cut in bytes first (a character takes at most four), so that a huge line is not converted whole.
+  const std::string_view bytes(linea.data(), std::min<std::size_t>(linea.size(), 4 * kCaracteresMaximosLinea + 4));
+  QString texto = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (bytes.size() == linea.size() && texto.size() <= kCaracteresMaximosLinea) return texto;
+  qsizetype corte = std::min(texto.size(), kCaracteresMaximosLinea);
+  if (texto.at(corte - 1).isHighSurrogate()) --corte;
+  texto.truncate(corte);
+  return texto + QChar(0x2026);
+}
+
+}  // namespace
 
 TDialogoResultados::TDialogoResultados(QWidget* dueno)
     : QDialog(dueno, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -32,8 +53,9 @@ void TDialogoResultados::PonTitulo(const std::string& titulo) {
 }
 
 void TDialogoResultados::AnadeLinea(const std::string& linea) {
-  Memo_->appendPlainText(QString::fromStdString(linea));
-  lineas_.push_back(linea);
+  const QString texto = LineaAcotada(linea);
+  Memo_->appendPlainText(texto);
+  lineas_.push_back(texto.toStdString());
 }
 
 void TDialogoResultados::Muestra() {

@@ -15,7 +15,9 @@ class TDialogoResultados : public QDialog {
   explicit TDialogoResultados(QWidget* dueno = nullptr);
 
   void PonTitulo(const std::string& titulo);
+  // A line longer than any real one is shown cut, with a mark at its end.
   void AnadeLinea(const std::string& linea);
+  // The lines as shown.
   const std::vector<std::string>& Lineas() const { return lineas_; }
   // Shows the window centred on the screen and waits until the user closes it.
   void Muestra();

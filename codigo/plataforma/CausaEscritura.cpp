@@ -14,6 +14,7 @@ CausaEscritura CausaDeEscritura(int error) {
     case EACCES:
     case EPERM: return {T::SinPermiso, {}};
     case EROFS: return {T::SoloLectura, {}};
+    case EIO: return {T::FalloDisco, {}};
     default: return {T::Sistema, {std::strerror(error)}};
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Why a write was refused (a song's copy, the library index, the settings), in the words the
-// user is told: the few causes a user can act on by their name, any other by the system's own
-// words.
+// user is told: the causes a user meets by their name, any other by the system's own words.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,12 +11,13 @@
 namespace plataforma {
 
 struct CausaEscritura {
-  enum class Tipo {
+  enum class Tipo : std::uint8_t {
     Sistema,      // the system's own words for its error number
     DiscoLleno,   // no room (nor inodes) left
     SinPermiso,   // the user may not write the file or its folder, or the file is immutable
     SoloLectura,  // the file system is mounted read-only
     SinMotivo,    // the call failed without an error number
+    FalloDisco,   // the disk or its connection failed (an input/output error)
     // A new kind goes here, with its row in kRedaccionesEscritura.
     NumeroDeTipos
   };
@@ -33,6 +34,7 @@ inline constexpr Redaccion<CausaEscritura::Tipo> kRedaccionesEscritura[] = {
     {CausaEscritura::Tipo::SinPermiso, "WE2", "you have no permission to write that file or its folder"},
     {CausaEscritura::Tipo::SoloLectura, "WE3", "it is on a read-only disk"},
     {CausaEscritura::Tipo::SinMotivo, "WE4", "the system did not say why"},
+    {CausaEscritura::Tipo::FalloDisco, "WTE", "the disk reported an input/output error"},
 };
 static_assert(Completa(kRedaccionesEscritura));
 

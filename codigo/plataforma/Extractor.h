@@ -20,7 +20,7 @@ namespace plataforma {
 // the values it names (a size in MB, an entry, unzip's code, the system's own words), which
 // stay as they are.
 struct MotivoExtraccion {
-  enum class Tipo {
+  enum class Tipo : std::uint8_t {
     Sistema,  // the system's or a helper's own words, shown as they are
     NoExiste,
     SinPermiso,       // the user may not read it, or enter a folder on its way

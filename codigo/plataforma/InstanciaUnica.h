@@ -4,6 +4,7 @@
 // whatever its environment. Nothing inside the folder plays a part, so no clean-up of its
 // files and nothing another user left there can undo the lock or stop a start.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ namespace plataforma {
 
 // Why the lock was not taken: the folder, and for the steps the system refused why.
 struct MotivoBloqueo {
-  enum class Tipo {
+  enum class Tipo : std::uint8_t {
     OtraEnMarcha,  // another copy of the program holds it
     NoExiste,
     NoEsCarpeta,

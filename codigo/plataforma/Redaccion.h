@@ -3,13 +3,17 @@
 // of its enum, with the language table's code of its wording and the same wording in English
 // (for the logs, the developer tools and the exceptions' what()). Each "%s" of a wording stands
 // for the next of the values the reason carries, which stay as they were found. Every enum of
-// kinds ends with NumeroDeTipos, which is no kind: a kind added before it without its row, a
-// kind added after it, or a row out of order, stops the build (static_assert(Completa(table))
-// after each table).
+// kinds (held in std::uint8_t) ends with NumeroDeTipos, which is no kind: a kind added before it
+// without its row, a kind added after it with any value, or a row out of order, stops the build
+// (static_assert(Completa(table)) after each table).
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Texto.h"
@@ -47,13 +51,24 @@ constexpr bool TieneNombre() {
   return !texto.empty() && texto.back() != ')';
 }
 
+// Whether no value past NumeroDeTipos has a name, whatever value a kind there was given.
+template <typename Tipo, std::size_t... valor>
+constexpr bool NingunNombreTrasElFin(std::index_sequence<valor...>) {
+  constexpr auto fin = static_cast<std::size_t>(Tipo::NumeroDeTipos);
+  return ((valor <= fin || !TieneNombre<static_cast<Tipo>(valor)>()) && ...);
+}
+
 // Whether the table holds one row for each kind, in order, and no kind follows NumeroDeTipos
-// (such a kind would have no row, and the lookup would give it the first one).
+// (such a kind would have no row, and the lookup would give it the first one). The kinds are
+// held in one unsigned byte, so that every value past NumeroDeTipos can be looked at.
 template <typename Tipo, std::size_t N>
 constexpr bool Completa(const Redaccion<Tipo> (&tabla)[N]) {
+  static_assert(std::is_same_v<std::underlying_type_t<Tipo>, std::uint8_t>,
+                "a family's kinds are held in std::uint8_t");
   constexpr auto fin = static_cast<std::size_t>(Tipo::NumeroDeTipos);
   static_assert(TieneNombre<Tipo::NumeroDeTipos>(), "the compiler must name enum values in __PRETTY_FUNCTION__");
-  return EnOrdenDeTipos(tabla) && N == fin && !TieneNombre<static_cast<Tipo>(fin + 1)>();
+  return EnOrdenDeTipos(tabla) && N == fin &&
+         NingunNombreTrasElFin<Tipo>(std::make_index_sequence<std::numeric_limits<std::uint8_t>::max() + 1>{});
 }
 
 // The row of a kind; the first row (the value shown as it is) for a kind the table lacks.

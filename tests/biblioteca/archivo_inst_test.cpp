@@ -1,6 +1,8 @@
 // Installed songs: the tag text, what is read from a song file, display names and renaming.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "TArchivoKar.h"
 #include "apoyo_biblioteca.h"
 
@@ -99,21 +101,23 @@ TEST_F(ArchivoInstTest, ReadsAKaraokeFile) {
   EXPECT_EQ(e.Firma.NumNotas, 4);
 }
 
-// The song model is read from the file the stored path names, and shows the stored path below
-// the data folder; an absolute stored path is shown as it stands.
-TEST_F(ArchivoInstTest, OpensTheFileOfItsStoredPathAndShowsThatPath) {
+// The song model is read from the file the stored path names, and shows the path the system
+// uses for it, whatever the separators of the stored form.
+TEST_F(ArchivoInstTest, OpensTheFileOfItsStoredPathAndShowsTheSystemsPath) {
   b.PonCancion("Pop/Canci\xC3\xB3n.kar", prueba::CancionKaraoke("Blue Night", "X"));
   e.Ruta = "canciones\\Pop\\Canci\xC3\xB3n.kar";
   const auto kar = e.AbreArchivoKar();
   ASSERT_NE(kar, nullptr);
-  EXPECT_EQ(kar->Archivo.string(), (b.canciones() / "Pop/Canci\xC3\xB3n.kar").string());
+  const std::string sistema = (b.canciones() / "Pop/Canci\xC3\xB3n.kar").string();
+  EXPECT_EQ(kar->Archivo.string(), sistema);
   EXPECT_EQ(e.RutaArchivo(), kar->Archivo);
-  EXPECT_EQ(kar->NombreArchivo, b.datos().string() + "/canciones\\Pop\\Canci\xC3\xB3n.kar");
-  EXPECT_EQ(e.RutaMostrada(), kar->NombreArchivo);
+  EXPECT_EQ(kar->NombreArchivo, sistema);
+  EXPECT_EQ(e.RutaMostrada(), sistema);
   EXPECT_EQ(kar->Pistas.size(), 2u);
-  for (const char* absoluta : {"/musica/a.kar", "C:\\Music\\a.kar"}) {
-    e.Ruta = absoluta;
-    EXPECT_EQ(e.RutaMostrada(), absoluta);
+  for (const auto& [guardada, mostrada] : {std::pair{"/musica/a.kar", "/musica/a.kar"},
+                                           std::pair{"C:\\Music\\a.kar", "C:/Music/a.kar"}}) {
+    e.Ruta = guardada;
+    EXPECT_EQ(e.RutaMostrada(), mostrada) << guardada;
   }
 }
 

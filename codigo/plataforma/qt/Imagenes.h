@@ -20,7 +20,7 @@ namespace plataforma {
 class EErrorImagen : public std::runtime_error {
  public:
   // A new kind goes before NumeroDeTipos, with its row in kRedacciones.
-  enum class Motivo { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile, NumeroDeTipos };
+  enum class Motivo : std::uint8_t { Biblioteca, ArchivoGrande, JpegGrande, SinMemoria, BmpGrande, Metafile, NumeroDeTipos };
 
   explicit EErrorImagen(const std::string& mensaje) : std::runtime_error(mensaje) {}
   EErrorImagen(Motivo motivo, const std::string& ruta);

@@ -3,6 +3,7 @@
 // the user's language, and the technical values as the back-end found them (versions, driver and
 // port names, paths, numbers, system error texts), which stay as they are in every language.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace plataforma {
 
 struct LineaDiagnostico {
-  enum class Etiqueta {
+  enum class Etiqueta : std::uint8_t {
     Valor,                    // the value alone: a library and its version, a port
     ControladorAudio,         // driver, frames per buffer
     ControladorAudioReposo,   // driver, frames per buffer; paused while nothing plays

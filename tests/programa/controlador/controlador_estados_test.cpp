@@ -302,7 +302,8 @@ class EstadosConArchivos : public Estados {
 };
 
 // A song the reader refuses for what it holds or for the memory is named at Play, with why, as
-// one whose file is damaged.
+// one whose file is damaged, by the path the system uses; the information line gives the
+// reason in its own shorter words, which fit it.
 TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
   prueba::PistaSmf larga;
   larga.notaOn(0, 0, 60).notaOn(0x0FFFFFFF, 0, 62).fin();
@@ -310,11 +311,15 @@ TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
     const char* nombre;
     std::optional<prueba::Bytes> datos;  // none: the same file, read without memory
     std::string motivo;
+    std::string enLinea;
   } casos[] = {
       {"longer than any song", prueba::EscritorSmf().cabecera(0, 1, 96).pista(larga).datos(),
-       "longer than 4 hours: no song lasts that long"},
-      {"out of memory", std::nullopt, "there was not enough memory to read it"},
-      {"damaged", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}, "its MIDI data is damaged or cut short"},
+       "longer than 4 hours: no song lasts that long", "longer than 4 hours"},
+      {"out of memory", std::nullopt, "there was not enough memory to read it", "not enough memory"},
+      {"damaged", prueba::Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}, "its MIDI data is damaged or cut short",
+       "damaged MIDI data"},
+      {"no header where the reader looks", prueba::Bytes(kInicioCabeceraCancion + 1, 'x'),
+       "not a MIDI file (no MIDI header at its start)", "not a MIDI file"},
   };
   const auto ruta = f().ArchivoSeleccionado()->RutaArchivo();
   const auto original = prueba::leeBytes(ruta);
@@ -327,15 +332,16 @@ TEST_F(EstadosConArchivos, PlayOfASongTheReaderRefusesNamesItAndSaysWhy) {
     f().PlayCancion();
     archivos_->sinMemoria = false;
     EXPECT_EQ(f().Cancion(), nullptr);
+    const std::string sentencia = "The song " + ruta.string() + " cannot be played (" + c.motivo + ").";
     ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
-    EXPECT_EQ(e.dialogos.mensajes[0].texto,
-              "The song " + f().ArchivoCargado()->RutaMostrada() + " cannot be played (" + c.motivo + ").");
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, sentencia);
     EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
     EXPECT_EQ(f().EstadoReproduccion(), kEstadoStop);
     EXPECT_EQ(p().Cuenta("Reproduce(true)"), 0);
     EXPECT_EQ(TurnosDeLaLineaDeInformacion(),
               (std::set<std::string>{"Song " + std::to_string(f().ArchivoCargado()->Numero) + " cannot be played:",
-                                     c.motivo, f().ArchivoCargado()->DameNombreVisible()}));
+                                     c.enLinea, f().ArchivoCargado()->DameNombreVisible()}));
+    EXPECT_EQ(e.vista.ruta, sentencia);
   }
 }
 

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <vector>
+#include <stdexcept>
 
 #include "ArchivosSistema.h"
 #include "Biblioteca.h"
@@ -150,7 +153,10 @@ TEST(EscrituraFallida, TheIndexAndTheSettingsSayWhyTheyCouldNotBeWritten) {
       {EPERM, "HU", "nincs jogosultsága írni azt a fájlt vagy a mappáját",
        "you have no permission to write that file or its folder"},
       {EROFS, "FR", "il se trouve sur un disque en lecture seule", "it is on a read-only disk"},
-      {EIO, "IT", std::strerror(EIO), std::strerror(EIO)},
+      // A disk that fails, named as the others are; a cause without a name keeps the system's words.
+      {EIO, "DE", "der Datenträger meldete einen Ein-/Ausgabefehler", "the disk reported an input/output error"},
+      {EIO, "HU", "a lemez be- és kimeneti hibát jelzett", "the disk reported an input/output error"},
+      {EFBIG, "IT", std::strerror(EFBIG), std::strerror(EFBIG)},
       {0, "ES", "el sistema no dijo por qué", "the system did not say why"},
   };
   for (const auto& c : casos) {
@@ -182,6 +188,39 @@ TEST(EscrituraFallida, TheIndexAndTheSettingsSayWhyTheyCouldNotBeWritten) {
     EXPECT_EQ(e.dialogos.mensajes[2].texto, texto("WE6", {indice.string(), c.causa}));
     EXPECT_TRUE(e.form->SinGuardar());
   }
+}
+
+// Each try at the settings at shutdown is told with its own cause: one that fails without an
+// error number after a full disk does not repeat the full disk.
+class ConfiguracionQueFallaDosVeces final : public plataforma::ArchivosSistemaReal {
+ public:
+  bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) override {
+    if (ruta.filename() != "config.dat" || intentos_ >= 2) return ArchivosSistemaReal::Escribe(ruta, datos);
+    if (++intentos_ == 1) {
+      AnotaFallo(ENOSPC, ruta);
+      return false;
+    }
+    throw std::runtime_error("no error number");
+  }
+
+ private:
+  int intentos_ = 0;
+};
+
+TEST(EscrituraFallida, EachTryAtTheSettingsIsToldWithItsOwnCause) {
+  falsos::EntornoControlador e(true, "EN");
+  e.archivos = std::make_unique<ConfiguracionQueFallaDosVeces>();
+  ASSERT_TRUE(e.Arranca());
+  const std::string config = (e.carpeta / "config.dat").string();
+  e.dialogos.respuestasMensaje = {plataforma::kIdYes, plataforma::kIdNo};
+  testing::internal::CaptureStderr();
+  e.form->Finaliza();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("WE8"), {config, "the disk is full"}));
+  EXPECT_EQ(e.dialogos.mensajes[1].texto,
+            plataforma::RellenaHuecos(e.idiomas.DameTexto("WE8"), {config, "the system did not say why"}));
 }
 
 }  // namespace

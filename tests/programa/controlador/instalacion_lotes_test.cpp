@@ -25,6 +25,7 @@
 #include "UnitRepositorio.h"
 #include "instalacion_comun.h"
 #include "qt/ExtractorZip.h"
+#include "qt/LocaleIdioma.h"
 
 namespace {
 
@@ -806,7 +807,7 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
       {"sin-sitio.kar", CancionKar("Sin sitio"), "HU",
        "nem sikerült a(z) " + carpeta + " mappába másolni (a rendszer nem adta meg az okát)"},
       {"rota.kar", CancionKar("Rota"), "DE",
-       "sie konnte nicht nach " + carpeta + " kopiert werden (" + std::strerror(EIO) + ")"},
+       "sie konnte nicht nach " + carpeta + " kopiert werden (der Datenträger meldete einen Ein-/Ausgabefehler)"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "EN",
        "the file cannot be read: you have no permission to read it or to open its folder"},
       {"sin-permiso.kar", CancionKar("Sin permiso"), "IT",
@@ -868,6 +869,43 @@ TEST_F(Lotes, AnEntryUnzipRefusedIsNamedWithoutUnzipsWords) {
   EXPECT_EQ(captura.mostradas[0].lineas.at(0),
             "[!] lied.zip kann nicht entpackt werden: unzip hat einen Eintrag abgelehnt (d): ein Eintrag führt über "
             "einen Link oder eine Datei des Archivs   ( lied.zip )  ");
+}
+
+// Every reason that carries a value (a folder, a bound, a count) says it in every language, in
+// the results window and in the information line: a row that lost its "%s" would drop it.
+TEST(RazonesConValores, EveryReasonNamesItsValueInEveryLanguage) {
+  falsos::EntornoControlador e(true, "EN");
+  ASSERT_TRUE(e.Arranca());
+  ASSERT_FALSE(e.form->Repositorio()->Clasificaciones.empty());
+  const TClasificacion& clasificacion = *e.form->Repositorio()->Clasificaciones.front();
+  const std::string carpeta = clasificacion.DameRuta().string();
+  const fs::path archivo = fs::path(carpeta) / "a.kar";
+  for (const auto& idioma : e.idiomas.Idiomas()) {
+    SCOPED_TRACE(idioma->Codigo());
+    e.idiomas.PonIdiomaActual(idioma->Codigo());
+    const std::string eventos = plataforma::NumeroEnIdioma(
+        static_cast<long long>(TArchivoKar::EventosMaximos()), idioma->Codigo());
+    const std::string horas = std::to_string(TArchivoKar::HorasMaximas());
+    const struct {
+      std::string texto;
+      std::string valor;
+    } casos[] = {
+        {e.form->TextoRechazo(MotivoRechazo::SinCarpeta, archivo, clasificacion), carpeta},
+        {e.form->TextoRechazo(MotivoRechazo::DiscoLleno, archivo, clasificacion), carpeta},
+        {e.form->TextoRechazo(MotivoRechazo::CarpetaSinPermiso, archivo, clasificacion), carpeta},
+        {e.form->TextoRechazo(MotivoRechazo::CarpetaSoloLectura, archivo, clasificacion), carpeta},
+        {e.form->TextoRechazo(MotivoRechazo::CopiaFallida, archivo, clasificacion), carpeta},
+        {e.form->TextoRechazo(MotivoRechazo::DemasiadosEventos, archivo, clasificacion), eventos},
+        {e.form->TextoRechazo(MotivoRechazo::DemasiadoLarga, archivo, clasificacion), horas},
+        {e.form->TextoRechazo(MotivoRechazo::PocasSilabas, archivo, clasificacion), std::to_string(kSilabasMinimasLetra)},
+        {e.form->TextoRechazo(MotivoRechazo::BibliotecaLlena, archivo, clasificacion), e.form->CancionesMaximas()},
+        {e.form->TextoTamanoMaximo(), " MB"},
+        {e.form->TextoRechazoEnLinea(MotivoRechazo::DemasiadosEventos, RechazoCancion::Ninguno), eventos},
+        {e.form->TextoRechazoEnLinea(MotivoRechazo::DemasiadoLarga, RechazoCancion::Ninguno), horas},
+        {e.form->TextoRechazoEnLinea(MotivoRechazo::Examinada, RechazoCancion::DemasiadoGrande), " MB"},
+    };
+    for (const auto& c : casos) EXPECT_NE(c.texto.find(c.valor), std::string::npos) << c.texto << " / " << c.valor;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <deque>
 #include <filesystem>
@@ -569,6 +571,36 @@ TEST(DialogoResultados, WidensSoThatTheNamesOfLongLinesShow) {
     EXPECT_EQ(desplazable, 0);
     EXPECT_EQ(memo->toPlainText().toStdString(), c.linea + "\n[+] 1 - Song   ( song.kar )  ");
   }
+}
+
+// A line longer than any a batch writes (a title of 1.2 MB without a blank) is shown cut, with
+// a mark, so wrapping it at the window's width costs what a real line does; lines of real
+// length, and letters of several bytes, are shown whole.
+TEST(DialogoResultados, ALineOfNoRealLengthIsShownCutWithAMark) {
+  AseguraAplicacion();
+  const std::string larga = "[+] 1 - " + std::string(1200 * 1024, 'a') + " (MIDI)";
+  std::string acentos;
+  for (int i = 0; i < 9000; ++i) acentos += "\xC3\xA9\xF0\x9F\x8E\xB5";  // two letters of two and four bytes
+  const std::string real = "[!] " + std::string(4096, 'p') + ".kar " + std::string(3000, 'r');
+  TDialogoResultados resultados;
+  for (const std::string* linea : std::initializer_list<const std::string*>{&larga, &acentos, &real})
+    resultados.AnadeLinea(*linea);
+  auto* memo = resultados.findChild<QPlainTextEdit*>("Memo");
+  ASSERT_NE(memo, nullptr);
+  ASSERT_EQ(memo->document()->blockCount(), 3);
+  ASSERT_EQ(resultados.Lineas().size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const QString mostrada = memo->document()->findBlockByNumber(i).text();
+    EXPECT_LE(mostrada.size(), 8193);
+    EXPECT_GE(mostrada.size(), 8000);
+    EXPECT_TRUE(mostrada.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(mostrada.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(resultados.Lineas()[static_cast<std::size_t>(i)], mostrada.toStdString());
+  }
+  EXPECT_TRUE(memo->document()->findBlockByNumber(0).text().startsWith(QStringLiteral("[+] 1 - aaaa")));
+  EXPECT_EQ(memo->document()->findBlockByNumber(2).text().toStdString(), real);
+  EXPECT_EQ(resultados.Lineas()[2], real);
 }
 
 }  // namespace

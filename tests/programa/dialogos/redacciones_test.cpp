@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -62,29 +63,37 @@ TEST(Redacciones, ThePictureReasonsAreTheTablesEnglish) {
   EXPECT_STREQ(error.what(), "Bitmap image is too large: \"/f/x.bmp\"");
 }
 
-// Why a write failed: the causes a user can act on by name, any other in the system's words.
+// Why a write failed: the causes a user meets by name, any other in the system's words.
 TEST(Redacciones, TheWriteCausesAreTheTablesEnglish) {
   CompruebaFamilia(plataforma::kRedaccionesEscritura);
-  EXPECT_EQ(plataforma::EnIngles(plataforma::CausaDeEscritura(EIO)), std::strerror(EIO));
+  EXPECT_EQ(plataforma::EnIngles(plataforma::CausaDeEscritura(EIO)), "the disk reported an input/output error");
+  EXPECT_EQ(plataforma::EnIngles(plataforma::CausaDeEscritura(EFBIG)), std::strerror(EFBIG));
 }
 
 TEST(Redacciones, TheLockReasonsAreTheTablesEnglish) {
   CompruebaFamilia(plataforma::kRedaccionesBloqueo, false);
 }
 
-// A kind added without its row, after NumeroDeTipos, or out of order, leaves a table that
-// static_assert(Completa(table)) refuses.
+// A kind added without its row, after NumeroDeTipos (with any value), or out of order, leaves a
+// table that static_assert(Completa(table)) refuses.
 namespace faltas {
-enum class Tipo { Tal, Una, NumeroDeTipos };
-enum class Despues { Tal, Una, NumeroDeTipos, Otra };
-enum class Antes { Tal, Una, Otra, NumeroDeTipos };
+enum class Tipo : std::uint8_t { Tal, Una, NumeroDeTipos };
+enum class Despues : std::uint8_t { Tal, Una, NumeroDeTipos, Otra };
+enum class LejosDespues : std::uint8_t { Tal, Una, NumeroDeTipos, Otra = 40 };
+enum class AlFinal : std::uint8_t { Tal, Una, NumeroDeTipos, Otra = 255 };
+enum class Antes : std::uint8_t { Tal, Una, Otra, NumeroDeTipos };
 constexpr plataforma::Redaccion<Tipo> kCompleta[] = {{Tipo::Tal, nullptr, "%s"}, {Tipo::Una, "X1", "one"}};
 constexpr plataforma::Redaccion<Tipo> kDesordenada[] = {{Tipo::Una, "X1", "one"}, {Tipo::Tal, nullptr, "%s"}};
 constexpr plataforma::Redaccion<Despues> kSinLaDeDespues[] = {{Despues::Tal, nullptr, "%s"}, {Despues::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<LejosDespues> kSinLaDeLejos[] = {{LejosDespues::Tal, nullptr, "%s"},
+                                                                 {LejosDespues::Una, "X1", "one"}};
+constexpr plataforma::Redaccion<AlFinal> kSinLaDelFinal[] = {{AlFinal::Tal, nullptr, "%s"}, {AlFinal::Una, "X1", "one"}};
 constexpr plataforma::Redaccion<Antes> kSinLaDeAntes[] = {{Antes::Tal, nullptr, "%s"}, {Antes::Una, "X1", "one"}};
 static_assert(plataforma::Completa(kCompleta));
 static_assert(!plataforma::Completa(kDesordenada));
 static_assert(!plataforma::Completa(kSinLaDeDespues));
+static_assert(!plataforma::Completa(kSinLaDeLejos));
+static_assert(!plataforma::Completa(kSinLaDelFinal));
 static_assert(!plataforma::Completa(kSinLaDeAntes));
 }  // namespace faltas
 

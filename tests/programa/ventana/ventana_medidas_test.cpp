@@ -5,7 +5,11 @@
 
 #include <QLabel>
 
+#include <utility>
+#include <vector>
+
 #include "GestorIdiomas.h"
+#include "TArchivoInst.h"
 #include "Texto.h"
 #include "medidas_comun.h"
 #include "ventana_comun.h"
@@ -32,19 +36,33 @@ TEST(VentanaMedidas, CadaTextoCabeEnSuControlEnCadaIdioma) {
   }
 }
 
-// The information line is narrower than most of its texts, which it shows cut; but the turn
-// that says a chosen song cannot be played is its whole point, so it fits in every language
-// with the largest song number.
-TEST(VentanaMedidas, ElTurnoDeUnaCancionQueNoSePuedeTocarCabeEnLaLineaDeInformacion) {
+// The information line is narrower than most of its texts, which it shows cut; but the turns
+// that say a chosen song cannot be played, and why, are its whole point, so each fits in every
+// language, with the largest song number and for every reason a chosen song is refused for.
+TEST(VentanaMedidas, LosTurnosDeUnaCancionQueNoSePuedeTocarCabenEnLaLineaDeInformacion) {
   EntornoVentana e;
   e.Abre();
   auto* info = e.ventana->findChild<QLabel*>(QStringLiteral("lblInfo"));
   ASSERT_NE(info, nullptr);
+  std::vector<std::pair<MotivoRechazo, RechazoCancion>> motivos;
+  for (MotivoRechazo motivo : {MotivoRechazo::NoEsCancion, MotivoRechazo::NoExiste, MotivoRechazo::NoLegible,
+                               MotivoRechazo::SinPermiso, MotivoRechazo::Danada, MotivoRechazo::DemasiadosEventos,
+                               MotivoRechazo::DemasiadoLarga, MotivoRechazo::SinMemoria})
+    motivos.emplace_back(motivo, RechazoCancion::Ninguno);
+  for (RechazoCancion examen : {RechazoCancion::Ninguno, RechazoCancion::DemasiadoGrande, RechazoCancion::SinCabecera,
+                                RechazoCancion::CabeceraDanada, RechazoCancion::FormatoDesconocido,
+                                RechazoCancion::SinBaseDeTiempo, RechazoCancion::FotogramasDesconocidos})
+    motivos.emplace_back(MotivoRechazo::Examinada, examen);
+  const auto cabe = [&](const std::string& texto, const std::string& idioma) {
+    info->setText(QString::fromStdString(texto));
+    EXPECT_FALSE(texto.empty()) << idioma;
+    EXPECT_LE(medidas_prueba::AnchoNecesario(info), info->width())
+        << idioma << " " << texto << " needs " << medidas_prueba::AnchoNecesario(info) << " of " << info->width();
+  };
   for (const auto& idioma : e.idiomas.Idiomas()) {
     e.idiomas.PonIdiomaActual(idioma->Codigo());
-    info->setText(QString::fromStdString(plataforma::RellenaHuecos(e.idiomas.DameTexto("WC1"), {"65534"})));
-    EXPECT_LE(medidas_prueba::AnchoNecesario(info), info->width())
-        << idioma->Codigo() << " " << info->text().toStdString() << " needs " << medidas_prueba::AnchoNecesario(info) << " of " << info->width();
+    cabe(plataforma::RellenaHuecos(e.idiomas.DameTexto("WC1"), {"65534"}), idioma->Codigo());
+    for (const auto& [motivo, examen] : motivos) cabe(e.form->TextoRechazoEnLinea(motivo, examen), idioma->Codigo());
   }
 }
 
