@@ -50,7 +50,21 @@ TEST(LocaleIdioma, EachCodeIsItsLanguage) {
       {"JA", QLocale::English},    {"", QLocale::English},
   };
   for (const auto& [codigo, idioma] : casos) EXPECT_EQ(plataforma::LocaleDeIdioma(codigo), QLocale(idioma)) << codigo;
-  EXPECT_EQ(plataforma::NumeroEnIdioma(65534, "DE"), "65.534");
+}
+
+// Numbers in the texts are grouped as each language writes them; Spanish groups only past four
+// digits, and then every three.
+TEST(LocaleIdioma, NumbersAreGroupedAsTheLanguageWritesThem) {
+  const struct {
+    long long numero;
+    const char* idioma;
+    const char* escrito;
+  } casos[] = {
+      {65534, "DE", "65.534"},         {1000, "ES", "1000"},           {65534, "ES", "65.534"},
+      {1000000, "ES", "1.000.000"},    {1000000, "EN", "1,000,000"},   {1000000, "PT", "1.000.000"},
+      {1000000, "HU", "1\u00a0000\u00a0000"}, {-1234567, "ES", "-1.234.567"}, {7, "FR", "7"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(plataforma::NumeroEnIdioma(c.numero, c.idioma), c.escrito) << c.numero << c.idioma;
 }
 
 }  // namespace
