@@ -1,9 +1,80 @@
 # vocalindorex_sin_widgets(<name>...)
 # Fails the configuration when one of the libraries vocalindorex_<name> reaches Qt Widgets
 # through its own links or through those of any target beneath it, the project's own or
-# imported (Qt6::PrintSupport brings Qt6::Widgets).
+# imported (Qt6::PrintSupport brings Qt6::Widgets). The check runs once the whole tree has been
+# read, so links added by folders read later count too.
+#
+# The targets a folder imports are seen only inside it: the parts' folders make theirs global
+# (vocalindorex_importados_globales), and a link the check cannot follow to its end fails it as
+# well: a target it cannot see, a Qt library named by file or flag, a generator expression other
+# than the plain wrappers CMake and Qt write themselves.
 function(vocalindorex_sin_widgets)
-  foreach(_nombre IN LISTS ARGN)
+  set_property(GLOBAL APPEND PROPERTY VOCALINDOREX_SIN_WIDGETS ${ARGN})
+  get_property(_pendiente GLOBAL PROPERTY VOCALINDOREX_SIN_WIDGETS_PENDIENTE)
+  if(NOT _pendiente)
+    set_property(GLOBAL PROPERTY VOCALINDOREX_SIN_WIDGETS_PENDIENTE TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vocalindorex_comprueba_sin_widgets)
+  endif()
+endfunction()
+
+# vocalindorex_importados_globales()
+# Makes every target imported in the calling folder, by find_package, pkg_check_modules or by
+# hand, global once the folder has been read, so the check sees what the folder's parts link.
+function(vocalindorex_importados_globales)
+  get_directory_property(_pendiente _VOCALINDOREX_IMPORTADOS_GLOBALES)
+  if(NOT _pendiente)
+    set_directory_properties(PROPERTIES _VOCALINDOREX_IMPORTADOS_GLOBALES TRUE)
+    cmake_language(DEFER CALL _vocalindorex_promueve_importados)
+  endif()
+endfunction()
+
+function(_vocalindorex_promueve_importados)
+  get_directory_property(_importados IMPORTED_TARGETS)
+  foreach(_importado IN LISTS _importados)
+    get_target_property(_global ${_importado} IMPORTED_GLOBAL)
+    if(NOT _global)
+      set_target_properties(${_importado} PROPERTIES IMPORTED_GLOBAL TRUE)
+    endif()
+  endforeach()
+endfunction()
+
+# Reads one link item as CMake and Qt write them into a target's links: the names it stands for
+# in <salida>, or <ilegible> set when it holds an expression whose outcome the check cannot know.
+function(_vocalindorex_lee_enlace enlace salida ilegible)
+  set(_nombres)
+  set(_legible TRUE)
+  while(_legible AND enlace MATCHES "^\\$<")
+    if(enlace MATCHES "^\\$<(LINK_ONLY|BUILD_INTERFACE):(.*)>$")
+      set(enlace "${CMAKE_MATCH_2}")
+    elseif(enlace MATCHES "^\\$<INSTALL_INTERFACE:.*>$")
+      set(enlace "")
+    elseif(enlace MATCHES "^\\$<TARGET_NAME_IF_EXISTS:([^$<>]*)>$")
+      set(enlace "${CMAKE_MATCH_1}")
+      if(NOT TARGET "${enlace}")
+        set(enlace "")
+      endif()
+    else()
+      set(_legible FALSE)
+    endif()
+  endwhile()
+  # A list split inside an expression leaves its pieces with a stray bracket.
+  if(NOT _legible OR enlace MATCHES "[$<>]")
+    set(${ilegible} TRUE PARENT_SCOPE)
+  else()
+    set(${ilegible} FALSE PARENT_SCOPE)
+  endif()
+  set(${salida} "${enlace}" PARENT_SCOPE)
+endfunction()
+
+function(_vocalindorex_comprueba_sin_widgets)
+  get_property(_comprobadas GLOBAL PROPERTY VOCALINDOREX_SIN_WIDGETS)
+  list(REMOVE_DUPLICATES _comprobadas)
+  foreach(_nombre IN LISTS _comprobadas)
+    set(_fallo "vocalindorex_${_nombre} must link no widget library, but")
+    if(NOT TARGET vocalindorex_${_nombre})
+      message(SEND_ERROR "vocalindorex_sin_widgets: there is no target vocalindorex_${_nombre}")
+      continue()
+    endif()
     set(_vistos)
     set(_pendientes vocalindorex_${_nombre})
     while(_pendientes)
@@ -15,19 +86,42 @@ function(vocalindorex_sin_widgets)
       if(_objetivo IN_LIST _vistos)
         continue()
       endif()
-      list(APPEND _vistos ${_objetivo})
-      get_target_property(_enlaces ${_objetivo} INTERFACE_LINK_LIBRARIES)
-      if(NOT _enlaces)
-        continue()
+      # What the checked library itself links privately counts as much as what it passes on.
+      set(_propiedades INTERFACE_LINK_LIBRARIES)
+      if(NOT _vistos)
+        list(APPEND _propiedades LINK_LIBRARIES)
       endif()
-      foreach(_enlace IN LISTS _enlaces)
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _enlace "${_enlace}")
-        if(_enlace MATCHES "^Qt6?::Widgets")
-          message(SEND_ERROR "vocalindorex_${_nombre} must link no widget library, but "
-                             "${_objetivo} links ${_enlace}")
-        elseif(TARGET "${_enlace}")
-          list(APPEND _pendientes ${_enlace})
+      list(APPEND _vistos ${_objetivo})
+      set(_leidos)
+      foreach(_propiedad IN LISTS _propiedades)
+        get_target_property(_enlaces ${_objetivo} ${_propiedad})
+        if(NOT _enlaces)
+          continue()
         endif()
+        foreach(_enlace IN LISTS _enlaces)
+          # Links made from another folder come between markers of that folder; a private link
+          # of a static library shows in both lists.
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _clave "${_enlace}")
+          if(_enlace MATCHES "^::@" OR _clave IN_LIST _leidos)
+            continue()
+          endif()
+          list(APPEND _leidos "${_clave}")
+          _vocalindorex_lee_enlace("${_enlace}" _leido _ilegible)
+          if(_ilegible)
+            message(SEND_ERROR "${_fallo} ${_objetivo} links ${_enlace}, an expression the check "
+                               "cannot follow; link the target itself")
+          elseif(_leido MATCHES "^Qt6?::Widgets")
+            message(SEND_ERROR "${_fallo} ${_objetivo} links ${_leido}")
+          elseif(TARGET "${_leido}")
+            list(APPEND _pendientes ${_leido})
+          elseif(_leido MATCHES "::")
+            message(SEND_ERROR "${_fallo} ${_objetivo} links ${_leido}, a target imported where "
+                               "the check cannot see it; import it GLOBAL")
+          elseif(_leido MATCHES "(^|/|^-l|lib)Qt[0-9]*[A-Z][A-Za-z]*($|[.])")
+            message(SEND_ERROR "${_fallo} ${_objetivo} links the Qt library ${_leido} by its "
+                               "file; link its Qt6:: target so the check can follow it")
+          endif()
+        endforeach()
       endforeach()
     endwhile()
   endforeach()

@@ -10,6 +10,8 @@ paquetes=(
   libswresample-dev libavutil-dev libjpeg62-turbo-dev libxcb1-dev unzip xdg-utils
   fonts-dejavu-core qt6-translations-l10n xvfb xauth ffmpeg zip xdotool x11-utils desktop-file-utils
   libxcb1-dev
+  # The X display that drops a connection, for the capture tool's test, and the pages' generator.
+  python3
   # SDL's PulseAudio driver, which the tests run against a server that never answers.
   libpulse0
   "$@"

@@ -8,9 +8,13 @@ if(TARGET pruebas_programa AND TARGET vocalindorex)
   find_program(VOCALINDOREX_XVFB_RUN xvfb-run)
   find_program(VOCALINDOREX_XDOTOOL xdotool)
   if(VOCALINDOREX_XVFB_RUN AND VOCALINDOREX_XDOTOOL)
+    set(_captura)
+    if(TARGET vocalindorex-captura)
+      set(_captura $<TARGET_FILE:vocalindorex-captura>)
+    endif()
     add_test(NAME programa_instalado_xvfb
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/programa_xvfb.sh ${PROJECT_BINARY_DIR}
-                     ${PROJECT_SOURCE_DIR})
+                     ${PROJECT_SOURCE_DIR} "${_captura}")
     set_tests_properties(programa_instalado_xvfb PROPERTIES TIMEOUT 180
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()

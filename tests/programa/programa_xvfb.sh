@@ -3,9 +3,10 @@
 # (SIGTERM, handled as a close of the window) exits with 0 after writing its configuration.
 # Without a display or a Qt platform it ends at once with status 2 and its reason. The capture
 # tool started again after a dropped X connection keeps its arguments.
-# Arguments: the build folder.
+# Arguments: the build folder, the source folder, and the capture tool when the build makes it.
 set -euo pipefail
 construccion=$1
+captura=${3:-}
 export ESPERAS_XVFB="$(cd "$(dirname "$0")/../../tools" && pwd)/esperas_xvfb.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -75,8 +76,13 @@ echo "config.dat before $antes, after $despues"
 # vocalindorex-captura started again after the X display dropped Qt's connection keeps its
 # arguments: a display in front of Xvfb drops the second connection (Qt's, after the program's
 # own look at the display), and the tool starts again once and shows its window.
-captura="$construccion/tools/vocalindorex-captura"
-if [ -x "$captura" ] && command -v python3 > /dev/null; then
+if [ -z "$captura" ]; then
+  echo "vocalindorex-captura is not built here: its start again after a dropped connection is not tried"
+else
+  # The build makes the tool, so its part is tried: what it needs missing is a failure.
+  [ -x "$captura" ] || { echo "vocalindorex-captura is not at $captura"; exit 1; }
+  command -v python3 > /dev/null ||
+    { echo "python3 is needed to try vocalindorex-captura after a dropped connection"; exit 1; }
   cat > "$tmp/corte.sh" <<'FIN'
 set -u
 source "$ESPERAS_XVFB"

@@ -1,0 +1,1 @@
+// Configured by the check's tests, never built.
