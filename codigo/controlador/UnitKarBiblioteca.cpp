@@ -152,17 +152,40 @@ void TForm1::CambiaTitulo() {
                                                idiomas_.DameTexto("075"), actual, &aceptado);
   // The box let events run: the entry is looked up again by its number.
   archivo = DameArchivo(numero);
-  if (!aceptado || nuevo == actual || archivo == nullptr) return;
-  if (bool deshecho = false; !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho)) {
+  if (!aceptado || plataforma::Recorta(nuevo) == actual || archivo == nullptr) return;
+  bool deshecho = false;
+  RechazoTitulo porque = RechazoTitulo::Ninguno;
+  if (!biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho, &porque)) {
     if (deshecho) {
       const int error = biblioteca_->Repositorio.FalloIndice().error;
       Informa(RutaIndice().string() + " could not be written (" +
               plataforma::EnIngles(plataforma::CausaDeEscritura(error)) + "); the song keeps its name");
       Mensaje(TextoNoEscrito("WE9", RutaIndice(), error), DameTextoNumero(23), plataforma::kMbIconWarning);
+    } else if (porque != RechazoTitulo::Ninguno) {
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WN2"), {TextoRechazoTitulo(porque)}), DameTextoNumero(23),
+              plataforma::kMbIconWarning);
     }
     return;
   }
   SeleccionaCancion(archivo->DameNombreVisible(), numero);
+}
+
+std::string TForm1::TextoRechazoTitulo(RechazoTitulo porque) const {
+  switch (porque) {
+    case RechazoTitulo::Ninguno: break;
+    case RechazoTitulo::Vacio: return idiomas_.DameTexto("WN3");
+    case RechazoTitulo::Separador: return idiomas_.DameTexto("WN4");
+    case RechazoTitulo::Oculto: return idiomas_.DameTexto("WN5");
+    case RechazoTitulo::Control: return idiomas_.DameTexto("WN6");
+    case RechazoTitulo::MarcaEtiqueta: return idiomas_.DameTexto("WN7");
+    case RechazoTitulo::NombreOcupado: return idiomas_.DameTexto("VRA");
+    case RechazoTitulo::FueraDeCanciones: return idiomas_.DameTexto("WN8");
+    case RechazoTitulo::NoRenombrado:
+      return plataforma::RellenaHuecos(
+          idiomas_.DameTexto("WN9"),
+          {TextoCausaEscritura(biblioteca_ ? biblioteca_->Contexto.Archivos().UltimoFallo().error : 0)});
+  }
+  return {};
 }
 
 void TForm1::LetraCancion() {
