@@ -544,11 +544,6 @@ bool TRepositorio::TieneOtraCopia(const TArchivoInst& archivo) const {
 }
 
 bool TRepositorio::QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo) {
-  if (!TieneOtraCopia(*archivo)) {
-    const auto& avisos = contexto_.Avisos;
-    const std::string titulo = avisos.TextoNumero ? avisos.TextoNumero(23) : std::string();
-    if (!avisos.PreguntaSiNo || !avisos.PreguntaSiNo(contexto_.TextoIdioma("WN1"), titulo)) return false;
-  }
   if (!clasificacion->EliminaArchivo(archivo)) return false;
   Guarda(true);
   return true;

@@ -116,11 +116,10 @@ class TRepositorio : public TObjetoPersistente {
   // could not be read back.
   const plataforma::FalloArchivo& FalloCopia() const { return falloCopia_; }
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
-  // Removes a favourite: deletes its file and its entry, then saves. A favourite that is the
-  // song's only copy (installed there directly) takes the song out of the library, so the user
-  // is asked first, as for a delete; false when the answer is no.
+  // Deletes the song's file and entry without asking, then saves.
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
-  // Whether a classification other than the entry's holds the same song.
+  // Whether a classification other than the entry's holds the same song (a favourite's
+  // original).
   bool TieneOtraCopia(const TArchivoInst& archivo) const;
 
   // The HTML song list, written into the data folder under the file name part of
