@@ -46,7 +46,6 @@ class TRegistroVoz;
 class TRepositorio;
 class TSistema;
 enum class MotivoRechazo;
-enum class RechazoTitulo;
 namespace plataforma {
 class ArchivosSistema;
 class Dialogos;
@@ -231,8 +230,6 @@ class TForm1 : public QObject {
   // Why the library did not take a song file, in the user's language.
   std::string TextoRechazo(MotivoRechazo motivo, const std::filesystem::path& archivo,
                            const TClasificacion& clasificacion);
-  // Why a new title was refused, in the user's language.
-  std::string TextoRechazoTitulo(RechazoTitulo porque) const;
   // "the library is full: 65,534 songs" in the user's language and its way of writing numbers.
   std::string TextoBibliotecaLlena() const;
   // How many songs a library holds, written that way ("65,534").

@@ -45,6 +45,23 @@ bool EnFavoritos(const TRepositorio& repositorio, const TArchivoInst* archivo) {
   return archivo != nullptr && archivo->Clasificacion == ClasificacionFavoritos(repositorio);
 }
 
+// Why a new title was refused, in the user's language; `causa` is why the file system refused
+// the rename.
+std::string TextoRechazoTitulo(const TGestorIdiomas& idiomas, RechazoTitulo porque, const std::string& causa) {
+  switch (porque) {
+    case RechazoTitulo::Ninguno: break;
+    case RechazoTitulo::Vacio: return idiomas.DameTexto("WN3");
+    case RechazoTitulo::Separador: return idiomas.DameTexto("WN4");
+    case RechazoTitulo::Oculto: return idiomas.DameTexto("WN5");
+    case RechazoTitulo::Control: return idiomas.DameTexto("WN6");
+    case RechazoTitulo::MarcaEtiqueta: return idiomas.DameTexto("WN7");
+    case RechazoTitulo::NombreOcupado: return idiomas.DameTexto("VRA");
+    case RechazoTitulo::FueraDeCanciones: return idiomas.DameTexto("WN8");
+    case RechazoTitulo::NoRenombrado: return plataforma::RellenaHuecos(idiomas.DameTexto("WN9"), {causa});
+  }
+  return {};
+}
+
 bool HayTitulos(IVistaPrincipal* vista) {
   const QComboBox* titulos = vista != nullptr ? vista->cboTitulos() : nullptr;
   return titulos != nullptr && titulos->count() > 0;
@@ -170,30 +187,13 @@ void TForm1::CambiaTitulo() {
               plataforma::EnIngles(plataforma::CausaDeEscritura(error)) + "); the song keeps its name");
       Mensaje(TextoNoEscrito("WE9", RutaIndice(), error), DameTextoNumero(23), plataforma::kMbIconWarning);
     } else if (porque != RechazoTitulo::Ninguno) {
-      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WN2"), {TextoRechazoTitulo(porque)}), DameTextoNumero(23),
-              plataforma::kMbIconWarning);
+      const std::string causa = TextoCausaEscritura(biblioteca_->Contexto.Archivos().UltimoFallo().error);
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WN2"), {TextoRechazoTitulo(idiomas_, porque, causa)}),
+              DameTextoNumero(23), plataforma::kMbIconWarning);
     }
     return;
   }
   SeleccionaCancion(archivo->DameNombreVisible(), numero);
-}
-
-std::string TForm1::TextoRechazoTitulo(RechazoTitulo porque) const {
-  switch (porque) {
-    case RechazoTitulo::Ninguno: break;
-    case RechazoTitulo::Vacio: return idiomas_.DameTexto("WN3");
-    case RechazoTitulo::Separador: return idiomas_.DameTexto("WN4");
-    case RechazoTitulo::Oculto: return idiomas_.DameTexto("WN5");
-    case RechazoTitulo::Control: return idiomas_.DameTexto("WN6");
-    case RechazoTitulo::MarcaEtiqueta: return idiomas_.DameTexto("WN7");
-    case RechazoTitulo::NombreOcupado: return idiomas_.DameTexto("VRA");
-    case RechazoTitulo::FueraDeCanciones: return idiomas_.DameTexto("WN8");
-    case RechazoTitulo::NoRenombrado:
-      return plataforma::RellenaHuecos(
-          idiomas_.DameTexto("WN9"),
-          {TextoCausaEscritura(biblioteca_ ? biblioteca_->Contexto.Archivos().UltimoFallo().error : 0)});
-  }
-  return {};
 }
 
 void TForm1::LetraCancion() {
