@@ -1,8 +1,8 @@
 #pragma once
 // A list of texts, each with the object it stands for: what the library fills for the user
 // interface (titles of a letter, search rows, classification names) and for the HTML list.
-// A sorted list orders its texts without regard to case and does not add a text equal to
-// one it already holds.
+// A sorted list orders its texts without regard to case and, unless made to keep them, does not
+// add a text equal to one it already holds; kept equal texts stay in the order they came.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,33 +17,40 @@ struct ElementoLista {
   T* Objeto = nullptr;
 };
 
+enum class TextosIguales { SeDescartan, SeConservan };
+
 template <class T>
 class ListaTextos {
  public:
-  explicit ListaTextos(bool ordenada = false) : ordenada_(ordenada) {}
+  explicit ListaTextos(bool ordenada = false, TextosIguales iguales = TextosIguales::SeDescartan)
+      : ordenada_(ordenada), conservaIguales_(iguales == TextosIguales::SeConservan) {}
 
   bool Ordenada() const { return ordenada_; }
   void PonOrdenada(bool ordenada) {
     ordenada_ = ordenada;
     if (ordenada_) {
       std::stable_sort(elementos_.begin(), elementos_.end(), Menor);
-      elementos_.erase(std::unique(elementos_.begin(), elementos_.end(), Igual), elementos_.end());
+      if (!conservaIguales_)
+        elementos_.erase(std::unique(elementos_.begin(), elementos_.end(), Igual), elementos_.end());
     }
   }
 
   void Limpia() { elementos_.clear(); }
-  // False when a sorted list already holds an equal text.
+  // False when a sorted list that does not keep equal texts already holds one.
   bool Anade(std::string texto, T* objeto) {
     if (!ordenada_) {
       elementos_.push_back({std::move(texto), objeto});
       return true;
     }
-    const auto it = std::lower_bound(
-        elementos_.begin(), elementos_.end(), texto,
-        [](const ElementoLista<T>& e, const std::string& t) {
-          return plataforma::ComparaTextoSinCaso(e.Texto, t) < 0;
-        });
-    if (it != elementos_.end() && plataforma::IgualSinCaso(it->Texto, texto)) return false;
+    const auto menor = [](const ElementoLista<T>& e, const std::string& t) {
+      return plataforma::ComparaTextoSinCaso(e.Texto, t) < 0;
+    };
+    const auto mayor = [](const std::string& t, const ElementoLista<T>& e) {
+      return plataforma::ComparaTextoSinCaso(t, e.Texto) < 0;
+    };
+    const auto it = conservaIguales_ ? std::upper_bound(elementos_.begin(), elementos_.end(), texto, mayor)
+                                     : std::lower_bound(elementos_.begin(), elementos_.end(), texto, menor);
+    if (!conservaIguales_ && it != elementos_.end() && plataforma::IgualSinCaso(it->Texto, texto)) return false;
     elementos_.insert(it, {std::move(texto), objeto});
     return true;
   }
@@ -61,5 +68,6 @@ class ListaTextos {
   }
 
   bool ordenada_;
+  bool conservaIguales_;
   std::vector<ElementoLista<T>> elementos_;
 };

@@ -78,7 +78,8 @@ std::filesystem::path TRepositorio::GeneraListadoHtml(std::string_view nombreArc
       "Arial\"><blockquote><blockquote>";
   p += "<font size=\"4\">";
 
-  ListaTextos<TArchivoInst> lista;
+  // Every song has its row, also one whose title equals another's (a favourite and its original).
+  ListaTextos<TArchivoInst> lista(false, TextosIguales::SeConservan);
   const auto filas = [&](const TClasificacion& c, char letra) {
     return c.RellenaListado(lista, letra, marcaNuevas, edad, tipoOrden, rutasCompletas, soloNuevas,
                             soloConVoces);
@@ -120,7 +121,7 @@ std::filesystem::path TRepositorio::GeneraListadoHtml(std::string_view nombreArc
     }
   }
   if (modo == 0) {
-    ListaTextos<TArchivoInst> todas(true);
+    ListaTextos<TArchivoInst> todas(true, TextosIguales::SeConservan);
     for (const auto& c : Clasificaciones) {
       filas(*c, '*');
       for (const auto& e : lista.Elementos()) todas.Anade(e.Texto, e.Objeto);

@@ -30,11 +30,21 @@ std::size_t InicioBajoClasificacion(std::string_view ruta) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
+RechazoTitulo RechazoDeTitulo(std::string_view titulo, bool nombresArchivo) {
+  const bool control = std::ranges::any_of(titulo, [](unsigned char c) { return c < 32 || c == 127; });
+  if (!nombresArchivo) {
+    if (control) return RechazoTitulo::Control;
+    return EsTextoEtiquetaValido(titulo) ? RechazoTitulo::Ninguno : RechazoTitulo::MarcaEtiqueta;
+  }
+  if (plataforma::Recorta(titulo).empty()) return RechazoTitulo::Vacio;
+  if (titulo.find_first_of("/\\") != std::string_view::npos) return RechazoTitulo::Separador;
+  if (control) return RechazoTitulo::Control;
+  if (titulo.front() == '.') return RechazoTitulo::Oculto;
+  return RechazoTitulo::Ninguno;
+}
+
 bool EsNombreArchivoValido(std::string_view nombre) {
-  if (plataforma::Recorta(nombre).empty() || nombre.front() == '.') return false;
-  for (unsigned char c : nombre)
-    if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
-  return true;
+  return RechazoDeTitulo(nombre, true) == RechazoTitulo::Ninguno;
 }
 
 TArchivoInst::TArchivoInst(TContextoBiblioteca& contexto) : contexto_(contexto) {}
@@ -197,20 +207,38 @@ void TArchivoInst::CopiaDatosUsuario(const TArchivoInst& otro) {
   ComponeEtiquetas();
 }
 
-bool TArchivoInst::CambiaTitulo(std::string_view nuevo) {
+bool TArchivoInst::CambiaTitulo(std::string_view nuevo, RechazoTitulo* porque) {
+  RechazoTitulo sinMotivo = RechazoTitulo::Ninguno;
+  RechazoTitulo& motivo = porque != nullptr ? *porque : sinMotivo;
+  nuevo = plataforma::Recorta(nuevo);
+  motivo = RechazoDeTitulo(nuevo, contexto_.UsaNombresArchivo);
+  if (motivo != RechazoTitulo::Ninguno) return false;
   if (!contexto_.UsaNombresArchivo) {
-    if (!EsTextoEtiquetaValido(nuevo)) return false;
     TituloUsuario = std::string(nuevo);
     return true;
   }
-  if (!EsNombreArchivoValido(nuevo)) return false;
+  const std::string destino = RutaConNombre(nuevo);
+  if (destino == Ruta) return true;
+  auto& archivos = contexto_.Archivos();
+  archivos.OlvidaFallo();
+  if (MueveArchivo(destino)) return true;
+  const auto actual = contexto_.RutaCompleta(Ruta);
+  const auto nuevaRuta = contexto_.RutaCompleta(destino);
+  motivo = !contexto_.PuedeCambiarCancion(actual) || !contexto_.PuedeCambiarCancion(nuevaRuta)
+               ? RechazoTitulo::FueraDeCanciones
+           : archivos.Existe(nuevaRuta) && !archivos.MismoArchivo(actual, nuevaRuta) ? RechazoTitulo::NombreOcupado
+                                                                                     : RechazoTitulo::NoRenombrado;
+  return false;
+}
+
+std::string TArchivoInst::RutaConNombre(std::string_view nombre) const {
   const std::string_view ruta = Ruta;
   const auto punto = ruta.rfind('.');
   const auto carpeta = plataforma::CarpetaDeRuta(ruta);
   std::string_view extension;
   if (punto != std::string_view::npos && punto >= carpeta.size())
     extension = ruta.substr(punto, std::min<std::size_t>(64, ruta.size() - punto));
-  return MueveArchivo(std::string(carpeta) + std::string(nuevo) + std::string(extension));
+  return std::string(carpeta) + std::string(nombre) + std::string(extension);
 }
 
 bool TArchivoInst::MueveArchivo(const std::string& destino) {

@@ -25,6 +25,24 @@ struct FalloArchivo;
 
 using ListaRegistrosVoz = std::vector<std::unique_ptr<TRegistroVoz>>;
 
+// Why a song's new title was refused. Both modes refuse control characters; what else each
+// refuses is what its storage cannot hold.
+enum class RechazoTitulo {
+  Ninguno,
+  Vacio,             // file-name mode: no name is left
+  Separador,         // file-name mode: a "/" or "\" would make the name a path
+  Oculto,            // file-name mode: a name starting with '.' hides the file from every scan
+  Control,           // control characters
+  MarcaEtiqueta,     // title mode: '<' or '>', which the index's tag text cannot hold
+  NombreOcupado,     // file-name mode: another file of that name is in the song's folder
+  FueraDeCanciones,  // file-name mode: the song's file does not lie in the "canciones" tree
+  NoRenombrado,      // file-name mode: the file system refused the rename (ArchivosSistema::UltimoFallo)
+};
+
+// Why `titulo`, its ends already trimmed, cannot be a song's new title in this mode. In title
+// mode an empty title gives the song back the title read from its file.
+RechazoTitulo RechazoDeTitulo(std::string_view titulo, bool nombresArchivo);
+
 // Why a song file was not taken into the library: what the installation's results name.
 enum class MotivoRechazo {
   Ninguno,
@@ -76,10 +94,13 @@ class TArchivoInst : public TObjetoPersistente {
   std::unique_ptr<TArchivoKar> AbreArchivoKar();
   bool LeeDatosArchivo();
   void CopiaDatosUsuario(const TArchivoInst& otro);
-  // Title mode: a new user title (refused when it holds '<' or '>'). File-name mode: the file
-  // gets the new name in its folder; the name must be one plain file name, and the file must
-  // lie in the "canciones" tree.
-  bool CambiaTitulo(std::string_view nuevo);
+  // Title mode: a new user title. File-name mode: the file gets the new name in its folder; the
+  // file must lie in the "canciones" tree. The title's ends are trimmed first; `porque` says why
+  // a title was refused (RechazoDeTitulo, else what stopped the rename).
+  bool CambiaTitulo(std::string_view nuevo, RechazoTitulo* porque = nullptr);
+  // File-name mode: the stored path the file would get under this new name (its folder and
+  // extension kept).
+  std::string RutaConNombre(std::string_view nombre) const;
   // Moves the entry's file to another stored path in the "canciones" tree and takes that path;
   // false, with nothing moved, when it cannot.
   bool MueveArchivo(const std::string& destino);

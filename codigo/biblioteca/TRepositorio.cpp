@@ -11,7 +11,9 @@
 #include "CarpetaTrabajo.h"
 #include "ContextoBiblioteca.h"
 #include "OperacionesArchivo.h"
+#include "Rutas.h"
 #include "SistemaArchivos.h"
+#include "TArchivoKar.h"
 #include "TBDCanciones.h"
 #include "Texto.h"
 
@@ -69,6 +71,14 @@ void TRepositorio::ApartaDanado(const std::filesystem::path& archivo, plataforma
 
 namespace {
 
+bool MismosBytes(plataforma::ArchivosSistema& archivos, const std::filesystem::path& a,
+                 const std::filesystem::path& b) {
+  if (archivos.Tamano(a) != archivos.Tamano(b)) return false;
+  const auto datosA = archivos.Lee(a);
+  const auto datosB = archivos.Lee(b);
+  return datosA && datosB && *datosA == *datosB;
+}
+
 // ".vx-copiaNNN.tmp": a copy on its way to its name (the kept copy, a restored index, a song).
 bool EsTemporalCopia(std::string_view nombre) { return EsNombreTemporalJunto(nombre, kPrefijoCopia); }
 
@@ -88,7 +98,8 @@ void TRepositorio::LimpiaTemporales(bool alIniciar) {
   for (const auto& e : archivos.Lista(datos)) {
     if (EsArchivoPropio(e) &&
         (plataforma::EsTemporalDeEscritura(e.nombre, ArchivoCopia) || EsTemporalCopia(e.nombre) ||
-         (alIniciar && plataforma::EsTemporalDeEscritura(e.nombre, ArchivoConfig))))
+         (alIniciar && (plataforma::EsTemporalDeEscritura(e.nombre, ArchivoConfig) ||
+                        plataforma::EsTemporalDeEscritura(e.nombre, ArchivoRenombre)))))
       archivos.Elimina(datos / e.nombre);
     // A save may run while an archive is being unpacked: its work folder goes at start only.
     else if (alIniciar && e.esCarpeta && plataforma::CarpetaTrabajo::EsNombre(e.nombre))
@@ -170,6 +181,7 @@ bool TRepositorio::Carga() {
   }
   // After the read, so that a song whose rename was cut short finds its entry's name.
   LimpiaTemporales(true);
+  CompletaRenombreCortado();
   return leido;
 }
 
@@ -371,18 +383,26 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
     porque = prueba.Rechazo();
     return nullptr;
   }
+  // A stored path cannot hold a "\" inside a name: the copy is named with "_" in its place.
+  std::string nombreArchivo = archivoOrigen.filename().string();
+  std::replace(nombreArchivo.begin(), nombreArchivo.end(), '\\', '_');
+  codigo = -3;
   if (TArchivoInst* misma = clasificacion->BuscaMismaCancion(prueba)) {
+    // A title taken from the file name makes every file of that name, in any letter case, look
+    // like the installed song: only one with its very bytes is it.
+    if (prueba.Titulo == TituloDeNombre(archivoOrigen.filename().string()) &&
+        plataforma::IgualSinCaso(plataforma::NombreDeRuta(misma->Ruta), nombreArchivo) &&
+        !MismosBytes(contexto_.Archivos(), archivoOrigen, misma->RutaArchivo())) {
+      porque = MotivoRechazo::NombreOcupado;
+      return nullptr;
+    }
     codigo = -2;
     nombre = misma->DameNombreVisible();
     return misma;
   }
-  // A stored path cannot hold a "\" inside a name: the copy is named with "_" in its place.
-  std::string nombreArchivo = archivoOrigen.filename().string();
-  std::replace(nombreArchivo.begin(), nombreArchivo.end(), '\\', '_');
   const std::string destino = CarpetaCanciones + "\\" + clasificacion->Nombre + "\\" + nombreArchivo;
   auto& archivos = contexto_.Archivos();
   const auto rutaDestino = contexto_.RutaCompleta(destino);
-  codigo = -3;
   if (nombreArchivo.empty() || !contexto_.PuedeCambiarCancion(rutaDestino)) {
     porque = MotivoRechazo::FueraDeCanciones;
     return nullptr;
@@ -415,30 +435,83 @@ TArchivoInst* TRepositorio::ImportaCancion(TClasificacion* clasificacion, std::s
   return nueva;
 }
 
-bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho) {
+bool TRepositorio::CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho,
+                                RechazoTitulo* porque) {
   if (deshecho != nullptr) *deshecho = false;
   const std::string ruta = archivo.Ruta;
   const std::int32_t cambios = Cambios;
-  if (!archivo.CambiaTitulo(nuevo)) return false;
+  const std::string_view recortado = plataforma::Recorta(nuevo);
+  const bool anotado = UsaNombresArchivo() &&
+                       RechazoDeTitulo(recortado, true) == RechazoTitulo::Ninguno &&
+                       AnotaRenombre(ruta, archivo.RutaConNombre(recortado));
+  const auto olvidaRegistro = [&] {
+    if (anotado) contexto_.Archivos().Elimina(RutaRenombre());
+  };
+  if (!archivo.CambiaTitulo(nuevo, porque)) {
+    olvidaRegistro();
+    return false;
+  }
   archivo.ComponeEtiquetas();
   if (archivo.Ruta == ruta) {
+    olvidaRegistro();
     AnotaCambio();
     return true;
   }
   // A moved file is written into the index at once, as a deleted one is: an index left with
   // the old name after a kill would lose the song's values at the next rebuild.
-  if (EscribePendientes()) return true;
+  if (EscribePendientes()) {
+    olvidaRegistro();
+    return true;
+  }
   // The index on disk still names the old file, and may stay so if the user gives up at
   // shutdown: the file takes that name again.
   if (archivo.MueveArchivo(ruta)) {
+    olvidaRegistro();
     archivo.ComponeEtiquetas();
     Cambios = cambios;
     if (deshecho != nullptr) *deshecho = true;
     return false;
   }
-  // Neither could be done: the new name is a change pending like any other.
+  // Neither could be done: the new name is a change pending like any other, and the record
+  // stays for a start that comes before the next save.
   if (contexto_.Avisos.IndiceNoEscrito) contexto_.Avisos.IndiceNoEscrito(RutaIndice(), falloIndice_.error);
   return true;
+}
+
+std::filesystem::path TRepositorio::RutaRenombre() const { return contexto_.RutaEnDatos(ArchivoRenombre); }
+
+bool TRepositorio::AnotaRenombre(const std::string& anterior, const std::string& nueva) {
+  // A stored path holds no NUL.
+  std::vector<std::uint8_t> datos(anterior.begin(), anterior.end());
+  datos.push_back(0);
+  datos.insert(datos.end(), nueva.begin(), nueva.end());
+  return contexto_.Archivos().Escribe(RutaRenombre(), datos);
+}
+
+void TRepositorio::CompletaRenombreCortado() {
+  auto& archivos = contexto_.Archivos();
+  const auto registro = RutaRenombre();
+  const auto datos = archivos.Lee(registro);
+  if (!datos) return;
+  const std::string texto(datos->begin(), datos->end());
+  if (const auto corte = texto.find('\0'); corte != std::string::npos) {
+    const std::string anterior = texto.substr(0, corte);
+    const std::string nueva = texto.substr(corte + 1);
+    const auto rutaAnterior = contexto_.RutaCompleta(anterior);
+    const auto rutaNueva = contexto_.RutaCompleta(nueva);
+    const bool movido = !nueva.empty() && !archivos.Existe(rutaAnterior) && archivos.Existe(rutaNueva) &&
+                        contexto_.PuedeCambiarCancion(rutaNueva);
+    for (const auto& c : Clasificaciones) {
+      for (const auto& a : c->Archivos) {
+        if (!movido || a->Ruta != anterior) continue;
+        a->Ruta = nueva;
+        if (Cambios <= 0) Cambios = 1;
+        // A restored copy is written by the rebuild that follows; until then the record stays.
+        if (hallado_ != Hallazgo::Indice || !EscribePendientes()) return;
+      }
+    }
+  }
+  archivos.Elimina(registro);
 }
 
 bool TRepositorio::CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
@@ -462,6 +535,12 @@ bool TRepositorio::EliminaCancion(TClasificacion* clasificacion, TArchivoInst* a
   if (!clasificacion->EliminaArchivo(archivo)) return false;
   Guarda(true);
   return true;
+}
+
+bool TRepositorio::TieneOtraCopia(const TArchivoInst& archivo) const {
+  return std::ranges::any_of(Clasificaciones, [&archivo](const auto& c) {
+    return c.get() != archivo.Clasificacion && c->BuscaMismaCancion(archivo) != nullptr;
+  });
 }
 
 bool TRepositorio::QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo) {

@@ -103,10 +103,12 @@ class TRepositorio : public TObjetoPersistente {
   // the classification's folder is missing. `motivo` gets why a song was not added.
   TArchivoInst* ImportaCancion(TClasificacion* clasificacion, std::string_view origen,
                                std::string& nombre, int& codigo, MotivoRechazo* motivo = nullptr);
-  // The entry's new title (file-name mode: its file's new name); false when refused. A file
-  // whose move the index cannot be written for goes back to its name, so that index and file
-  // never disagree: false, with *deshecho set.
-  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr);
+  // The entry's new title (file-name mode: its file's new name); false when refused, with why in
+  // *porque. A file whose move the index cannot be written for goes back to its name, so that
+  // index and file never disagree: false, with *deshecho set. A kill between the move and the
+  // index write is made good at the next load (the rename record).
+  bool CambiaTitulo(TArchivoInst& archivo, std::string_view nuevo, bool* deshecho = nullptr,
+                    RechazoTitulo* porque = nullptr);
   bool CopiaCancion(TClasificacion* clasificacion, const TArchivoInst* archivo,
                     MotivoRechazo* motivo = nullptr);
   // Why the last copy of a song into a classification that failed (ImportaCancion, CopiaCancion)
@@ -114,7 +116,11 @@ class TRepositorio : public TObjetoPersistente {
   // could not be read back.
   const plataforma::FalloArchivo& FalloCopia() const { return falloCopia_; }
   bool EliminaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
+  // Deletes the song's file and entry without asking, then saves.
   bool QuitaCancion(TClasificacion* clasificacion, TArchivoInst* archivo);
+  // Whether a classification other than the entry's holds the same song (a favourite's
+  // original).
+  bool TieneOtraCopia(const TArchivoInst& archivo) const;
 
   // The HTML song list, written into the data folder under the file name part of
   // `nombreArchivo`; its path.
@@ -140,6 +146,8 @@ class TRepositorio : public TObjetoPersistente {
   const std::string ArchivoCopia = "repositorio.bak";
   // The program's settings beside the index: a write of it cut short is cleared at start too.
   const std::string ArchivoConfig = "config.dat";
+  // The record of a rename in file-name mode, while the index does not name the new file yet.
+  const std::string ArchivoRenombre = "repositorio.ren";
   TBDCanciones* Catalogo;
 
  private:
@@ -161,6 +169,15 @@ class TRepositorio : public TObjetoPersistente {
   void LimpiaCarpetaCanciones(const std::filesystem::path& carpeta);
   // Renames the hidden temporary to the name the index knows for it, else to a visible name.
   void RecuperaRenombre(const std::filesystem::path& temporal, std::uintmax_t tamano);
+  // The rename record "repositorio.ren" in the data folder: a file-name mode rename's stored
+  // paths before and after, written before the file moves and removed once the index names the
+  // new path.
+  std::filesystem::path RutaRenombre() const;
+  bool AnotaRenombre(const std::string& anterior, const std::string& nueva);
+  // At load: an entry that still names the file a rename moved, whose file now lies under the
+  // new name only, takes the new name, and the index read is written again; the record goes
+  // once nothing is left for it to do.
+  void CompletaRenombreCortado();
   // Sets a damaged file aside under a name with the time, so it is never overwritten; noted
   // in Apartados().
   void ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo);

@@ -27,6 +27,8 @@ constexpr std::array<std::string_view, 9> kPrefijosTitulo = {
     "TEMA: ",
 };
 
+}  // namespace
+
 // The file name without folder and extension; names with a ".mid..." extension are marked
 // as plain MIDI files.
 std::string TituloDeNombre(std::string_view nombre) {
@@ -47,8 +49,6 @@ std::string TituloDeNombre(std::string_view nombre) {
   }
   return titulo;
 }
-
-}  // namespace
 
 TPista* TArchivoKar::DamePistaLetra() {
   const auto conSilabas = [](const TPista& p) { return p.Silabas.size() > kSilabasMinimasLetra; };

@@ -34,6 +34,10 @@ struct TInfoCanal {
 // A track holds the words only with more syllables than this.
 inline constexpr std::size_t kSilabasMinimasLetra = 16;
 
+// The title a song without one of its own takes from its file name: the name without folder and
+// extension, marked as plain MIDI for a ".mid..." extension.
+std::string TituloDeNombre(std::string_view nombre);
+
 class TArchivoKar {
  public:
   // `nombre` is the song as its owner shows it (the trace and the window show it, and the

@@ -45,6 +45,23 @@ bool EnFavoritos(const TRepositorio& repositorio, const TArchivoInst* archivo) {
   return archivo != nullptr && archivo->Clasificacion == ClasificacionFavoritos(repositorio);
 }
 
+// Why a new title was refused, in the user's language; `causa` is why the file system refused
+// the rename.
+std::string TextoRechazoTitulo(const TGestorIdiomas& idiomas, RechazoTitulo porque, const std::string& causa) {
+  switch (porque) {
+    case RechazoTitulo::Ninguno: break;
+    case RechazoTitulo::Vacio: return idiomas.DameTexto("WN3");
+    case RechazoTitulo::Separador: return idiomas.DameTexto("WN4");
+    case RechazoTitulo::Oculto: return idiomas.DameTexto("WN5");
+    case RechazoTitulo::Control: return idiomas.DameTexto("WN6");
+    case RechazoTitulo::MarcaEtiqueta: return idiomas.DameTexto("WN7");
+    case RechazoTitulo::NombreOcupado: return idiomas.DameTexto("VRA");
+    case RechazoTitulo::FueraDeCanciones: return idiomas.DameTexto("WN8");
+    case RechazoTitulo::NoRenombrado: return plataforma::RellenaHuecos(idiomas.DameTexto("WN9"), {causa});
+  }
+  return {};
+}
+
 bool HayTitulos(IVistaPrincipal* vista) {
   const QComboBox* titulos = vista != nullptr ? vista->cboTitulos() : nullptr;
   return titulos != nullptr && titulos->count() > 0;
@@ -129,6 +146,14 @@ void TForm1::EliminaFavoritos() {
 
 void TForm1::QuitaFavoritoDe(const TrabajoAplazado& trabajo) {
   CierraCancion();
+  // A song installed into the favourites directly has no original: removing it deletes the song,
+  // which is asked as a delete is. The box lets events run: the entry is looked up again.
+  if (const TArchivoInst* archivo = CancionDe(trabajo); biblioteca_ && EnFavoritos(biblioteca_->Repositorio, archivo) &&
+                                                          !biblioteca_->Repositorio.TieneOtraCopia(*archivo) &&
+                                                          Mensaje(idiomas_.DameTexto("WN1"), DameTextoNumero(23),
+                                                                  plataforma::kMbYesNo | plataforma::kMbIconError) !=
+                                                              plataforma::kIdYes)
+    return;
   if (TArchivoInst* archivo = CancionDe(trabajo); biblioteca_ && EnFavoritos(biblioteca_->Repositorio, archivo)) {
     if (biblioteca_->Repositorio.QuitaCancion(archivo->Clasificacion, archivo)) {
       if (numeroSeleccionado_ == trabajo.numero) numeroSeleccionado_ = 0;
@@ -152,13 +177,19 @@ void TForm1::CambiaTitulo() {
                                                idiomas_.DameTexto("075"), actual, &aceptado);
   // The box let events run: the entry is looked up again by its number.
   archivo = DameArchivo(numero);
-  if (!aceptado || nuevo == actual || archivo == nullptr) return;
-  if (bool deshecho = false; !biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho)) {
+  if (!aceptado || plataforma::Recorta(nuevo) == actual || archivo == nullptr) return;
+  bool deshecho = false;
+  RechazoTitulo porque = RechazoTitulo::Ninguno;
+  if (!biblioteca_->Repositorio.CambiaTitulo(*archivo, nuevo, &deshecho, &porque)) {
     if (deshecho) {
       const int error = biblioteca_->Repositorio.FalloIndice().error;
       Informa(RutaIndice().string() + " could not be written (" +
               plataforma::EnIngles(plataforma::CausaDeEscritura(error)) + "); the song keeps its name");
       Mensaje(TextoNoEscrito("WE9", RutaIndice(), error), DameTextoNumero(23), plataforma::kMbIconWarning);
+    } else if (porque != RechazoTitulo::Ninguno) {
+      const std::string causa = TextoCausaEscritura(biblioteca_->Contexto.Archivos().UltimoFallo().error);
+      Mensaje(plataforma::RellenaHuecos(idiomas_.DameTexto("WN2"), {TextoRechazoTitulo(idiomas_, porque, causa)}),
+              DameTextoNumero(23), plataforma::kMbIconWarning);
     }
     return;
   }

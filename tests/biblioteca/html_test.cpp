@@ -106,17 +106,56 @@ TEST_F(HtmlTest, OnlyNewSongsAndFilteredOutClassifications) {
             kCabecera + "</font></blockquote></blockquote><hr><blockquote><blockquote>" + kFin);
 }
 
-TEST_F(HtmlTest, OneListShowsAFileNameFoundInTwoClassificationsOnce) {
+// Sort texts equal without regard to case are songs of their own: each one has its row, in
+// the order the library holds them (a favourite after its original).
+TEST_F(HtmlTest, EverySongHasItsRowAlsoWhenItsSortTextEqualsAnothers) {
+  const auto anade = [&](TClasificacion& c, const std::string& titulo, const std::string& archivo) {
+    auto a = std::make_unique<TArchivoInst>(b.contexto());
+    a->Titulo = titulo;
+    a->Ruta = "canciones\\" + c.Nombre + "\\" + archivo;
+    return c.AnadeArchivo(std::move(a))->Numero;
+  };
+  TClasificacion& pop = *b.Clasificacion("Pop");
+  const int gemela = anade(pop, "amazing grace", "grace2.kar");
   auto fav = std::make_unique<TClasificacion>(b.contexto(), &b.biblioteca().Catalogo);
   fav->Nombre = "Favoritos";
-  auto copia = std::make_unique<TArchivoInst>(b.contexto());
-  copia->Titulo = "Copia";
-  copia->Ruta = "canciones\\Favoritos\\AGUILA.kar";
-  fav->AnadeArchivo(std::move(copia));
+  const int copia = anade(*fav, "Águila", "AGUILA.kar");
   b.repositorio().Clasificaciones.push_back(std::move(fav));
-  const std::string pagina = Genera(0, false, 1, false, false);
-  EXPECT_NE(pagina.find("00002 - aguila.kar <br>00001 - b s.kar <br></font>"), std::string::npos);
-  EXPECT_EQ(pagina.find("AGUILA"), std::string::npos);
+  const int original = anade(pop, "Amazing Grace", "grace.kar");
+  const auto fila = [](int numero, const std::string& texto) {
+    std::string n = std::to_string(numero);
+    return std::string(5 - n.size(), '0') + n + " - " + texto + " <br>";
+  };
+  const struct {
+    const char* caso;
+    int modo;
+    int tipoOrden;
+    std::vector<std::string> filas;  // in page order
+  } casos[] = {
+      {"per classification, by title", 1, 0,
+       {fila(2, "Águila"), fila(gemela, "amazing grace") + fila(original, "Amazing Grace"), fila(1, "Bésame &lt;1&gt;"),
+        fila(copia, "Águila")}},
+      {"one list, by title", 0, 0,
+       {fila(gemela, "amazing grace") + fila(original, "Amazing Grace") + fila(1, "Bésame &lt;1&gt;") +
+        fila(2, "Águila") + fila(copia, "Águila")}},
+      {"one list, by file name", 0, 1,
+       {fila(2, "aguila.kar") + fila(copia, "AGUILA.kar") + fila(1, "b s.kar") + fila(original, "grace.kar") +
+        fila(gemela, "grace2.kar")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string pagina = Genera(c.modo, false, c.tipoOrden, false, false);
+    std::size_t desde = 0;
+    for (const auto& filas : c.filas) {
+      const auto en = pagina.find(filas, desde);
+      ASSERT_NE(en, std::string::npos) << filas << "\n" << pagina;
+      desde = en + filas.size();
+    }
+    // Each of the five songs once.
+    std::size_t cuenta = 0;
+    for (auto en = pagina.find(" <br>"); en != std::string::npos; en = pagina.find(" <br>", en + 1)) ++cuenta;
+    EXPECT_EQ(cuenta, 5u);
+  }
 }
 
 TEST_F(HtmlTest, AnEmptyLibraryGivesThePageWithoutIndexOrRows) {

@@ -114,6 +114,42 @@ TEST_F(ImportacionTest, DesktopNamesAreCutAtTheSlashOnly) {
   EXPECT_EQ(b.Clasificacion("Pop")->Archivos.size(), std::size(casos));
 }
 
+// A song without a title of its own is titled from its file name, so another file of that name
+// in any letter case looks like it: it is the same song only with the same bytes. Songs with
+// titles of their own keep being recognised by their title.
+TEST_F(ImportacionTest, AFileTitledByItsNameIsTheSameSongOnlyWithTheSameBytes) {
+  b.repositorio().Regenera();
+  const Bytes clementi = prueba::CancionSinLetra(6);
+  const Bytes grace = prueba::CancionKaraoke("Grace", "X", 20, 4);
+  int codigo = 0;
+  ASSERT_NE(Importa(Archivo(fuera / "Clementi.mid", clementi), codigo), nullptr);
+  ASSERT_NE(Importa(Archivo(fuera / "grace.kar", grace), codigo), nullptr);
+  const auto antes = prueba::NombresEn(b.canciones() / "Pop");
+  const struct {
+    const char* archivo;
+    Bytes datos;
+    int codigo;
+    MotivoRechazo motivo;
+  } casos[] = {
+      {"CLEMENTI.MID", prueba::CancionSinLetra(2), -3, MotivoRechazo::NombreOcupado},
+      {"Clementi.mid", prueba::CancionSinLetra(3), -3, MotivoRechazo::NombreOcupado},
+      {"CLEMENTI.MID", clementi, -2, MotivoRechazo::Ninguno},
+      {"GRACE.KAR", prueba::CancionKaraoke("Grace", "X", 20, 5), -2, MotivoRechazo::Ninguno},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    fs::remove_all(fuera);
+    std::string nombre;
+    MotivoRechazo motivo = MotivoRechazo::Ninguno;
+    b.repositorio().ImportaCancion(b.Clasificacion("Pop"), Archivo(fuera / c.archivo, c.datos).string(), nombre,
+                                   codigo, &motivo);
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_EQ(motivo, c.motivo);
+    EXPECT_EQ(b.Clasificacion("Pop")->Archivos.size(), 2u);
+    EXPECT_EQ(prueba::NombresEn(b.canciones() / "Pop"), antes);
+  }
+}
+
 TEST_F(ImportacionTest, SongsLargerThanTheLimitAreRefusedAndNeverStoredWithSizeZero) {
   b.repositorio().Regenera();
   const Bytes cancion = prueba::CancionKaraoke("Grande", "X");

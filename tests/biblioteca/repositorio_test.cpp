@@ -600,6 +600,20 @@ class RenombreCortadoTest : public ::testing::Test {
     ASSERT_TRUE(b.repositorio().Regenera());
   }
   std::vector<std::string> Pop() const { return prueba::NombresEn(b.canciones() / "Pop"); }
+  // A fresh library of one song "Pop/song.kar" in file-name mode, its key changed and saved.
+  TArchivoInst& InstalaConTono(int tono) {
+    for (const auto& n : Pop()) fs::remove(b.canciones() / "Pop" / n);
+    fs::remove(b.datos() / "repositorio.dat");
+    fs::remove(b.canciones() / "repositorio.bak");
+    b.Reinicia();
+    Instala({{"song.kar", prueba::CancionKaraoke("S", "A")}});
+    b.repositorio().PonUsaNombresArchivo(true);
+    TArchivoInst& a = *b.Clasificacion("Pop")->Archivos.at(0);
+    a.Transposicion = tono;
+    a.ComponeEtiquetas();
+    EXPECT_TRUE(b.repositorio().Guarda(true));
+    return a;
+  }
   prueba::BibliotecaDePrueba b{{"Pop"}};
 };
 
@@ -666,6 +680,56 @@ TEST_F(RenombreCortadoTest, ARenameIsInTheIndexAtOnceSoAKillAfterItKeepsTheSongA
   EXPECT_EQ(r.RegistrosVoz->front()->ArchivoAudio, "voz.mp3");
 }
 
+// A kill at any step of a rename in file-name mode leaves the song found at the next start,
+// under the name its file has then, with its values; the record of the rename is gone after it.
+TEST_F(RenombreCortadoTest, AKillAtAnyStepOfARenameLeavesTheSongFoundAtTheNextStart) {
+  struct Muerte {};
+  // The step that meets the kill: that of the file system on this name.
+  enum Paso { Renombra, Escribe, Elimina };
+  const struct Caso {
+    const char* paso;
+    Paso en;
+    const char* nombre;
+    const char* archivo;  // the song's file after the kill
+  } casos[] = {
+      {"before the file moves", Renombra, "Nuevo.kar", "song.kar"},
+      {"after the move, before the index is written", Escribe, "repositorio.bak", "Nuevo.kar"},
+      {"after the index is written", Elimina, "repositorio.ren", "Nuevo.kar"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.paso);
+    TArchivoInst* a = &InstalaConTono(3);
+    const int numero = a->Numero;
+
+    const auto muere = [nombre = std::string(c.nombre)](const fs::path& ruta) -> bool {
+      if (ruta.filename() == nombre) throw Muerte{};
+      return false;
+    };
+    if (c.en == Renombra) b.archivos().fallaRenombra = [muere](const fs::path&, const fs::path& a) { return muere(a); };
+    if (c.en == Escribe) b.archivos().fallaEscribe = muere;
+    if (c.en == Elimina) b.archivos().fallaElimina = muere;
+    EXPECT_THROW(b.repositorio().CambiaTitulo(*a, "Nuevo"), Muerte);
+    ASSERT_EQ(Pop(), std::vector<std::string>{c.archivo});
+
+    // Two starts: the first makes the index whole, the second only reads it.
+    for (int inicio = 0; inicio < 2; ++inicio) {
+      SCOPED_TRACE(inicio);
+      b.Reinicia();
+      b.repositorio().PonUsaNombresArchivo(true);
+      ASSERT_TRUE(b.repositorio().Carga());
+      EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::Indice);
+      ASSERT_EQ(b.Clasificacion("Pop")->Archivos.size(), 1u);
+      const TArchivoInst& r = *b.Clasificacion("Pop")->Archivos.at(0);
+      EXPECT_EQ(r.Ruta, std::string("canciones\\Pop\\") + c.archivo);
+      EXPECT_TRUE(fs::exists(r.RutaArchivo()));
+      EXPECT_EQ(r.Numero, numero);
+      EXPECT_EQ(r.Transposicion, 3);
+      EXPECT_FALSE(fs::exists(b.datos() / "repositorio.ren"));
+    }
+    EXPECT_EQ(Pop(), std::vector<std::string>{c.archivo});
+  }
+}
+
 // A rename whose index cannot be written puts the file back under the name the index on disk
 // knows, so that a user who gives up on writing it at shutdown still has a playable song;
 // when even that move fails, the new name stays a pending change, told as such.
@@ -676,16 +740,8 @@ TEST_F(RenombreCortadoTest, AFileWhoseIndexCannotBeWrittenAfterItsRenameGoesBack
   } casos[] = {{"moved back", true}, {"not even moved back", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    for (const auto& n : Pop()) fs::remove(b.canciones() / "Pop" / n);
-    fs::remove(b.datos() / "repositorio.dat");
-    b.Reinicia();
-    Instala({{"song.kar", prueba::CancionKaraoke("S", "A")}});
-    b.repositorio().PonUsaNombresArchivo(true);
-    TArchivoInst* a = b.Clasificacion("Pop")->Archivos.at(0).get();
+    TArchivoInst* a = &InstalaConTono(4);
     const int numero = a->Numero;
-    a->Transposicion = 4;
-    a->ComponeEtiquetas();
-    ASSERT_TRUE(b.repositorio().Guarda(true));
     int avisos = 0;
     b.contexto().Avisos.IndiceNoEscrito = [&](const fs::path&, int) { ++avisos; };
     b.archivos().fallaEscribe = [](const fs::path&) { return true; };

@@ -147,7 +147,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WG", 1), 4);
   EXPECT_EQ(cuenta("WC", 1), 1);
   EXPECT_EQ(cuenta("WT", 1), 9);
-  EXPECT_EQ(Codigos().size(), 322u);
+  EXPECT_EQ(cuenta("WN", 1), 9);
+  EXPECT_EQ(Codigos().size(), 331u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

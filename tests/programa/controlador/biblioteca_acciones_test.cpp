@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "ListasBiblioteca.h"
@@ -48,6 +49,11 @@ class Acciones : public ConControlador {
     for (const auto& c : f().Repositorio()->Clasificaciones)
       if (c->Nombre == carpeta) return c.get();
     return nullptr;
+  }
+  std::set<std::string> Nombres(const fs::path& carpeta) {
+    std::set<std::string> nombres;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) nombres.insert(entrada.path().filename().string());
+    return nombres;
   }
   std::size_t Archivos(const fs::path& carpeta) {
     std::size_t n = 0;
@@ -174,6 +180,45 @@ TEST_F(Acciones, AddingAFavouriteTwiceKeepsOneCopyAndRemovingItDeletesOnlyTheCop
   EXPECT_EQ(f().ArchivoCargado(), nullptr);
   EXPECT_EQ(f().Cancion(), nullptr);
   EXPECT_TRUE(Titulos().empty());
+}
+
+// A song dropped while the favourites are shown is installed there only: removing it deletes
+// the song, which is asked as a delete is; a favourite with its original goes without a word.
+TEST_F(Acciones, RemovingAFavouriteThatIsTheSongsOnlyCopyAsksFirst) {
+  f().AnadeFavoritos();
+  ASSERT_EQ(Cuantas("Favoritos"), 1);
+  const int conOriginal = Clasificacion("Favoritos")->Archivos[0]->Numero;
+  const int sola = Instala("Favoritos", "sola.kar", CancionKar("Sola"));
+  const auto elige = [&](int numero) {
+    f().SeleccionaNumero(numero);
+    ASSERT_NE(f().ArchivoSeleccionado(), nullptr);
+    ASSERT_EQ(f().ArchivoSeleccionado()->Numero, numero);
+    ASSERT_TRUE(e.vista.favoritos);
+  };
+
+  elige(sola);
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdNo);
+  f().EliminaFavoritos();
+  ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(e.dialogos.mensajes[0].texto,
+            "This song is only in the favourites. Delete it from the library? Its file will be deleted too.");
+  EXPECT_EQ(e.dialogos.mensajes[0].titulo, f().DameTextoNumero(23));
+  EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x14u);
+  EXPECT_TRUE(fs::exists(Canciones("Favoritos") / "sola.kar"));
+  EXPECT_NE(f().DameArchivo(sola), nullptr);
+
+  elige(sola);
+  e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
+  f().EliminaFavoritos();
+  EXPECT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_FALSE(fs::exists(Canciones("Favoritos") / "sola.kar"));
+  EXPECT_EQ(f().DameArchivo(sola), nullptr);
+
+  elige(conOriginal);
+  f().EliminaFavoritos();
+  EXPECT_EQ(e.dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(f().DameArchivo(conOriginal), nullptr);
+  EXPECT_EQ(Archivos(Canciones("Favoritos")), 0u);
 }
 
 TEST_F(Acciones, ADeleteAFavouritesRemovalOrARegenerationAskedWhileAPlayStartsRunsOnceItIsOver) {
@@ -418,7 +463,7 @@ TEST_F(Acciones, RenamingWithTheSameNameOrCancellingChangesNothing) {
   f().CambiaTitulo();
   e.dialogos.textos.push_back(antes);
   f().CambiaTitulo();
-  e.dialogos.textos.push_back("Con <etiqueta>");
+  e.dialogos.textos.push_back(antes + "  ");
   f().CambiaTitulo();
   ASSERT_EQ(e.dialogos.preguntas.size(), 3u);
   EXPECT_EQ(e.dialogos.preguntas[0], Texto("030") + "|" + Texto("075"));
@@ -434,6 +479,62 @@ TEST_F(Acciones, RenamingWithTheSameNameOrCancellingChangesNothing) {
   EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Zeta nueva");
   EXPECT_EQ(f().LetraActual(), 'Z');
   EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Zeta nueva");
+}
+
+// A refused title is told with why. The two modes part only where what keeps the title forces
+// it: a file name holds no separator, cannot be empty, hidden or taken; the index's tag text
+// holds no '<' or '>'.
+TEST_F(Acciones, ARefusedRenameSaysWhy) {
+  Instala("EN", "otra.kar", CancionKar("Otra"));
+  EligeClasificacion("EN");
+  ASSERT_NE(f().ArchivoCargado(), nullptr);
+  const int numero = f().NumeroCargado();
+  const auto antes = Nombres(Canciones("EN"));
+  const struct {
+    const char* caso;
+    bool porNombre;
+    std::string titulo;
+    const char* porque;
+  } casos[] = {
+      {"a slash in file-name mode", true, "AC/DC", "WN4"},
+      {"a backslash in file-name mode", true, "a\\b", "WN4"},
+      {"a name taken in the classification", true, " otra ", "VRA"},
+      {"a blank name", true, "   ", "WN3"},
+      {"a name that would hide the file", true, ".oculta", "WN5"},
+      {"a control character in file-name mode", true, "a\tb", "WN6"},
+      {"a control character in title mode", false, "a\tb", "WN6"},
+      {"a tag mark in title mode", false, "Love <3", "WN7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    f().Repositorio()->PonUsaNombresArchivo(c.porNombre);
+    const std::string nombre = f().ArchivoCargado()->DameNombreVisible();
+    e.dialogos.mensajes.clear();
+    e.dialogos.textos.push_back(c.titulo);
+    f().CambiaTitulo();
+    ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(e.dialogos.mensajes[0].texto, plataforma::RellenaHuecos(Texto("WN2"), {Texto(c.porque)}));
+    EXPECT_EQ(e.dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
+    EXPECT_EQ(f().NumeroCargado(), numero);
+    EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), nombre);
+    EXPECT_EQ(Nombres(Canciones("EN")), antes);
+  }
+}
+
+// Blanks at the ends of a new title are no part of it, in either mode.
+TEST_F(Acciones, ARenameTrimsTheEndsOfTheTitle) {
+  EligeClasificacion("EN");
+  e.dialogos.textos.push_back("  Zeta nueva ");
+  f().CambiaTitulo();
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Zeta nueva");
+  f().Repositorio()->PonUsaNombresArchivo(true);
+  // A file name may hold what a title of its own may not.
+  e.dialogos.textos.push_back(" Canci\xC3\xB3n de cuna <3 ");
+  f().CambiaTitulo();
+  EXPECT_TRUE(e.dialogos.mensajes.empty());
+  EXPECT_EQ(f().ArchivoCargado()->DameNombreVisible(), "Canci\xC3\xB3n de cuna <3");
+  EXPECT_TRUE(fs::exists(Canciones("EN") / "Canci\xC3\xB3n de cuna <3.kar"));
+  EXPECT_EQ(e.vista.cboTitulos()->currentText().toStdString(), "Canci\xC3\xB3n de cuna <3");
 }
 
 // In file-name mode a rename moves the file at once: the index on disk (what a kill would leave)

@@ -100,6 +100,20 @@ TEST_F(Lotes, NothingIsSelectedWhenTheLastLineWasNotAnAddedSong) {
   EXPECT_EQ(f().NumeroSeleccionado(), antes);
 }
 
+// A song without a title of its own is titled from its file name: a file of that name in
+// another letter case is the installed song only with its bytes, another one a taken name.
+TEST_F(Lotes, AFileTitledByItsNameIsTheInstalledSongOnlyWithItsBytes) {
+  const auto sinTitulo = CancionKar("", 4);
+  Anade({Usuario("Clementi.kar", sinTitulo)});
+  const int n = NumeroDe("Clementi");
+  ASSERT_GT(n, 0);
+  captura.mostradas.clear();
+  Anade({Usuario("otra/CLEMENTI.KAR", CancionKar("", 6)), Usuario("misma/CLEMENTI.KAR", sinTitulo)});
+  ASSERT_EQ(captura.mostradas.size(), 1u);
+  EXPECT_EQ(captura.mostradas[0].lineas.at(0), "[!] " + Texto("VRA") + "   ( clementi.kar )  ");
+  EXPECT_EQ(captura.mostradas[0].lineas.at(1), "[=] " + std::to_string(n) + " - Clementi   ( clementi.kar )  ");
+}
+
 TEST_F(Lotes, AMissingClassificationFolderGivesAFailedLine) {
   fs::remove_all(Canciones("EN"));
   Anade({Usuario("x.kar", CancionKar("Equis"))});
