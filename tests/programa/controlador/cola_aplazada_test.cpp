@@ -24,6 +24,15 @@ void DejaCorrerEventos(int ms) {
   while (reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Lets events run until the condition holds, with a deadline that only a hung queue reaches: a
+// loaded machine may take longer than a box's pause to get to the next piece.
+template <typename Condicion>
+void CorreHasta(Condicion hecho) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!hecho() && reloj.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 TrabajoAplazado Pieza(int n) {
   return TrabajoAplazado::SobreCancion(TrabajoAplazado::Tipo::EliminaCancion, n, std::to_string(n) + ".kar");
 }
@@ -72,7 +81,8 @@ TEST(ColaAplazada, PiecesRunOneAtATimeInTheOrderAskedOnceNothingHoldsThem) {
   }
   // Not inside the call that ended the batch: from the event loop.
   EXPECT_TRUE(c.hechas.empty());
-  DejaCorrerEventos(200);
+  CorreHasta([&] { return c.hechas.size() >= 3; });
+  DejaCorrerEventos(50);
   EXPECT_EQ(c.hechas, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(dentroDeLaPrimera, std::vector<int>{1});
   EXPECT_EQ(c.fallos, std::vector<std::string>{"fallo de la 2"});
@@ -102,7 +112,8 @@ TEST(ColaAplazada, WhatAPlayStartLeftForItsEndIsDoneThenWithTheQueueHeld) {
   EXPECT_EQ(c.finales, std::vector<ColaAplazada::AlTerminarInicio>{ColaAplazada::AlTerminarInicio::CerrarCancion});
   EXPECT_TRUE(hechasDentro.empty());
   EXPECT_TRUE(c.fallos.empty());
-  DejaCorrerEventos(200);
+  CorreHasta([&] { return !c.hechas.empty() && !c.fallos.empty(); });
+  DejaCorrerEventos(50);
   EXPECT_EQ(c.hechas, std::vector<int>{1});
   EXPECT_EQ(c.fallos, std::vector<std::string>{"no se pudo detener"});
 }
