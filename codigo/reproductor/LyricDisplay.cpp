@@ -24,6 +24,17 @@ constexpr double kHuecoMinimoMs = 1000;
 
 std::size_t Caracteres(std::string_view texto) { return plataforma::CuentaCaracteres(texto); }
 
+// Syllable j's text opens a word: it starts a line, the last text before it ends with a blank,
+// or nothing is sung before it.
+bool EmpiezaPalabra(const auto& silabas, std::size_t j) {
+  for (std::size_t k = j; k > 0; --k) {
+    if (silabas[k]->SaltosLinea + silabas[k]->SaltosPagina > 0) return true;
+    const std::string_view antes = silabas[k - 1]->TextoVisible();
+    if (!antes.empty()) return antes.back() == ' ';
+  }
+  return true;
+}
+
 }  // namespace
 
 TLyricDisplay::TLyricDisplay(QWidget* formulario, QWidget* superficie)
@@ -193,11 +204,19 @@ void TLyricDisplay::ParteLineas() {
     longitud += Caracteres(silabas[i]->TextoVisible());
     if (longitud <= kLongitudLinea) continue;
     longitud = 0;
-    // The line breaks at the next blank: the word part before it joins the previous syllable.
+    // The line breaks at the next blank: the tail of a word before it joins the previous
+    // syllable. A word that starts in that syllable stays whole on the new line, so that it is
+    // lit at its own time, not with what was sung before.
     std::size_t j = i + 1;
     while (j < silabas.size() && silabas[j]->TextoVisible().find(' ') == std::string_view::npos) ++j;
     // No blank up to the end: no later line can break either.
     if (j == silabas.size()) return;
+    if (EmpiezaPalabra(silabas, j)) {
+      if (silabas[j]->SaltosLinea + silabas[j]->SaltosPagina == 0) ++silabas[j]->SaltosLinea;
+      i = j - 1;  // syllable j opens the new line and counts on it
+      continue;
+    }
+    ++silabas[j]->SaltosLinea;
     const std::string_view texto = silabas[j]->TextoVisible();
     const std::size_t blanco = texto.find(' ');
     const std::string resto(texto.substr(blanco));
@@ -205,7 +224,6 @@ void TLyricDisplay::ParteLineas() {
     unido += texto.substr(0, blanco);
     silabas[j - 1]->CambiaTexto(unido);
     silabas[j]->CambiaTexto(resto);
-    ++silabas[j]->SaltosLinea;
     i = j;
   }
 }
