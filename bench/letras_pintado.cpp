@@ -3,10 +3,11 @@
 // for a paint on every 5 ms tick in which something changed, mostly the colour of the awaited
 // syllable, so that paint must stay well under a millisecond; a new line or a new style costs
 // more and happens seldom. Also a song whose wide lines pass faster than the ticks, and the
-// preparation of its lines at Play.
+// preparation of its lines at Play, and a line of a million empty syllables.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "EscritorSmf.h"
 #include "LDisplayExtra.h"
 #include "TArchivoKar.h"
+#include "memoria_pico.h"
 
 namespace {
 
@@ -185,6 +187,81 @@ void PreparaLineasAnchas(benchmark::State& estado) {
   }
 }
 
+// A song of one line: a word, 999,992 lyric events of length 0 one tick apart (4 bytes each,
+// the most the reader takes) and a word. Syllables of no width never reach the right edge.
+std::unique_ptr<TArchivoKar> CancionVacia(const prueba::CarpetaTemporal& carpeta) {
+  prueba::PistaSmf pista;
+  pista.nombre(0, "Words");
+  pista.letra(0, "Can ");  // a blank: the empty syllables are left empty
+  for (int i = 0; i < 999992; ++i) pista.letra(1, "");
+  pista.letra(1, "ta ");
+  pista.fin();
+  const auto ruta = carpeta / "vacias.kar";
+  prueba::EscritorSmf().cabecera(1, 1, 500).pista(pista).guarda(ruta);
+  auto cancion = std::make_unique<TArchivoKar>(ruta.string());
+  cancion->CargaArchivo();
+  return cancion;
+}
+
+// The song above at Play: its lines prepared and its first screen painted, with the most
+// memory that holds.
+void SilabasVaciasAlTocar(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = CancionVacia(carpeta);
+  QWidget ventana;
+  ventana.resize(kAncho, kAlto);
+  QWidget caja(&ventana);
+  caja.setGeometry(0, 0, kAncho, kAlto);
+  ventana.show();
+  std::size_t pico = 0;
+  for (auto _ : estado) {
+    banco::EmpiezaPico();
+    {
+      Display display(&ventana, &caja);
+      display.TipoLetra = "DejaVu Sans";
+      display.TamanoLetra = 36;
+      display.AsociaCancion(cancion.get());
+      display.Reinicia();
+      display.Pinta();
+    }
+    pico = std::max(pico, banco::TerminaPico());
+  }
+  estado.counters["pico_MB"] = static_cast<double>(pico) / 1e6;
+}
+
+// The same song played: an iteration is one 5 ms tick, five empty syllables passed, and its
+// paint.
+void SilabasVaciasCadaTick(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = CancionVacia(carpeta);
+  QWidget ventana;
+  ventana.resize(kAncho, kAlto);
+  QWidget caja(&ventana);
+  caja.setGeometry(0, 0, kAncho, kAlto);
+  ventana.show();
+  Display display(&ventana, &caja);
+  display.TipoLetra = "DejaVu Sans";
+  display.TamanoLetra = 36;
+  display.AsociaCancion(cancion.get());
+  display.Reinicia();
+  display.Pinta();
+  std::int64_t ms = 0;
+  for (auto _ : estado) {
+    ms += 5;
+    if (ms > 999000) {
+      estado.PauseTiming();
+      ms = 5;
+      display.Reinicia();
+      estado.ResumeTiming();
+    }
+    bool cambiado = false;
+    display.AvanzaTicks(ms, 100, 120.0f, cambiado);
+    if (cambiado) display.Pinta();
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(PintaPantallaLlena, progreso, Cambio::Progreso)->Unit(benchmark::kMicrosecond);
@@ -192,3 +269,5 @@ BENCHMARK_CAPTURE(PintaPantallaLlena, linea_nueva, Cambio::Linea)->Unit(benchmar
 BENCHMARK_CAPTURE(PintaPantallaLlena, todo_de_nuevo, Cambio::Todo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SilabasAnchasCadaMs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PreparaLineasAnchas)->Unit(benchmark::kMillisecond);
+BENCHMARK(SilabasVaciasAlTocar)->Unit(benchmark::kMillisecond);
+BENCHMARK(SilabasVaciasCadaTick)->Unit(benchmark::kMicrosecond);

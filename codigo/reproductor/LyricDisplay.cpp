@@ -89,6 +89,7 @@ void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
 void TLyricDisplay::DesasociaCancion() {
   PistaLetra = nullptr;
   InicioLineas.clear();
+  RachasVacias.clear();
   Cancion = nullptr;
   ++CambiosLetra;
   PideRepintado();
@@ -151,6 +152,7 @@ void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo,
 void TLyricDisplay::MideLineas() {
   LineaMasLarga.clear();
   InicioLineas.clear();
+  RachasVacias.clear();
   if (!PistaLetra) return;
   // The longest line is kept as where it starts and ends, and copied once at the end.
   const auto& silabas = PistaLetra->Silabas;
@@ -175,7 +177,13 @@ void TLyricDisplay::MideLineas() {
       linea += pasos;
       InicioLineas.push_back({linea, static_cast<int>(i)});
     }
-    longitud += Caracteres(silabas[i]->TextoVisible());
+    const std::string_view texto = silabas[i]->TextoVisible();
+    longitud += Caracteres(texto);
+    if (texto.empty() && PasosDeLinea(*silabas[i]) == 0) {
+      const int n = static_cast<int>(i);
+      if (!RachasVacias.empty() && RachasVacias.back().hasta == n) ++RachasVacias.back().hasta;
+      else RachasVacias.push_back({n, n + 1});
+    }
   }
   cierraLinea(silabas.size());
   for (std::size_t i = inicioMayor; i < finMayor; ++i) LineaMasLarga += silabas[i]->TextoVisible();
@@ -194,6 +202,13 @@ int TLyricDisplay::SiguienteLinea(int silaba) const {
   const auto e = std::upper_bound(InicioLineas.begin(), InicioLineas.end(), silaba,
                                   [](int s, const InicioLinea& a) { return s < a.silaba; });
   return e != InicioLineas.end() ? e->silaba : (PistaLetra ? static_cast<int>(PistaLetra->Silabas.size()) : 0);
+}
+
+int TLyricDisplay::FinDeRacha(int silaba) const {
+  const auto e = std::upper_bound(RachasVacias.begin(), RachasVacias.end(), silaba,
+                                  [](int s, const Racha& r) { return s < r.desde; });
+  if (e != RachasVacias.begin() && silaba < std::prev(e)->hasta) return std::prev(e)->hasta;
+  return silaba + 1;
 }
 
 void TLyricDisplay::ParteLineas() {
