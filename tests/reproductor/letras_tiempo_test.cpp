@@ -314,8 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "How ", "I ", "won", "der ",
                       "what ", "you ", "are. ", "Up ", "a", "bove ", "the ", "world ", "so ", "high, ", "Like ",
                       "a ", "dia", "mond ", "in ", "the ", "sky! "}},
-        // A count-in after a long rest: "5" was lit with the line before it, 22.4 s early in
-        // the real song.
+        // A count-in: "5" was lit with the line before it (after a long rest in the real song,
+        // 22.4 s early).
         CasoPalabras{"CuentaTrasUnSilencio",
                      {"Take ", "five ", "and ", "count ", "it ", "down: ", "5 ", "4 ", "3 ", "2 ", "1 ", "now ",
                       "we ", "sing ", "to", "ge", "ther ", "all ", "night ", "long ", "and ", "dance ",
