@@ -3,10 +3,11 @@
 // for a paint on every 5 ms tick in which something changed, mostly the colour of the awaited
 // syllable, so that paint must stay well under a millisecond; a new line or a new style costs
 // more and happens seldom. Also a song whose wide lines pass faster than the ticks, and the
-// preparation of its lines at Play.
+// preparation of its lines at Play, and a line of a million empty syllables.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "EscritorSmf.h"
 #include "LDisplayExtra.h"
 #include "TArchivoKar.h"
+#include "memoria_pico.h"
 
 namespace {
 
@@ -113,6 +115,29 @@ void PintaPantallaLlena(benchmark::State& estado, Cambio cambio) {
   }
 }
 
+// The track written at 500 ticks a quarter (at 120 beats a minute a tick is a millisecond) and
+// loaded.
+std::unique_ptr<TArchivoKar> Carga(const prueba::CarpetaTemporal& carpeta, prueba::PistaSmf& pista,
+                                   const char* nombre) {
+  pista.fin();
+  const auto ruta = carpeta / nombre;
+  prueba::EscritorSmf().cabecera(1, 1, 500).pista(pista).guarda(ruta);
+  auto cancion = std::make_unique<TArchivoKar>(ruta.string());
+  cancion->CargaArchivo();
+  return cancion;
+}
+
+// A shown window with its paint box, as the player paints in.
+struct Ventana {
+  Ventana() {
+    ventana.resize(kAncho, kAlto);
+    caja.setGeometry(0, 0, kAncho, kAlto);
+    ventana.show();
+  }
+  QWidget ventana;
+  QWidget caja{&ventana};
+};
+
 // A song of syllables of 60 letters without a blank, one every millisecond.
 std::unique_ptr<TArchivoKar> CancionAncha(const prueba::CarpetaTemporal& carpeta, int cuantas) {
   prueba::PistaSmf pista;
@@ -122,41 +147,27 @@ std::unique_ptr<TArchivoKar> CancionAncha(const prueba::CarpetaTemporal& carpeta
     for (int k = 0; k < 60; ++k) texto[static_cast<std::size_t>(k)] = static_cast<char>('a' + (i + k) % 26);
     pista.letra(i == 0 ? 0 : 1, texto);
   }
-  pista.fin();
-  const auto ruta = carpeta / "anchas.kar";
-  // 500 ticks a quarter at 120 beats a minute: a tick is a millisecond.
-  prueba::EscritorSmf().cabecera(1, 1, 500).pista(pista).guarda(ruta);
-  auto cancion = std::make_unique<TArchivoKar>(ruta.string());
-  cancion->CargaArchivo();
-  return cancion;
+  return Carga(carpeta, pista, "anchas.kar");
 }
 
-// The song above played: every 5 ms tick passes five syllables, each a line wider than the
-// display (the reader gives each a blank, and the display wraps at each blank). An iteration is
-// one tick of the player, its advance and its paint; it must leave the window time to answer.
-void SilabasAnchasCadaMs(benchmark::State& estado) {
-  Aplicacion();
-  prueba::CarpetaTemporal carpeta;
-  const int cuantas = 20000;
-  const auto cancion = CancionAncha(carpeta, cuantas);
-  QWidget ventana;
-  ventana.resize(kAncho, kAlto);
-  QWidget caja(&ventana);
-  caja.setGeometry(0, 0, kAncho, kAlto);
-  ventana.show();
-  Display display(&ventana, &caja);
+// The song played from its start, four lines a screen: an iteration is one 5 ms tick of the
+// player, its advance and its paint; it must leave the window time to answer. Back to the
+// start after `hastaMs`.
+void TocaCadaTick(benchmark::State& estado, TArchivoKar& cancion, std::int64_t hastaMs) {
+  Ventana v;
+  Display display(&v.ventana, &v.caja);
   display.TipoLetra = "DejaVu Sans";
   display.TamanoLetra = 36;
   display.LineasTexto = 4;
   display.MuestraSilabaActual = false;
-  display.AsociaCancion(cancion.get());
+  display.AsociaCancion(&cancion);
   display.Reinicia();
   display.Pinta();
 
   std::int64_t ms = 0;
   for (auto _ : estado) {
     ms += 5;
-    if (ms > cuantas + 1000) {
+    if (ms > hastaMs) {
       estado.PauseTiming();
       ms = 5;
       display.Reinicia();
@@ -166,6 +177,16 @@ void SilabasAnchasCadaMs(benchmark::State& estado) {
     display.AvanzaTicks(ms, 100, 120.0f, cambiado);
     if (cambiado) display.Pinta();
   }
+}
+
+// The song above: every 5 ms tick passes five syllables, each a line wider than the display
+// (the reader gives each a blank, and the display wraps at each blank).
+void SilabasAnchasCadaMs(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const int cuantas = 20000;
+  const auto cancion = CancionAncha(carpeta, cuantas);
+  TocaCadaTick(estado, *cancion, cuantas + 1000);
 }
 
 // What Play asks of the display for the largest such song within the bound: its lines are
@@ -185,6 +206,48 @@ void PreparaLineasAnchas(benchmark::State& estado) {
   }
 }
 
+// A song of one line: a word, 999,992 lyric events of length 0 one tick apart (4 bytes each,
+// the most the reader takes) and a word. Syllables of no width never reach the right edge.
+std::unique_ptr<TArchivoKar> CancionVacia(const prueba::CarpetaTemporal& carpeta) {
+  prueba::PistaSmf pista;
+  pista.nombre(0, "Words");
+  pista.letra(0, "Can ");  // a blank: the empty syllables are left empty
+  for (int i = 0; i < 999992; ++i) pista.letra(1, "");
+  pista.letra(1, "ta ");
+  return Carga(carpeta, pista, "vacias.kar");
+}
+
+// The song above at Play: its lines prepared and its first screen painted, with the most
+// memory that holds.
+void SilabasVaciasAlTocar(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = CancionVacia(carpeta);
+  Ventana v;
+  std::size_t pico = 0;
+  for (auto _ : estado) {
+    banco::EmpiezaPico();
+    {
+      Display display(&v.ventana, &v.caja);
+      display.TipoLetra = "DejaVu Sans";
+      display.TamanoLetra = 36;
+      display.AsociaCancion(cancion.get());
+      display.Reinicia();
+      display.Pinta();
+    }
+    pico = std::max(pico, banco::TerminaPico());
+  }
+  estado.counters["pico_MB"] = static_cast<double>(pico) / 1e6;
+}
+
+// The same song played: every 5 ms tick passes five empty syllables.
+void SilabasVaciasCadaTick(benchmark::State& estado) {
+  Aplicacion();
+  prueba::CarpetaTemporal carpeta;
+  const auto cancion = CancionVacia(carpeta);
+  TocaCadaTick(estado, *cancion, 999000);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(PintaPantallaLlena, progreso, Cambio::Progreso)->Unit(benchmark::kMicrosecond);
@@ -192,3 +255,5 @@ BENCHMARK_CAPTURE(PintaPantallaLlena, linea_nueva, Cambio::Linea)->Unit(benchmar
 BENCHMARK_CAPTURE(PintaPantallaLlena, todo_de_nuevo, Cambio::Todo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SilabasAnchasCadaMs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PreparaLineasAnchas)->Unit(benchmark::kMillisecond);
+BENCHMARK(SilabasVaciasAlTocar)->Unit(benchmark::kMillisecond);
+BENCHMARK(SilabasVaciasCadaTick)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,13 @@ std::size_t FinTexto(std::string_view t) {
   return i;
 }
 
+// A CR and the LF right after it end one line, as text files write it; an LF that opens a
+// text may follow a CR that closed the syllable before.
+bool EsFinDeRetornoYAvance(std::string_view t, std::size_t i, bool trasRetorno) {
+  if (t[i] != '\n') return false;
+  return i > 0 ? t[i - 1] == '\r' : trasRetorno;
+}
+
 }  // namespace
 
 TEvento::TEvento(int tipo, std::int64_t tiempo, std::string_view datos, int longitud,
@@ -48,30 +55,40 @@ std::string_view TEvento::TextoVisible() const {
   return inicioVisible_ >= texto.size() ? std::string_view() : texto.substr(inicioVisible_);
 }
 
-void TEvento::CuentaSaltos() {
-  // The markers are looked for in four passes, in this order: '\r' (a line), '\n' (nothing),
+void TEvento::CuentaSaltos(bool trasRetorno) {
+  // The markers are looked for in passes, in this order: line ends (CR or LF, each a line),
   // '/' (a line), '\' (a page); each pass starts where the previous one left the shown text,
   // so a marker that lies before a break found by an earlier pass is passed over. One walk
   // does the same: a marker of an earlier pass forgets what the later passes had found.
   const std::string_view t(Texto);
   const std::size_t fin = FinTexto(t);
-  int cr = 0;            // every '\r' counts
-  int barras = 0;        // '/' after the last '\r' and '\n'
-  int invertidas = 0;    // '\' after the last '\r', '\n' and '/'
+  int finales = 0;       // every line end counts
+  int barras = 0;        // '/' after the last line end
+  int invertidas = 0;    // '\' after the last line end and '/'
   std::size_t ultima = std::string_view::npos;  // the last marker of the chain
   for (std::size_t i = inicioVisible_; i < fin; ++i) {
     if (t[i] > '\\') continue;  // lower-case letters, most of a syllable: no marker
     switch (t[i]) {
-      case '\r': ++cr; barras = invertidas = 0; ultima = i; break;
-      case '\n': barras = invertidas = 0; ultima = i; break;
+      case '\r':
+      case '\n':
+        if (!EsFinDeRetornoYAvance(t, i, trasRetorno)) ++finales;
+        barras = invertidas = 0;
+        ultima = i;
+        break;
       case '/': ++barras; invertidas = 0; ultima = i; break;
       case '\\': ++invertidas; ultima = i; break;
       default: break;
     }
   }
-  SaltosLinea += cr + barras;
+  SaltosLinea += finales + barras;
   SaltosPagina += invertidas;
   if (ultima != std::string_view::npos) inicioVisible_ = ultima + 1;
+}
+
+bool TEvento::TerminaEnRetorno() const {
+  const std::string_view t(Texto);
+  const std::size_t fin = FinTexto(t);
+  return fin > 0 && t[fin - 1] == '\r';
 }
 
 void TEvento::DejaVisibleConBlanco() {
@@ -112,8 +129,9 @@ void TEvento::SeparaSaltosFinales(int& lineas, int& paginas) {
   std::size_t corte = cola;
   while (corte < t.size() && !EsMarcaSalto(t[corte])) ++corte;
   if (corte == t.size()) return;
-  for (const char c : t.substr(corte)) {
-    if (c == '\r' || c == '/') ++lineas;
+  for (std::size_t i = corte; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '\r' || c == '/' || (c == '\n' && !EsFinDeRetornoYAvance(t, i, false))) ++lineas;
     if (c == '\\') ++paginas;
   }
   AcortaTexto(corte);

@@ -22,7 +22,11 @@ class TEvento {
   // The same as CambiaTexto with the shown text and a blank after it, done in place.
   void DejaVisibleConBlanco();
   // Counts the line and page breaks before the syllable and moves the shown text past them.
-  void CuentaSaltos();
+  // A line feed, a carriage return and '/' are line breaks, '\' a page break; a CR and the LF
+  // right after it are one, also when the CR ended the syllable before (`trasRetorno`).
+  void CuentaSaltos(bool trasRetorno = false);
+  // The text's last byte is a carriage return.
+  bool TerminaEnRetorno() const;
   // Cuts the break markers (and blanks) that end a syllable after its text and gives the
   // breaks they mark, which belong before the next syllable. Nothing when no text precedes them.
   void SeparaSaltosFinales(int& lineas, int& paginas);

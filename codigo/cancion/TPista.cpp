@@ -69,8 +69,9 @@ void TPista::PreparaSilaba() {
   TEvento& s = *Silabas[preparadas_++];
   s.SaltosLinea += lineasArrastradas_;
   s.SaltosPagina += paginasArrastradas_;
+  const bool trasRetorno = std::exchange(trasRetorno_, s.TerminaEnRetorno());
   s.SeparaSaltosFinales(lineasArrastradas_, paginasArrastradas_);
-  s.CuentaSaltos();
+  s.CuentaSaltos(trasRetorno);
   const auto v = s.TextoVisible();
   hayEspaciada_ = hayEspaciada_ || EmpiezaConBlanco(v) || TerminaConBlanco(v);
 }

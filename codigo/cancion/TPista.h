@@ -80,6 +80,7 @@ class TPista {
   std::size_t preparadas_ = 0;  // syllables whose breaks are counted, from the first
   int lineasArrastradas_ = 0;   // breaks the last of them moved to the next one
   int paginasArrastradas_ = 0;
+  bool trasRetorno_ = false;    // the last of them ended with a CR
   bool hayEspaciada_ = false;   // one of them starts or ends with a blank
 
  public:

@@ -143,6 +143,7 @@ bool TLDisplayExtra::Compone() {
   }
 
   std::vector<QRect> recoloreadas;
+  SilabasMiradas += static_cast<std::int64_t>(elementos_.size());
   for (const auto& e : elementos_) {
     Pieza& pieza = piezas_.at(e.silaba);
     const QColor color = ColorDeSilaba(e.silaba);
@@ -208,7 +209,10 @@ bool TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
     pendiente_.reset();
     hechas_.clear();
   }
-  if (!pendiente_) pendiente_ = Planifica(clave, mx, my);
+  if (!pendiente_) {
+    pendiente_ = Planifica(clave, mx, my);
+    SilabasMiradas += pendiente_->miradas;
+  }
   if (!HazPiezas(!avanza)) return false;
   claveMaqueta_ = pendiente_->clave;
   elementos_ = std::move(pendiente_->elementos);
@@ -225,7 +229,7 @@ bool TLDisplayExtra::ActualizaMaqueta(const Maqueta& clave, int mx, int my) {
 }
 
 TLDisplayExtra::Plano TLDisplayExtra::Planifica(const Maqueta& clave, int mx, int my) const {
-  Plano plano{clave, {}, {}, {}};
+  Plano plano{clave, {}, {}, {}, 0};
   if (!PistaLetra) return plano;
   const int arriba = MuestraSilabaActual ? alturaLinea_ : 0;
   int lineas = LineasUsables(LineasTexto);
@@ -236,7 +240,13 @@ TLDisplayExtra::Plano TLDisplayExtra::Planifica(const Maqueta& clave, int mx, in
   int linea = primera;
   int x = mx;
   for (int i = desde; i < total; ++i) {
+    ++plano.miradas;
     const TEvento& silaba = *PistaLetra->Silabas[static_cast<std::size_t>(i)];
+    // What shows nothing is not laid out: a run of empty syllables is passed over at once.
+    if (silaba.TextoVisible().empty() && PasosDeLinea(silaba) == 0) {
+      i = FinDeRacha(i) - 1;
+      continue;
+    }
     if (const int pasos = PasosDeLinea(silaba); pasos > 0 && i > desde) {
       linea += pasos;
       x = mx;

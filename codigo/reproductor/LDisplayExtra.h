@@ -54,6 +54,7 @@ class TLDisplayExtra : public TLyricDisplay {
  protected:
   bool Suavizado = true;  // antialiased text; off only where exact pixels are compared
   std::int64_t PiezasHechas = 0;  // syllables drawn into pieces so far
+  std::int64_t SilabasMiradas = 0;  // syllables laid out or recoloured so far
 
  private:
   // Outlining text is slow (hinted glyph outlines, then a stroke), far too slow for a paint on
@@ -119,6 +120,7 @@ class TLDisplayExtra : public TLyricDisplay {
     std::vector<Elemento> elementos;
     std::vector<QString> textos;
     std::vector<int> anchos;
+    std::int64_t miradas = 0;  // syllables looked at to lay it out
   };
 
   QFont Fuente(int puntos) const;

@@ -24,6 +24,17 @@ constexpr double kHuecoMinimoMs = 1000;
 
 std::size_t Caracteres(std::string_view texto) { return plataforma::CuentaCaracteres(texto); }
 
+// Syllable j's text opens a word: it starts a line, the last text before it ends with a blank,
+// or nothing is sung before it.
+bool EmpiezaPalabra(const auto& silabas, std::size_t j) {
+  for (std::size_t k = j; k > 0; --k) {
+    if (silabas[k]->SaltosLinea + silabas[k]->SaltosPagina > 0) return true;
+    const std::string_view antes = silabas[k - 1]->TextoVisible();
+    if (!antes.empty()) return antes.back() == ' ';
+  }
+  return true;
+}
+
 }  // namespace
 
 TLyricDisplay::TLyricDisplay(QWidget* formulario, QWidget* superficie)
@@ -78,6 +89,7 @@ void TLyricDisplay::AsociaCancion(TArchivoKar* cancion) {
 void TLyricDisplay::DesasociaCancion() {
   PistaLetra = nullptr;
   InicioLineas.clear();
+  RachasVacias.clear();
   Cancion = nullptr;
   ++CambiosLetra;
   PideRepintado();
@@ -140,6 +152,7 @@ void TLyricDisplay::Avanza(Base base, std::int64_t objetivo, double huecoMinimo,
 void TLyricDisplay::MideLineas() {
   LineaMasLarga.clear();
   InicioLineas.clear();
+  RachasVacias.clear();
   if (!PistaLetra) return;
   // The longest line is kept as where it starts and ends, and copied once at the end.
   const auto& silabas = PistaLetra->Silabas;
@@ -164,7 +177,13 @@ void TLyricDisplay::MideLineas() {
       linea += pasos;
       InicioLineas.push_back({linea, static_cast<int>(i)});
     }
-    longitud += Caracteres(silabas[i]->TextoVisible());
+    const std::string_view texto = silabas[i]->TextoVisible();
+    longitud += Caracteres(texto);
+    if (texto.empty() && PasosDeLinea(*silabas[i]) == 0) {
+      const int n = static_cast<int>(i);
+      if (!RachasVacias.empty() && RachasVacias.back().hasta == n) ++RachasVacias.back().hasta;
+      else RachasVacias.push_back({n, n + 1});
+    }
   }
   cierraLinea(silabas.size());
   for (std::size_t i = inicioMayor; i < finMayor; ++i) LineaMasLarga += silabas[i]->TextoVisible();
@@ -185,6 +204,13 @@ int TLyricDisplay::SiguienteLinea(int silaba) const {
   return e != InicioLineas.end() ? e->silaba : (PistaLetra ? static_cast<int>(PistaLetra->Silabas.size()) : 0);
 }
 
+int TLyricDisplay::FinDeRacha(int silaba) const {
+  const auto e = std::upper_bound(RachasVacias.begin(), RachasVacias.end(), silaba,
+                                  [](int s, const Racha& r) { return s < r.desde; });
+  if (e != RachasVacias.begin() && silaba < std::prev(e)->hasta) return std::prev(e)->hasta;
+  return silaba + 1;
+}
+
 void TLyricDisplay::ParteLineas() {
   if (!PistaLetra) return;
   auto& silabas = PistaLetra->Silabas;
@@ -193,11 +219,19 @@ void TLyricDisplay::ParteLineas() {
     longitud += Caracteres(silabas[i]->TextoVisible());
     if (longitud <= kLongitudLinea) continue;
     longitud = 0;
-    // The line breaks at the next blank: the word part before it joins the previous syllable.
+    // The line breaks at the next blank: the tail of a word before it joins the previous
+    // syllable. A word that starts in that syllable stays whole on the new line, so that it is
+    // lit at its own time, not with what was sung before.
     std::size_t j = i + 1;
     while (j < silabas.size() && silabas[j]->TextoVisible().find(' ') == std::string_view::npos) ++j;
     // No blank up to the end: no later line can break either.
     if (j == silabas.size()) return;
+    if (EmpiezaPalabra(silabas, j)) {
+      if (silabas[j]->SaltosLinea + silabas[j]->SaltosPagina == 0) ++silabas[j]->SaltosLinea;
+      i = j - 1;  // syllable j opens the new line and counts on it
+      continue;
+    }
+    ++silabas[j]->SaltosLinea;
     const std::string_view texto = silabas[j]->TextoVisible();
     const std::size_t blanco = texto.find(' ');
     const std::string resto(texto.substr(blanco));
@@ -205,7 +239,6 @@ void TLyricDisplay::ParteLineas() {
     unido += texto.substr(0, blanco);
     silabas[j - 1]->CambiaTexto(unido);
     silabas[j]->CambiaTexto(resto);
-    ++silabas[j]->SaltosLinea;
     i = j;
   }
 }

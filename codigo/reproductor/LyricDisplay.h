@@ -104,6 +104,15 @@ class TLyricDisplay {
   InicioLinea PrimeraDesde(int linea) const;
   // The first syllable of the line after the one `silaba` is on.
   int SiguienteLinea(int silaba) const;
+  // Runs of syllables that show nothing and step to no later line (no text, no break), so that
+  // a screen passes over a run at once, however long.
+  struct Racha {
+    int desde;
+    int hasta;  // the first syllable after the run
+  };
+  std::vector<Racha> RachasVacias;
+  // The first syllable after the run `silaba` lies in, or after `silaba` itself.
+  int FinDeRacha(int silaba) const;
 
   // Asks the paint box to show the display again.
   void PideRepintado();

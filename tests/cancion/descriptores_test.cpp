@@ -215,3 +215,67 @@ TEST(DameLetra, SaltosAlFinalDeUnaSilabaPasanALaSiguiente) {
 }
 
 }  // namespace
+
+// Line ends as the lyric-event convention writes them: a lyric event holding only an LF
+// (FF 05 01 0A) after each line, or a CR or LF inside a syllable, are line breaks.
+struct CasoFinDeLinea {
+  const char* nombre;
+  int tipo;  // 0x05 lyric or 0x01 text
+  std::vector<std::string> silabas;
+  std::string letra;  // with "|" for each line step
+};
+
+void PrintTo(const CasoFinDeLinea& c, std::ostream* os) { *os << c.nombre; }
+
+class FinDeLinea : public ::testing::TestWithParam<CasoFinDeLinea> {};
+
+TEST_P(FinDeLinea, EsUnSaltoDeLinea) {
+  const auto& c = GetParam();
+  PistaSmf p;
+  p.nombre(0, "Words");
+  for (const auto& s : c.silabas) p.meta(192, c.tipo, s);
+  auto r = Cancion({p.fin()});
+  std::string texto;
+  ASSERT_TRUE(r.kar->DameLetra(texto, "|"));
+  EXPECT_EQ(texto, c.letra);
+}
+
+// A generator's shape: words ending with a blank, an event of one LF at a beat of its own.
+const std::vector<std::string> kEstrellaConAvances = {
+    "Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "\n", "How ", "I ", "won", "der ",
+    "what ", "you ", "are. ", "\n", "Up ", "a", "bove ", "the ", "world ", "so ", "high, ", "\n"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Letras, FinDeLinea,
+    ::testing::Values(
+        CasoFinDeLinea{"AvanceSoloEnEventosDeLetra", 0x05, kEstrellaConAvances,
+                       "Twinkle, twinkle little star; |How I wonder what you are. |Up above the world so high, |"},
+        CasoFinDeLinea{"AvanceSoloEnEventosDeTexto", 0x01, kEstrellaConAvances,
+                       "Twinkle, twinkle little star; |How I wonder what you are. |Up above the world so high, |"},
+        CasoFinDeLinea{"AvanceAlFinalYAlPrincipio", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star;\n", "How ", "I ", "won", "der ",
+                        "what ", "you ", "\nare. ", "Up ", "a", "bove\n"},
+                       "Twinkle, twinkle little star;|How I wonder what you |are. Up above"},
+        CasoFinDeLinea{"RetornoYAvanceSonUnSolo", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; \r\n", "How ", "I ", "won", "der ",
+                        "what ", "you ", "are.", "\r\n", "Up ", "a", "bove ", "\r\nworld"},
+                       "Twinkle, twinkle little star; |How I wonder what you are.|Up above |world"},
+        CasoFinDeLinea{"RetornoYAvanceEnEventosSeguidos", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "\r", "\n", "How ", "I ", "won",
+                        "der ", "what ", "you ", "are.\r", "\n", "Up ", "a", "bove "},
+                       "Twinkle, twinkle little star; |How I wonder what you are.|Up above "},
+        CasoFinDeLinea{"RetornoSolo", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "\r", "How ", "I ", "won", "der ",
+                        "what ", "you ", "are. ", "\r", "Up "},
+                       "Twinkle, twinkle little star; |How I wonder what you are. |Up "},
+        CasoFinDeLinea{"DosAvancesDejanUnaLineaVacia", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "\n", "\n", "How ", "I ", "won",
+                        "der ", "what ", "you ", "are. ", "\n\n", "Up "},
+                       "Twinkle, twinkle little star; ||How I wonder what you are. ||Up "},
+        // '/' and '\' keep their own rules beside a line end: a marker before a line end is
+        // passed over, one after it counts.
+        CasoFinDeLinea{"BarrasJuntoAUnAvance", 0x05,
+                       {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "/\n", "How ", "I ", "won", "der ",
+                        "what ", "you ", "are. ", "\n\\", "Up "},
+                       "Twinkle, twinkle little star; |How I wonder what you are. |||Up "}),
+    [](const auto& info) { return std::string(info.param.nombre); });

@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoSaltos{"\\Hola", "Hola", 0, 1}, CasoSaltos{"/la", "la", 1, 0},
                       CasoSaltos{"\\/x", "x", 1, 0}, CasoSaltos{"Hel/", "", 1, 0},
                       CasoSaltos{"/a\r", "", 1, 0}, CasoSaltos{"a\r\nb", "b", 1, 0},
-                      CasoSaltos{"\r\rdos", "dos", 2, 0}, CasoSaltos{"\n\\\\x", "x", 0, 2},
+                      CasoSaltos{"\r\rdos", "dos", 2, 0}, CasoSaltos{"\n\\\\x", "x", 1, 2},
+                      CasoSaltos{"\n", "", 1, 0}, CasoSaltos{"\r", "", 1, 0}, CasoSaltos{"\nHow ", "How ", 1, 0},
+                      CasoSaltos{"\r\n", "", 1, 0}, CasoSaltos{"\n\r", "", 2, 0}, CasoSaltos{"\n\n", "", 2, 0},
+                      CasoSaltos{"/\n", "", 1, 0}, CasoSaltos{"\n/", "", 2, 0}, CasoSaltos{"a\nb\rc", "c", 2, 0},
                       CasoSaltos{"sin", "sin", 0, 0}, CasoSaltos{"", "", 0, 0}));
 
 TEST(TEvento, TextoDeCancionSeDecodificaYLosBinariosGuardanSusBytes) {

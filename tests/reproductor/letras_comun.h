@@ -79,6 +79,7 @@ class Display : public TLDisplayExtra {
   using TLyricDisplay::TiempoInicio;
   using TLyricDisplay::TiempoSiguiente;
   using TLDisplayExtra::PiezasHechas;
+  using TLDisplayExtra::SilabasMiradas;
   void SinSuavizado() { Suavizado = false; }
 };
 

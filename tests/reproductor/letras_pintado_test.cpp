@@ -284,6 +284,37 @@ TEST_F(Pintado, LineasQuePasanMasDeprisaDeLoQueSeDibujanSeMuestranSinRetenerLaVe
   EXPECT_TRUE(HayTinta(QRect(0, 0, kAncho, Alto())));
 }
 
+// A line of a million empty syllables between two words: what shows nothing is neither laid
+// out nor recoloured, so a paint looks at the few syllables that show, at Play and on every
+// tick while the empty ones pass, and no piece is made for them.
+TEST_F(Pintado, UnaLineaDeSilabasVaciasNoSeRecorreEnCadaTick) {
+  caja_->display = d_.get();
+  d_->LineasTexto = 4;
+  std::vector<std::string> textos{"x "};  // a blank: the empty syllables stay empty
+  textos.insert(textos.end(), 999992, "");
+  textos.push_back("y ");
+  textos.push_back("/z ");
+  Asocia(textos);
+  auto miradas = d_->SilabasMiradas;
+  d_->Pinta();
+  EXPECT_LE(d_->SilabasMiradas - miradas, 8);
+  const int h = Alto();
+  EXPECT_TRUE(HayTinta(QRect(Avance("x "), 0, kAncho - Avance("x "), h)));  // "y", after "x"
+  EXPECT_TRUE(HayTinta(QRect(0, h, kAncho, h)));             // "z"
+  // Syllables 10 ticks apart, ticks 50 apart: at the start, amid the run and at its end.
+  for (const std::int64_t desde : {0, 5000000, 9999000}) {
+    for (std::int64_t posicion = desde + 806; posicion < desde + 1806; posicion += 50) {
+      bool cambiado = false;
+      d_->AvanzaTicks(posicion, 100, 120.0f, cambiado);
+      miradas = d_->SilabasMiradas;
+      d_->Pinta();
+      ASSERT_LE(d_->SilabasMiradas - miradas, 8) << posicion;
+    }
+  }
+  EXPECT_GT(d_->SilabasPasadas(), 999000);
+  EXPECT_LE(d_->PiezasHechas, 3);
+}
+
 struct CasoColor {
   int progreso;
   bool ayuda;

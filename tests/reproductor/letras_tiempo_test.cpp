@@ -247,7 +247,9 @@ TEST_P(Partir, SoloLetrasConMenosDeTresPasosDeLinea) {
   ASSERT_EQ(Pasos(cancion.pista()), c.pasos);
   Display(nullptr, nullptr).AsociaCancion(cancion.archivo());
   EXPECT_EQ(Pasos(cancion.pista()) > c.pasos, c.parte);
-  EXPECT_EQ(cancion.silaba(3).TextoVisible(), c.parte ? "palabra palabra" : "palabra ");
+  // The wrap breaks before the whole word that passes the length.
+  EXPECT_EQ(cancion.silaba(3).TextoVisible(), "palabra ");
+  EXPECT_EQ(cancion.silaba(4).SaltosLinea, c.parte ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Letras, Partir,
@@ -263,6 +265,66 @@ TEST(LetrasLineas, ParteEnElPrimerBlancoTrasPasarDe25Caracteres) {
   EXPECT_EQ(s.cancion.silaba(2).SaltosLinea, 0);
   EXPECT_EQ(s.d.LineaMasLarga, "aaaaaaaaaaaa bbbbbbbbbbb Lorem");
 }
+
+// The syllable each word of the lyrics begins in, in order: a word begins after a blank or at
+// the start of a line.
+std::vector<std::size_t> InicioDePalabras(TPista& pista) {
+  std::vector<std::size_t> r;
+  bool trasBlanco = true;
+  for (std::size_t i = 0; i < pista.Silabas.size(); ++i) {
+    const TEvento& s = *pista.Silabas[i];
+    if (s.SaltosLinea + s.SaltosPagina > 0) trasBlanco = true;
+    for (const char c : s.TextoVisible()) {
+      if (c != ' ' && trasBlanco) r.push_back(i);
+      trasBlanco = c == ' ';
+    }
+  }
+  return r;
+}
+
+struct CasoPalabras {
+  const char* nombre;
+  std::vector<std::string> silabas;  // a beat apart
+};
+
+void PrintTo(const CasoPalabras& c, std::ostream* os) { *os << c.nombre; }
+
+class PartirPalabras : public testing::TestWithParam<CasoPalabras> {};
+
+// Lyrics without line breaks are cut into lines at blanks; a word that starts in a syllable
+// stays in it, so it shows on that syllable's line and is lit at its time, never with an
+// earlier syllable (only a word's tail joins the syllable before it).
+TEST_P(PartirPalabras, CadaPalabraSeEnciendeASuTiempo) {
+  const auto& c = GetParam();
+  std::vector<Silaba> silabas;
+  for (const auto& t : c.silabas) silabas.push_back({480 * static_cast<std::uint32_t>(silabas.size()), t});
+  Cancion cancion(silabas);
+  const auto antes = InicioDePalabras(cancion.pista());
+  ASSERT_LT(Pasos(cancion.pista()), 3);
+  Display(nullptr, nullptr).AsociaCancion(cancion.archivo());
+  EXPECT_GE(Pasos(cancion.pista()), 3);
+  EXPECT_EQ(InicioDePalabras(cancion.pista()), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letras, PartirPalabras,
+    testing::Values(
+        // Words ending with a blank: "How" was lit with "star;".
+        CasoPalabras{"Estrella",
+                     {"Twin", "kle, ", "twin", "kle ", "lit", "tle ", "star; ", "How ", "I ", "won", "der ",
+                      "what ", "you ", "are. ", "Up ", "a", "bove ", "the ", "world ", "so ", "high, ", "Like ",
+                      "a ", "dia", "mond ", "in ", "the ", "sky! "}},
+        // A count-in: "5" was lit with the line before it (after a long rest in the real song,
+        // 22.4 s early).
+        CasoPalabras{"CuentaTrasUnSilencio",
+                     {"Take ", "five ", "and ", "count ", "it ", "down: ", "5 ", "4 ", "3 ", "2 ", "1 ", "now ",
+                      "we ", "sing ", "to", "ge", "ther ", "all ", "night ", "long ", "and ", "dance ",
+                      "till ", "the ", "mor", "ning ", "light "}},
+        CasoPalabras{"Blues",
+                     {"Woke ", "up ", "this ", "mor", "ning, ", "blues ", "all ", "round ", "my ", "bed, ", "went ",
+                      "to ", "eat ", "my ", "break", "fast, ", "blues ", "was ", "in ", "my ", "bread, ", "lord, ",
+                      "the ", "blues ", "was ", "in ", "my ", "bread "}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 struct CasoSinPartir {
   const char* nombre;
