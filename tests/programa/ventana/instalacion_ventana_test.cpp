@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
@@ -140,6 +141,46 @@ TEST_F(SueltaEnVentana, ADropGoesToTheClassificationItWasDroppedOn) {
   ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
   EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
   EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "uno.kar"));
+}
+
+// A drag source that waits for the window's answer before it drops lets clicks made meanwhile
+// reach a busy window first: the songs go to the classification shown when the window last
+// answered the drag over it.
+TEST_F(SueltaEnVentana, ADropGoesWhereTheWindowLastAnsweredTheDrag) {
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  const fs::path canciones = e.carpeta.ruta() / "canciones";
+  QMimeData datos;
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((u / "uno.kar").string()))});
+  QObject& ventana = *e.ventana;
+  EligeClasificacion("DE");
+  QDragEnterEvent entra(QPoint(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&entra);
+  EligeClasificacion("EN");
+  QDragMoveEvent mueve(QPoint(30, 30), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&mueve);
+  ASSERT_TRUE(mueve.isAccepted());
+  EligeClasificacion("Favoritos");
+  QDropEvent suelta(QPointF(30, 30), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&suelta);
+  EXPECT_TRUE(suelta.isAccepted());
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "DE" / "uno.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "uno.kar"));
+
+  // A drag that left the window answers nothing for a later drop.
+  captura.mostradas.clear();
+  prueba::guardaBytes(u / "dos.kar", CancionKar("Dos", 4));
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((u / "dos.kar").string()))});
+  EligeClasificacion("EN");
+  QDragEnterEvent otra(QPoint(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&otra);
+  QDragLeaveEvent sale;
+  ventana.event(&sale);
+  EligeClasificacion("DE");
+  Suelta(*e.ventana, {u / "dos.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  EXPECT_TRUE(fs::exists(canciones / "DE" / "dos.kar"));
 }
 
 // Closing the window while unzip works ends the batch and the program at once: unzip is
