@@ -247,6 +247,61 @@ TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
   EXPECT_TRUE(fs::is_regular_file(indice));
 }
 
+// Counts the times a modal window blocked the window it watches.
+struct CuentaBloqueos : QObject {
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::WindowBlocked) ++veces;
+    return QObject::eventFilter(objeto, evento);
+  }
+  int veces = 0;
+};
+
+// While the results of one drop show, the main window is blocked by no modal window (Qt would
+// refuse every drag over it before the window saw one): a drop on it then waits for its turn and
+// goes to the classification it was dropped on. The results still wait as a modal window does.
+TEST(InstalacionVentana, ADropWhileTheResultsOfAnotherShowWaitsForItsTurn) {
+  ventana_prueba::EntornoVentana e;
+  e.Abre();
+  prueba::CarpetaTemporal usuario;
+  const fs::path u = usuario.ruta();
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  prueba::guardaBytes(u / "dos.kar", CancionKar("Dos", 4));
+  const fs::path canciones = e.carpeta.ruta() / "canciones";
+  const auto elige = [&](const char* carpeta) {
+    auto* combo = e.C<QComboBox>("cboClasificacion");
+    const int i = combo->findData(QString::fromLatin1(carpeta), TForm1::kRolDato);
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  };
+  CuentaBloqueos bloqueos;
+  e.ventana->installEventFilter(&bloqueos);
+  std::vector<std::vector<std::string>> mostradas;
+  QTimer mira;
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<TDialogoResultados*>(w);
+      if (d == nullptr || !d->isVisible()) continue;
+      EXPECT_EQ(QApplication::activeModalWidget(), d);
+      mostradas.push_back(d->Lineas());
+      if (mostradas.size() == 1) {
+        elige("DE");
+        Suelta(*e.ventana, {u / "dos.kar"});
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fs::exists(canciones / "DE" / "dos.kar"));
+      }
+      d->done(0);
+    }
+  });
+  mira.start(5);
+  elige("EN");
+  Suelta(*e.ventana, {u / "uno.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return mostradas.size() == 2; }));
+  EXPECT_EQ(bloqueos.veces, 0);
+  EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
+  EXPECT_TRUE(fs::exists(canciones / "DE" / "dos.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "EN" / "dos.kar"));
+}
+
 // Whatever the drag source proposes, the window answers a copy, so a file manager never
 // deletes the user's file; a source that cannot copy is refused.
 TEST(InstalacionVentana, DropsAreTakenAsCopiesOnly) {
