@@ -161,11 +161,6 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
   return false;
 }
 
-void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
-  if (const TClasificacion* seleccionada = ClasificacionSeleccionada())
-    InstalaArchivosSoltados(rutas, seleccionada->Nombre);
-}
-
 void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta) {
   if (finalizado_ || !biblioteca_ || ClasificacionDeNombre(biblioteca_->Repositorio, carpeta) == nullptr) return;
   // A drop that arrives while a batch runs or a play starts waits for its turn; it goes where it

@@ -341,7 +341,7 @@ TEST_F(Acciones, HeldBackWorkIsDroppedWhenTheProgramCloses) {
   e.player().dentroDeReproduce = [&] {
     f().EliminaCancion();
     f().RegeneraRepositorio();
-    f().InstalaArchivosSoltados({soltada});
+    SueltaEnLaMostrada(f(), {soltada});
     f().Finaliza();
     EXPECT_FALSE(f().Finalizado());
   };

@@ -284,8 +284,11 @@ TEST(InstalacionVentana, ADropWhileTheResultsOfAnotherShowWaitsForItsTurn) {
       EXPECT_EQ(QApplication::activeModalWidget(), d);
       mostradas.push_back(d->Lineas());
       if (mostradas.size() == 1) {
+        // Dropped on one classification, another chosen before the drop is handed on, a third
+        // shown when it runs (the first drop's): it goes where it was dropped.
         elige("DE");
         Suelta(*e.ventana, {u / "dos.kar"});
+        elige("Favoritos");
         QCoreApplication::processEvents();
         EXPECT_FALSE(fs::exists(canciones / "DE" / "dos.kar"));
       }
@@ -300,6 +303,7 @@ TEST(InstalacionVentana, ADropWhileTheResultsOfAnotherShowWaitsForItsTurn) {
   EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
   EXPECT_TRUE(fs::exists(canciones / "DE" / "dos.kar"));
   EXPECT_FALSE(fs::exists(canciones / "EN" / "dos.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "dos.kar"));
 }
 
 // Whatever the drag source proposes, the window answers a copy, so a file manager never
