@@ -216,10 +216,8 @@ class TForm1 : public QObject {
   bool InstalaArchivo(const std::string& ruta, TDialogoResultados& resultados,
                       std::string& ultimoNombre);
   // One drop: the local paths in the order they were dropped, into the classification whose
-  // folder is `carpeta`: the one shown when they were dropped, whatever was chosen since.
+  // folder is `carpeta`: the one shown where they were dropped, whatever was chosen since.
   void InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta);
-  // A drop on the classification shown now.
-  void InstalaArchivosSoltados(const std::vector<std::string>& rutas);
   void InstalaCancion(TDialogoResultados& resultados, TClasificacion* clasificacion,
                       std::string& ultimoNombre, const std::string& ruta);
   bool InstalaZip(TDialogoResultados& resultados, TClasificacion* clasificacion,

@@ -1,13 +1,13 @@
 // Installing songs and background pictures into the library: one batch per open dialog or
 // drop, one result line per song file, pictures copied into the backgrounds folder.
 #include <QCoreApplication>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "Biblioteca.h"
@@ -91,18 +91,20 @@ std::string RutaAbsoluta(const std::string& ruta) {
   return ec ? ruta : absoluta.string();
 }
 
-// The results window of one batch: owned by the batch, and gone with it even when its owner
-// window went first.
+// The results window of one batch, owned by the batch. It waits for the user as a modal window
+// does but blocks no other window: a window that a modal one blocks refuses every drop before
+// the program sees it, and a drop made while the results show waits for its turn. The user's
+// clicks and keys elsewhere are dropped meanwhile (EjecutaLote).
 class VentanaLote {
  public:
-  explicit VentanaLote(QWidget* dueno) : ventana_(new TDialogoResultados(dueno)) {}
-  ~VentanaLote() { delete ventana_.data(); }
-  VentanaLote(const VentanaLote&) = delete;
-  VentanaLote& operator=(const VentanaLote&) = delete;
+  VentanaLote() {
+    // Modal to its parent window, and it has none.
+    ventana_->setWindowModality(Qt::WindowModal);
+  }
   TDialogoResultados& operator*() const { return *ventana_; }
 
  private:
-  QPointer<TDialogoResultados> ventana_;
+  std::unique_ptr<TDialogoResultados> ventana_ = std::make_unique<TDialogoResultados>(nullptr);
 };
 
 }  // namespace
@@ -159,11 +161,6 @@ bool TForm1::InstalaArchivo(const std::string& ruta, TDialogoResultados& resulta
   return false;
 }
 
-void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas) {
-  if (const TClasificacion* seleccionada = ClasificacionSeleccionada())
-    InstalaArchivosSoltados(rutas, seleccionada->Nombre);
-}
-
 void TForm1::InstalaArchivosSoltados(const std::vector<std::string>& rutas, const std::string& carpeta) {
   if (finalizado_ || !biblioteca_ || ClasificacionDeNombre(biblioteca_->Repositorio, carpeta) == nullptr) return;
   // A drop that arrives while a batch runs or a play starts waits for its turn; it goes where it
@@ -206,7 +203,7 @@ void TForm1::InstalaArchivosSoltadosEn(const std::vector<std::string>& rutas, co
 void TForm1::EjecutaLote(const ArchivosLote& archivos) {
   const ColaAplazada::Tramo lote = cola_.Lote();
   ultimoNumeroInstalado_ = 0;
-  const VentanaLote resultados(Ventana());
+  const VentanaLote resultados;
   std::string ultimoNombre;
   std::string ultimoFondo;
   bool procesada = false;
@@ -230,6 +227,7 @@ void TForm1::EjecutaLote(const ArchivosLote& archivos) {
           idiomas_.DameTexto("WE7"), {TextoCausaEscritura(biblioteca_ ? biblioteca_->Repositorio.FalloIndice().error : 0)}));
     }
     CabeceraResultados(*resultados);
+    const plataforma::SinEntradaUsuario soloResultados(&*resultados);
     (*resultados).Muestra();
   }
   if (finalizado_) return;

@@ -18,6 +18,8 @@ constexpr std::uint32_t kFirmaLocalizador64 = 0x07064b50;
 constexpr std::uint32_t kFirmaFinal64 = 0x06064b50;
 constexpr std::uint32_t kFirmaCentral = 0x02014b50;
 constexpr std::uint32_t kFirmaLocal = 0x04034b50;
+constexpr std::uint32_t kFirmaDescriptor = 0x08074b50;
+constexpr std::uint64_t kConDescriptor = 1u << 3;  // flag: check sum and sizes follow the data
 constexpr std::size_t kTamanoCentral = 46;
 constexpr std::size_t kTamanoLocal = 30;
 // A 32-bit field that says "see the ZIP64 extra field", and the most a 16-bit count holds.
@@ -90,6 +92,35 @@ void Pon(std::string& b, std::size_t p, std::uint64_t v, int bytes) {
 void Anade(std::string& b, std::uint64_t v, int bytes) {
   b.append(static_cast<std::size_t>(bytes), '\0');
   Pon(b, b.size() - static_cast<std::size_t>(bytes), v, bytes);
+}
+
+// Whether the extra fields hold a ZIP64 one.
+bool ConZip64(const std::string& extra) {
+  for (std::size_t p = 0; p + 4 <= extra.size();) {
+    if (Le(extra, p, 2) == kExtraZip64) return true;
+    p += 4 + static_cast<std::size_t>(Le(extra, p + 2, 2));
+  }
+  return false;
+}
+
+// The length of the data descriptor that follows a member's packed data, found at `desde`:
+// its signature when it has one, the check sum, then both sizes in 8 bytes each when the local
+// header has a ZIP64 field and in 4 otherwise. None when what is there does not give the check
+// sum and sizes the member's record gives.
+std::optional<std::uint64_t> LargoDescriptor(std::ifstream& f, std::uint64_t desde, std::uint64_t total,
+                                             const std::string& extraLocal, std::uint64_t crc, const MiembroZip& m) {
+  const int bytes = ConZip64(extraLocal) ? 8 : 4;
+  const std::uint64_t sinFirma = 4 + 2 * static_cast<std::uint64_t>(bytes);
+  const auto lee = desde <= total ? LeeTrozo(f, desde, std::min<std::uint64_t>(total - desde, sinFirma + 4))
+                                  : std::nullopt;
+  if (!lee) return std::nullopt;
+  const auto es = [&](std::size_t p) {
+    return p + sinFirma <= lee->size() && Le(*lee, p, 4) == crc && Le(*lee, p + 4, bytes) == m.comprimido &&
+           Le(*lee, p + 4 + static_cast<std::size_t>(bytes), bytes) == m.tamano;
+  };
+  if (lee->size() >= 4 && Le(*lee, 0, 4) == kFirmaDescriptor && es(4)) return sinFirma + 4;
+  if (es(0)) return sinFirma;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -188,18 +219,29 @@ bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip
     const auto resto = creible ? LeeTrozo(f, m->registro + kTamanoCentral,
                                           Le(*registro, 28, 2) + Le(*registro, 30, 2))
                                : std::nullopt;
-    if (!resto) {
+    // An archive written as a stream gives the check sum and sizes after the data: unzip
+    // counts them as part of the member, and they are copied with it.
+    std::optional<std::uint64_t> descriptor = 0;
+    if (resto && (Le(*local, 6, 2) & kConDescriptor) != 0) {
+      const auto extraLocal = LeeTrozo(f, m->desplazamiento + kTamanoLocal + Le(*local, 26, 2), Le(*local, 28, 2));
+      descriptor = extraLocal ? LargoDescriptor(f, m->desplazamiento + largoLocal + m->comprimido, total, *extraLocal,
+                                                Le(*registro, 16, 4), *m)
+                              : std::nullopt;
+    }
+    if (!resto || !descriptor) {
       danados.push_back(m->nombre);
       continue;
     }
-    if (entradas == kMaximo16 || escrito + largoLocal + m->comprimido >= kVer64) {
+    const std::uint64_t largo = largoLocal + m->comprimido + *descriptor;
+    if (entradas == kMaximo16 || escrito + largo >= kVer64) {
       error = kDemasiadosParaCopia;
       return false;
     }
-    // The local header, its name and extra fields and the packed data, as they are.
+    // The local header, its name and extra fields, the packed data and its descriptor, as
+    // they are.
     f.clear();
     f.seekg(static_cast<std::streamoff>(m->desplazamiento));
-    for (std::uint64_t quedan = largoLocal + m->comprimido; quedan > 0;) {
+    for (std::uint64_t quedan = largo; quedan > 0;) {
       const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(quedan, bloque.size()));
       if (!f.read(bloque.data(), n)) return falla(errno);
       if (!salida.write(bloque.data(), n)) return falla(errno);
@@ -215,7 +257,7 @@ bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip
     Pon(r, 34, 0, 2);  // the first disk
     Pon(r, 42, escrito, 4);
     central += r + resto->substr(0, largoNombre) + extra;
-    escrito += largoLocal + m->comprimido;
+    escrito += largo;
     ++entradas;
   }
   if (escrito + central.size() >= kVer64) {

@@ -54,67 +54,74 @@ std::string EntradaDeCarpeta(std::string_view queja, std::string_view carpeta) {
 
 }  // namespace
 
+bool LectorQuejasUnzip::Miembro(QuejaMiembro::Tipo tipo, std::string_view ruta) {
+  const auto nombre = Dentro(ruta, carpeta_);
+  if (!nombre) {
+    quejas_.otras = true;
+    return false;
+  }
+  quejas_.miembros.push_back({tipo, *nombre, {}});
+  return true;
+}
+
+void LectorQuejasUnzip::LineaCortada() {
+  quejas_.otras = true;
+  sigue_ = Sigue::Nada;
+}
+
+void LectorQuejasUnzip::Linea(std::string_view linea) {
+  if (linea.ends_with('\r')) linea.remove_suffix(1);
+  const bool sangrada = linea.starts_with(' ') || linea.starts_with('\t');
+  const std::string_view texto = SinEspaciosDelante(linea);
+  if (texto.empty()) return;
+  if (texto.starts_with(kNoCrea)) {
+    sigue_ = Miembro(QuejaMiembro::Tipo::NoCreado, texto.substr(kNoCrea.size())) ? Sigue::NoCreado : Sigue::Nada;
+  } else if (const auto crc = texto.rfind(kCrc); crc != std::string_view::npos &&
+                                                 texto.find("(should be ", crc) != std::string_view::npos) {
+    Miembro(QuejaMiembro::Tipo::Danado, SinEspaciosDetras(texto.substr(0, crc)));
+    sigue_ = Sigue::Nada;
+  } else if (texto.starts_with(kDatos) && texto.find(' ', kDatos.size()) != std::string_view::npos) {
+    Miembro(QuejaMiembro::Tipo::Danado, texto.substr(texto.find(' ', kDatos.size()) + 1));
+    sigue_ = Sigue::Nada;
+  } else if (texto.find(kEscritura) != std::string_view::npos) {
+    quejas_.escrituraFallida = true;
+    sigue_ = Sigue::Nada;
+  } else if (texto.starts_with(kRutaRechazada)) {
+    // What it could not process follows, indented.
+    if (quejas_.entradaRechazada.empty())
+      quejas_.entradaRechazada = EntradaDeCarpeta(texto.substr(kRutaRechazada.size()), carpeta_);
+    if (quejas_.entradaRechazada.empty()) quejas_.otras = true;
+    sigue_ = Sigue::Aviso;
+  } else if (texto.starts_with("warning") || texto.starts_with("caution") ||
+             texto.starts_with("checkdir warning")) {
+    // A name cut down or cleaned, a pattern that matched nothing: the member's fate is told
+    // elsewhere, or it was written.
+    sigue_ = Sigue::Aviso;
+  } else if (sangrada && sigue_ == Sigue::NoCreado) {
+    quejas_.miembros.back().sistema = std::string(texto);
+    sigue_ = Sigue::Aviso;
+  } else if (sangrada && sigue_ == Sigue::Aviso) {
+    // The rest of what went before.
+  } else if (texto.find(kClave) != std::string_view::npos) {
+    quejas_.clave = true;
+    sigue_ = Sigue::Nada;
+  } else if (texto.find(kSolapadas) != std::string_view::npos) {
+    quejas_.solapadas = true;
+    sigue_ = Sigue::Nada;
+  } else {
+    quejas_.otras = true;
+    sigue_ = Sigue::Nada;
+  }
+}
+
 QuejasUnzip LeeQuejasUnzip(std::string_view errores, std::string_view carpeta) {
-  QuejasUnzip quejas;
-  // What an indented line goes on: the system's words of a file not made, or a warning's text.
-  enum class Sigue { Nada, NoCreado, Aviso } sigue = Sigue::Nada;
+  LectorQuejasUnzip lector{std::string(carpeta)};
   while (!errores.empty()) {
     const auto fin = errores.find('\n');
-    std::string_view linea = errores.substr(0, fin);
+    lector.Linea(errores.substr(0, fin));
     errores.remove_prefix(fin == std::string_view::npos ? errores.size() : fin + 1);
-    if (linea.ends_with('\r')) linea.remove_suffix(1);
-    const bool sangrada = linea.starts_with(' ') || linea.starts_with('\t');
-    const std::string_view texto = SinEspaciosDelante(linea);
-    if (texto.empty()) continue;
-    const auto miembro = [&](QuejaMiembro::Tipo tipo, std::string_view ruta) {
-      const auto nombre = Dentro(ruta, carpeta);
-      if (!nombre) {
-        quejas.otras = true;
-        return false;
-      }
-      quejas.miembros.push_back({tipo, *nombre, {}});
-      return true;
-    };
-    if (texto.starts_with(kNoCrea)) {
-      sigue = miembro(QuejaMiembro::Tipo::NoCreado, texto.substr(kNoCrea.size())) ? Sigue::NoCreado : Sigue::Nada;
-    } else if (const auto crc = texto.rfind(kCrc); crc != std::string_view::npos &&
-                                                   texto.find("(should be ", crc) != std::string_view::npos) {
-      miembro(QuejaMiembro::Tipo::Danado, SinEspaciosDetras(texto.substr(0, crc)));
-      sigue = Sigue::Nada;
-    } else if (texto.starts_with(kDatos) && texto.find(' ', kDatos.size()) != std::string_view::npos) {
-      miembro(QuejaMiembro::Tipo::Danado, texto.substr(texto.find(' ', kDatos.size()) + 1));
-      sigue = Sigue::Nada;
-    } else if (texto.find(kEscritura) != std::string_view::npos) {
-      quejas.escrituraFallida = true;
-      sigue = Sigue::Nada;
-    } else if (texto.starts_with(kRutaRechazada)) {
-      // What it could not process follows, indented.
-      if (quejas.entradaRechazada.empty())
-        quejas.entradaRechazada = EntradaDeCarpeta(texto.substr(kRutaRechazada.size()), carpeta);
-      if (quejas.entradaRechazada.empty()) quejas.otras = true;
-      sigue = Sigue::Aviso;
-    } else if (texto.starts_with("warning") || texto.starts_with("caution") ||
-               texto.starts_with("checkdir warning")) {
-      // A name cut down or cleaned, a pattern that matched nothing: the member's fate is told
-      // elsewhere, or it was written.
-      sigue = Sigue::Aviso;
-    } else if (sangrada && sigue == Sigue::NoCreado) {
-      quejas.miembros.back().sistema = std::string(texto);
-      sigue = Sigue::Aviso;
-    } else if (sangrada && sigue == Sigue::Aviso) {
-      // The rest of what went before.
-    } else if (texto.find(kClave) != std::string_view::npos) {
-      quejas.clave = true;
-      sigue = Sigue::Nada;
-    } else if (texto.find(kSolapadas) != std::string_view::npos) {
-      quejas.solapadas = true;
-      sigue = Sigue::Nada;
-    } else {
-      quejas.otras = true;
-      sigue = Sigue::Nada;
-    }
   }
-  return quejas;
+  return lector.Quejas();
 }
 
 }  // namespace plataforma

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plataforma {
@@ -40,7 +41,31 @@ struct QuejasUnzip {
   }
 };
 
-// `carpeta` is the folder unzip was told to unpack into ("-d"), as it was given.
+// unzip's error stream read one line at a time as it comes, so that every complaint counts
+// however much it says, with nothing held but what was found.
+class LectorQuejasUnzip {
+ public:
+  // `carpeta` is the folder unzip was told to unpack into ("-d"), as it was given.
+  explicit LectorQuejasUnzip(std::string carpeta) : carpeta_(std::move(carpeta)) {}
+  // One line, without its end.
+  void Linea(std::string_view linea);
+  // A line seen only in part: what it said cannot be judged, so it may concern anything.
+  void LineaCortada();
+  // The stream ends (one run of unzip): the next line starts afresh.
+  void TerminaSalida() { sigue_ = Sigue::Nada; }
+  const QuejasUnzip& Quejas() const { return quejas_; }
+
+ private:
+  // What an indented line goes on: the system's words of a file not made, or a warning's text.
+  enum class Sigue { Nada, NoCreado, Aviso };
+  bool Miembro(QuejaMiembro::Tipo tipo, std::string_view ruta);
+
+  std::string carpeta_;
+  QuejasUnzip quejas_;
+  Sigue sigue_ = Sigue::Nada;
+};
+
+// A whole error text, read as the lines above.
 QuejasUnzip LeeQuejasUnzip(std::string_view errores, std::string_view carpeta);
 
 }  // namespace plataforma

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -683,22 +684,36 @@ bool AceptaComoCopia(QDropEvent* evento) {
 
 }  // namespace
 
-void TForm2::dragEnterEvent(QDragEnterEvent* evento) { AceptaComoCopia(evento); }
+void TForm2::dragEnterEvent(QDragEnterEvent* evento) { dragMoveEvent(evento); }
 
-void TForm2::dragMoveEvent(QDragMoveEvent* evento) { AceptaComoCopia(evento); }
+void TForm2::dragMoveEvent(QDragMoveEvent* evento) {
+  // A drag source may wait for this answer before it drops, and clicks made meanwhile reach a
+  // busy window before the drop: the drop goes where the user saw it would.
+  const TClasificacion* mostrada = Controlador_.ClasificacionSeleccionada();
+  CarpetaArrastre_ = AceptaComoCopia(evento) && mostrada != nullptr ? mostrada->Nombre : std::string();
+}
+
+void TForm2::dragLeaveEvent(QDragLeaveEvent* evento) {
+  CarpetaArrastre_.clear();
+  QWidget::dragLeaveEvent(evento);
+}
 
 void TForm2::dropEvent(QDropEvent* evento) {
+  std::string carpeta = std::exchange(CarpetaArrastre_, {});
   if (!AceptaComoCopia(evento)) return;
   std::vector<std::string> rutas;
   for (const QUrl& url : evento->mimeData()->urls()) {
     if (url.isLocalFile()) rutas.push_back(De(url.toLocalFile()));
   }
-  const TClasificacion* mostrada = Controlador_.ClasificacionSeleccionada();
-  if (mostrada == nullptr) return;
+  if (carpeta.empty()) {
+    const TClasificacion* mostrada = Controlador_.ClasificacionSeleccionada();
+    if (mostrada == nullptr) return;
+    carpeta = mostrada->Nombre;
+  }
   // The installation shows boxes and a results window: it runs from the event loop, after
   // the drag source got its answer. Input queued behind the drop may choose another
   // classification first: the files go to the one they were dropped on.
-  QTimer::singleShot(0, this, [this, rutas = std::move(rutas), carpeta = mostrada->Nombre] {
+  QTimer::singleShot(0, this, [this, rutas = std::move(rutas), carpeta = std::move(carpeta)] {
     Protege([&] { Controlador_.InstalaArchivosSoltados(rutas, carpeta); });
   });
 }

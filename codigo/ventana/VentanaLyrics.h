@@ -123,6 +123,7 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   void closeEvent(QCloseEvent* evento) override;
   void dragEnterEvent(QDragEnterEvent* evento) override;
   void dragMoveEvent(QDragMoveEvent* evento) override;
+  void dragLeaveEvent(QDragLeaveEvent* evento) override;
   void dropEvent(QDropEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -216,6 +217,9 @@ class TForm2 : public QWidget, public IVistaPrincipal {
   QImage ImagenFondo_;
   bool HayImagenFondo_ = false;
   std::string RutaFondoMostrado_;  // the file of ImagenFondo_
+  // The classification folder shown when the window last answered the drag over it; empty
+  // when no drag is over it.
+  std::string CarpetaArrastre_;
   int NumeroTecleado_ = 0;
   int UltimaTeclaNumero_ = ' ';
   int UltimaTeclaBuscador_ = ' ';

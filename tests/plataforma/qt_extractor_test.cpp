@@ -425,6 +425,8 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
     // Songs taken besides "uno.kar" and "dos.kar", with what they hold.
     std::map<std::string, std::string> tomadas = {};
     bool conBuenas = true;  // whether "uno.kar" and "dos.kar" surround the members above
+    // How every member of the archive is written: as to a stream, each with a data descriptor.
+    EntradaZip::Descriptor descriptor = EntradaZip::Descriptor::Ninguno;
   } casos[] = {
       {"a Japanese title of 262 bytes",
        {{japones + ".kar", "jp"}},
@@ -460,6 +462,30 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
        {enlace, {.nombre = "enlace.kar", .datos = "song listed wide", .zip64 = true}},
        {{"enlace.kar", T::MiembroEnlace, {}}},
        {{"enlace.kar", "song listed wide"}}},
+      {"a link, then a song of its name, written as a stream",
+       {enlace, {"enlace.kar", "streamed song"}},
+       {{"enlace.kar", T::MiembroEnlace, {}}},
+       {{"enlace.kar", "streamed song"}},
+       true,
+       EntradaZip::Descriptor::ConFirma},
+      {"an encrypted member, then a song of its name, written as a stream without descriptor signatures",
+       {cifrada, {"cifrada.kar", "streamed song"}},
+       {{"cifrada.kar", T::MiembroCifrado, {}}},
+       {{"cifrada.kar", "streamed song"}},
+       true,
+       EntradaZip::Descriptor::SinFirma},
+      {"a link, then a song of its name, written as a stream through ZIP64",
+       {enlace, {.nombre = "enlace.kar", .datos = "streamed wide", .zip64 = true}},
+       {{"enlace.kar", T::MiembroEnlace, {}}},
+       {{"enlace.kar", "streamed wide"}},
+       true,
+       EntradaZip::Descriptor::Zip64},
+      {"a link, then a song of its name, whose descriptor is not there",
+       {enlace, {.nombre = "enlace.kar", .datos = "no descriptor", .crcDescriptor = 0x12345678}},
+       {{"enlace.kar", T::MiembroEnlace, {}}, {"enlace.kar", T::MiembroDanado, {}}},
+       {},
+       true,
+       EntradaZip::Descriptor::ConFirma},
       {"a link, then a damaged song of its name",
        {enlace, {.nombre = "enlace.kar", .datos = "bad song", .crcListado = 0x12345678}},
        {{"enlace.kar", T::MiembroEnlace, {}}, {"enlace.kar", T::MiembroDanado, {}}}},
@@ -504,6 +530,7 @@ TEST_F(Extractor, AMemberThatCannotBeTakenIsRefusedAloneWithItsReason) {
     if (c.conBuenas) entradas.push_back({"uno.kar", "song one"});
     entradas.insert(entradas.end(), c.malas.begin(), c.malas.end());
     if (c.conBuenas) entradas.push_back({"dos.kar", "song two"});
+    for (auto& e : entradas) e.descriptor = c.descriptor;
     const auto zip = Zip("mezcla.zip", entradas);
     Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
       ASSERT_TRUE(r.Correcta()) << r.error;
@@ -559,6 +586,48 @@ TEST_F(Extractor, AMemberEncryptedByTheZipToolIsRefusedAlone) {
     EXPECT_EQ(r.rechazados[0].nombre, "cifrada.kar");
     EXPECT_EQ(r.rechazados[0].motivo.tipo, T::MiembroCifrado);
   }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar", ".mid"}});
+}
+
+// However much unzip complains, every damaged member is refused and none is taken as good.
+TEST_F(Extractor, EveryDamagedMemberIsRefusedHoweverManyComplaintsThereAre) {
+  using T = plataforma::MotivoExtraccion::Tipo;
+  std::vector<EntradaZip> entradas = {{"uno.kar", "song one"}};
+  std::vector<std::string> danados;
+  // Long names make each complaint long: far more is said than any first part of it holds.
+  for (int i = 0; i < 160; ++i) {
+    danados.push_back("damaged song number " + std::to_string(i) + std::string(80, '_') + ".kar");
+    entradas.push_back({.nombre = danados.back(), .datos = "song " + std::to_string(i), .crcListado = 0x12345678});
+  }
+  entradas.push_back({"dos.kar", "song two"});
+  const auto zip = Zip("danadas.zip", entradas);
+  Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+    ASSERT_TRUE(r.Correcta()) << r.error;
+    EXPECT_EQ(Nombres(r.archivos), (std::vector<std::string>{"dos.kar", "uno.kar"}));
+    std::vector<std::string> rechazados;
+    for (const auto& m : r.rechazados) {
+      EXPECT_EQ(m.motivo.tipo, T::MiembroDanado) << m.nombre;
+      rechazados.push_back(m.nombre);
+    }
+    std::sort(rechazados.begin(), rechazados.end());
+    std::sort(danados.begin(), danados.end());
+    EXPECT_EQ(rechazados, danados);
+  }, ExtractorZip(), {std::uintmax_t{64} << 20, std::uintmax_t{1} << 30, {}, {".kar", ".mid"}});
+}
+
+// A complaint that cannot be read whole cannot be judged: the archive is refused rather than a
+// member of it taken as good.
+TEST_F(Extractor, AComplaintThatCannotBeReadWholeRefusesTheArchive) {
+  const auto zip = Zip("dos.zip", {{"uno.kar", "song one"}, {"dos.kar", "song two"}});
+  auto habla = Falso("unzip-habla", "echo one > \"$d/uno.kar\"; echo two > \"$d/dos.kar\"\n"
+                                    "head -c 100000 /dev/zero | tr '\\0' x >&2\n"
+                                    "printf '%s  bad CRC 12345678  (should be 87654321)\\n' \"$d/uno.kar\" >&2\n"
+                                    "exit 2\n");
+  Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {
+    EXPECT_FALSE(r.Correcta());
+    ASSERT_TRUE(r.motivo) << r.error;
+    EXPECT_EQ(r.motivo->tipo, plataforma::MotivoExtraccion::Tipo::Danado) << r.error;
+    EXPECT_TRUE(r.archivos.empty());
+  }, habla);
 }
 
 // An archive the user may not read, or in a folder they cannot enter, is told so, as a song file
@@ -751,6 +820,28 @@ TEST(ProcesoExternoDeathTest, WhatItStartedEndsWhenTheProgramIsKilled) {
   for (int i = 0; i < 200 && vive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(vive());
   if (vive()) ::kill(hijo, SIGKILL);
+}
+
+// Its error stream comes line by line, whatever the pieces it is read in; a line too long to
+// hold comes cut and says so, and the lines after it come whole.
+TEST(ProcesoExterno, ItsErrorStreamComesLineByLineWithinBounds) {
+  prueba::AseguraAplicacionQt();
+  std::vector<std::pair<std::string, bool>> lineas;
+  plataforma::LimitesProceso limites;
+  limites.lineaError = [&](std::string_view linea, bool entera) { lineas.emplace_back(linea, entera); };
+  const std::string largo = std::to_string(plataforma::kLineaErrorMaxima + 10);
+  const auto r = plataforma::EjecutaYEspera(
+      "sh", {"-c", "printf 'first ' >&2; sleep 0.1; printf 'line\\n\\nthird\\n' >&2; "
+                   "head -c " + largo + " /dev/zero | tr '\\0' x >&2; printf '\\nafter\\nno end' >&2"},
+      {}, limites);
+  EXPECT_EQ(r.codigoSalida, 0);
+  ASSERT_EQ(lineas.size(), 6u);
+  EXPECT_EQ(lineas[0], std::make_pair(std::string("first line"), true));
+  EXPECT_EQ(lineas[1], std::make_pair(std::string(), true));
+  EXPECT_EQ(lineas[2], std::make_pair(std::string("third"), true));
+  EXPECT_EQ(lineas[3], std::make_pair(std::string(plataforma::kLineaErrorMaxima, 'x'), false));
+  EXPECT_EQ(lineas[4], std::make_pair(std::string("after"), true));
+  EXPECT_EQ(lineas[5], std::make_pair(std::string("no end"), true));
 }
 
 TEST(ProcesoExterno, ArgumentsAreNeverAShellLine) {

@@ -29,6 +29,12 @@ struct EntradaZip {
   bool cifrada = false;
   // Its central record gives its sizes and its place through a ZIP64 extra field.
   bool zip64 = false;
+  // Written as to a stream: its local header has no check sum nor sizes, a data descriptor
+  // after its data gives them (with its signature or without; with 8-byte sizes and a ZIP64
+  // field in the local header).
+  enum class Descriptor { Ninguno, ConFirma, SinFirma, Zip64 };
+  Descriptor descriptor = Descriptor::Ninguno;
+  std::optional<std::uint32_t> crcDescriptor = std::nullopt;  // when it lies
 };
 
 // The raw deflate stream of the data: zlib's own stream without its header and checksum.
@@ -64,10 +70,27 @@ inline void EscribeZip(const std::filesystem::path& ruta, const std::vector<Entr
     const std::uint32_t metodo = e.metodoListado.value_or(e.comprimida ? 8 : 0);
     const auto nombre = static_cast<std::uint32_t>(e.nombre.size());
     const auto desplazamiento = static_cast<std::uint32_t>(zip.size());
-    const std::uint32_t banderas = e.cifrada ? 1 : 0;
+    using D = EntradaZip::Descriptor;
+    const bool flujo = e.descriptor != D::Ninguno;
+    const bool local64 = e.descriptor == D::Zip64;
+    const std::uint32_t banderas = (e.cifrada ? 1 : 0) | (flujo ? 8 : 0);
     u32(zip, 0x04034b50); u16(zip, 20); u16(zip, banderas); u16(zip, metodo); u16(zip, 0); u16(zip, 0x21);
-    u32(zip, crc); u32(zip, comprimido); u32(zip, tam); u16(zip, nombre); u16(zip, 0);
-    zip += e.nombre + guardados;
+    u32(zip, flujo ? 0 : crc); u32(zip, local64 ? 0xFFFFFFFFu : flujo ? 0 : comprimido);
+    u32(zip, local64 ? 0xFFFFFFFFu : flujo ? 0 : tam); u16(zip, nombre); u16(zip, local64 ? 20 : 0);
+    zip += e.nombre;
+    if (local64) {
+      u16(zip, 1); u16(zip, 16);
+      for (int i = 0; i < 4; ++i) u32(zip, 0);
+    }
+    zip += guardados;
+    if (flujo) {
+      if (e.descriptor != D::SinFirma) u32(zip, 0x08074b50);
+      u32(zip, e.crcDescriptor.value_or(crc));
+      for (const std::uint32_t v : {comprimido, tam}) {
+        u32(zip, v);
+        if (local64) u32(zip, 0);
+      }
+    }
     u32(central, 0x02014b50); u16(central, (e.sistema << 8) | 0x1E); u16(central, 20); u16(central, banderas);
     const std::uint32_t aparte = 0xFFFFFFFFu;
     u16(central, metodo); u16(central, 0); u16(central, 0x21); u32(central, crc);

@@ -22,12 +22,20 @@
 #include "DialogoResultados.h"
 #include "GestorConfig.h"
 #include "EscritorSmf.h"
+#include "TClasificacion.h"
 #include "UnitRepositorio.h"
 #include "falsos_programa.h"
 
 namespace instalacion_prueba {
 
 namespace fs = std::filesystem;
+
+// Files dropped on the window as it hands them to the controller: with the classification it
+// shows (none when it shows none).
+inline void SueltaEnLaMostrada(TForm1& f, const std::vector<std::string>& rutas) {
+  const TClasificacion* mostrada = f.ClasificacionSeleccionada();
+  f.InstalaArchivosSoltados(rutas, mostrada != nullptr ? mostrada->Nombre : std::string());
+}
 
 // A karaoke song with the title and artist tags; `notas` note-ons make songs with equal texts
 // differ.

@@ -384,20 +384,27 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return excedido.has_value();
   };
   // Quiet, unzip names the member in each complaint; "-n" keeps the first of two members of one
-  // name. The second run goes on only after a first that ended by itself and was not cut.
+  // name. Every complaint of both runs is read, however many there are. The second run goes on
+  // only after a first that ended by itself and was not cut.
+  LectorQuejasUnzip lector(contenido.string());
+  const auto queja = [&](std::string_view linea, bool entera) {
+    if (entera) lector.Linea(linea);
+    else lector.LineaCortada();
+  };
   const auto corre = [&](const fs::path& zip, const std::vector<std::string>& patrones) {
     std::vector<std::string> argumentos = {"-q", "-n", zip.string()};
     argumentos.insert(argumentos.end(), patrones.begin(), patrones.end());
     argumentos.insert(argumentos.end(), {"-d", contenido.string()});
-    return EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila});
+    auto resultado = EjecutaYEspera(programa_, argumentos, {"UNZIP", "UNZIPOPT"}, {tope, vigila, queja});
+    lector.TerminaSalida();
+    return resultado;
   };
-  ResultadoProceso proceso{true, true, false, 0, {}, {}};
+  ResultadoProceso proceso{true, true, false, 0, {}};
   if (plan.primera) proceso = corre(copia, plan.argumentos);
   if (plan.segunda.size() > sinCopia.size() && proceso.iniciado && proceso.terminoNormal && !proceso.detenido &&
       !excedido) {
     ResultadoProceso otro = corre(segunda, {});
-    // The first failure of the two runs speaks for both; complaints are read together.
-    otro.errores = proceso.errores + otro.errores;
+    // The first failure of the two runs speaks for both.
     if (proceso.codigoSalida != 0 && proceso.codigoSalida != 1) otro.codigoSalida = proceso.codigoSalida;
     proceso = std::move(otro);
   }
@@ -416,7 +423,7 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
     return r;
   }
   const int codigo = proceso.codigoSalida;
-  const QuejasUnzip quejas = LeeQuejasUnzip(proceso.errores, contenido.string());
+  const QuejasUnzip& quejas = lector.Quejas();
   // unzip reads any failed write, and any file it could not make, as a full disk: the disk says.
   const bool lleno =
       (codigo == 50 || quejas.escrituraFallida) && SinSitio(contenido, std::max<std::uintmax_t>(mayor, 1));

@@ -19,12 +19,38 @@ namespace plataforma {
 
 namespace {
 
-constexpr qsizetype kMaxErrores = 16 * 1024;
+// The error stream cut into lines, holding at most one line's bounded start.
+class LineasError {
+ public:
+  explicit LineasError(const std::function<void(std::string_view, bool)>& destino) : destino_(destino) {}
+  void Anade(const QByteArray& mas) {
+    std::string_view resto(mas.constData(), static_cast<std::size_t>(mas.size()));
+    while (!resto.empty()) {
+      const auto fin = resto.find('\n');
+      const std::string_view trozo = resto.substr(0, fin);
+      const std::size_t cabe = kLineaErrorMaxima - linea_.size();
+      if (trozo.size() > cabe) cortada_ = true;
+      linea_.append(trozo.substr(0, cabe));
+      if (fin == std::string_view::npos) break;
+      Entrega();
+      resto.remove_prefix(fin + 1);
+    }
+  }
+  // What is left without an end of line is a line too.
+  void Termina() {
+    if (!linea_.empty() || cortada_) Entrega();
+  }
 
-void AnadeErrores(std::string& errores, const QByteArray& mas) {
-  const auto cabe = kMaxErrores - static_cast<qsizetype>(errores.size());
-  if (cabe > 0) errores.append(mas.constData(), static_cast<std::size_t>(std::min(cabe, mas.size())));
-}
+ private:
+  void Entrega() {
+    destino_(linea_, !cortada_);
+    linea_.clear();
+    cortada_ = false;
+  }
+  const std::function<void(std::string_view, bool)>& destino_;
+  std::string linea_;
+  bool cortada_ = false;
+};
 
 constexpr int kIntervaloDetener = 50;  // ms between two questions to `detener`
 
@@ -42,6 +68,7 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   proceso.setArguments(args);
   proceso.setStandardInputFile(QProcess::nullDevice());
   proceso.setStandardOutputFile(QProcess::nullDevice());
+  if (!limites.lineaError) proceso.setStandardErrorFile(QProcess::nullDevice());
   QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
   for (const auto& v : variablesQuitadas) entorno.remove(QString::fromStdString(v));
   proceso.setProcessEnvironment(entorno);
@@ -64,8 +91,10 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
   });
 
   CursorEspera cursor;
-  QObject::connect(&proceso, &QProcess::readyReadStandardError,
-                   [&] { AnadeErrores(r.errores, proceso.readAllStandardError()); });
+  LineasError lineas(limites.lineaError);
+  if (limites.lineaError)
+    QObject::connect(&proceso, &QProcess::readyReadStandardError,
+                     [&] { lineas.Anade(proceso.readAllStandardError()); });
   proceso.start();
   if (!proceso.waitForStarted(-1)) {
     r.errorSistema = proceso.errorString().toStdString();
@@ -100,7 +129,10 @@ ResultadoProceso EjecutaYEspera(const std::string& programa,
            !detener()) {
     }
   }
-  AnadeErrores(r.errores, proceso.readAllStandardError());
+  if (limites.lineaError) {
+    lineas.Anade(proceso.readAllStandardError());
+    lineas.Termina();
+  }
   r.terminoNormal = proceso.exitStatus() == QProcess::NormalExit;
   r.codigoSalida = r.terminoNormal ? proceso.exitCode() : -1;
   if (!r.detenido && !r.terminoNormal) r.errorSistema = proceso.errorString().toStdString();

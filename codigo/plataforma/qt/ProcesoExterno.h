@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plataforma {
@@ -13,7 +14,6 @@ struct ResultadoProceso {
   bool terminoNormal = false;  // it ended by itself (not killed, not crashed)
   bool detenido = false;       // it was stopped because its caller asked for it
   int codigoSalida = -1;
-  std::string errores;  // the start of what it wrote to its error stream
   // The class library's words for why it did not start or ended abnormally; empty when it
   // was stopped.
   std::string errorSistema;
@@ -25,7 +25,12 @@ struct LimitesProceso {
   std::uintmax_t tamanoMaximoArchivo = 0;
   // Asked while it runs; true stops (kills) it.
   std::function<bool()> detener;
+  // Given each line of its error stream as it comes, without its end; a line longer than
+  // kLineaErrorMaxima is given only that far, with `entera` false, and the rest of it dropped.
+  std::function<void(std::string_view linea, bool entera)> lineaError = nullptr;
 };
+
+inline constexpr std::size_t kLineaErrorMaxima = 64 * 1024;
 
 // Runs the program (found on PATH when given without a folder) with an argument list, never
 // a shell line; its standard input is empty and it has no terminal, so it can never stop to

@@ -4,23 +4,46 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
+#include <QWindow>
 
 namespace plataforma {
 
 // While it exists the user's clicks and keys are dropped; everything else (paints, exposures,
-// timers, a window being closed) goes on. Qt's own "exclude user input" would also hold back a
-// close asked for by the window manager.
+// timers, a window being closed, drags and drops) goes on. Qt's own "exclude user input" would
+// also hold back a close asked for by the window manager. Input to the window `salvo` and to the
+// pop-ups opened from it still goes through, and a click elsewhere brings it to the front, as a
+// modal window is.
 class SinEntradaUsuario : public QObject {
  public:
-  SinEntradaUsuario() { QCoreApplication::instance()->installEventFilter(this); }
+  explicit SinEntradaUsuario(QWidget* salvo = nullptr) : salvo_(salvo) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   ~SinEntradaUsuario() override { QCoreApplication::instance()->removeEventFilter(this); }
   SinEntradaUsuario(const SinEntradaUsuario&) = delete;
   SinEntradaUsuario& operator=(const SinEntradaUsuario&) = delete;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
-    return evento->isInputEvent() || QObject::eventFilter(objeto, evento);
+    if (!evento->isInputEvent() || DeSalvo(objeto)) return QObject::eventFilter(objeto, evento);
+    if (salvo_ && evento->type() == QEvent::MouseButtonPress) {
+      if (salvo_->isMinimized()) salvo_->showNormal();
+      salvo_->raise();
+      salvo_->activateWindow();
+    }
+    return true;
   }
+
+ private:
+  bool DeSalvo(QObject* objeto) const {
+    if (!salvo_) return false;
+    if (const auto* widget = qobject_cast<QWidget*>(objeto))
+      return widget->window() == salvo_ || widget->window()->windowType() == Qt::Popup;
+    if (const auto* ventana = qobject_cast<QWindow*>(objeto))
+      return ventana == salvo_->windowHandle() || ventana->type() == Qt::Popup;
+    return false;
+  }
+  QWidget* salvo_;
 };
 
 // Runs what is waiting except the user's input.

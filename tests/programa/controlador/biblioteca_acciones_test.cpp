@@ -386,7 +386,7 @@ TEST_F(Acciones, HeldBackWorkIsDroppedWhenTheProgramCloses) {
   e.player().dentroDeReproduce = [&] {
     f().EliminaCancion();
     f().RegeneraRepositorio();
-    f().InstalaArchivosSoltados({soltada});
+    SueltaEnLaMostrada(f(), {soltada});
     f().Finaliza();
     EXPECT_FALSE(f().Finalizado());
   };

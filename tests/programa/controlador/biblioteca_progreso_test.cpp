@@ -47,7 +47,7 @@ TEST_F(Progreso, BetweenTheSongsOfABatchTheWindowPaintsAndTimersRun) {
     EXPECT_TRUE(temporizador);
     EXPECT_GT(cuenta.pintados, antes);
   };
-  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'})});
+  SueltaEnLaMostrada(f(), {Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'})});
   EXPECT_TRUE(probado);
 }
 

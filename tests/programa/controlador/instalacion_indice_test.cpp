@@ -68,8 +68,8 @@ TEST_F(LoteIndice, ABatchWritesTheIndexOnceWithEverySongItAdded) {
 TEST_F(LoteIndice, AShutdownInsideABatchLeavesTheSongsAddedSoFarInTheIndex) {
   const auto antes = Titulos(Indice());
   e.dialogos.dentroDeMensaje = [&] { f().Finaliza(); };
-  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'}),
-                               Usuario("b.kar", CancionKar("Be"))});
+  SueltaEnLaMostrada(f(), {Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'}),
+                           Usuario("b.kar", CancionKar("Be"))});
   EXPECT_TRUE(f().Finalizado());
   EXPECT_EQ(Titulos(Indice()), Con(antes, {"Ae"}));
 }

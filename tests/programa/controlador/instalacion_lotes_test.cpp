@@ -170,7 +170,7 @@ TEST_F(Lotes, AMixedDropInstallsSongsArchivesAndPicturesAndWarnsForEachOtherFile
       Usuario("otra.bmp", {'b', 'm', 'p'}),          Usuario("hoja.pdf", {'p'}),
       Usuario("sinext", {'s'})};
 
-  f().InstalaArchivosSoltados(soltados);
+  SueltaEnLaMostrada(f(), soltados);
 
   ASSERT_EQ(e.dialogos.mensajes.size(), 2u);
   for (const auto& m : e.dialogos.mensajes) {
@@ -196,8 +196,8 @@ TEST_F(Lotes, AMixedDropInstallsSongsArchivesAndPicturesAndWarnsForEachOtherFile
 
 TEST_F(Lotes, ADropWithoutAClassificationDoesNothing) {
   e.vista.cboClasificacion()->clear();
-  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'j'}),
-                               Usuario("x.txt", {'x'})});
+  SueltaEnLaMostrada(f(), {Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'j'}),
+                           Usuario("x.txt", {'x'})});
   EXPECT_TRUE(e.dialogos.mensajes.empty());
   EXPECT_TRUE(captura.mostradas.empty());
   EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "f.jpg"));
@@ -208,7 +208,7 @@ TEST_F(Lotes, DroppedPicturesAreCopiedIntoAFoldersMadeWhenMissingAndTheLastIsSho
   fs::remove_all(Datos() / "Fondos");
   const std::string b = Usuario("b.jpg", {'1', '2', '3'});
   ASSERT_EQ(::chmod(b.c_str(), 0444), 0);
-  f().InstalaArchivosSoltados({b, Usuario("mi.foto.JPEG", {'4'})});
+  SueltaEnLaMostrada(f(), {b, Usuario("mi.foto.JPEG", {'4'})});
   EXPECT_TRUE(captura.mostradas.empty());
   EXPECT_TRUE(e.dialogos.mensajes.empty());
   EXPECT_EQ(prueba::leeBytes(Datos() / "Fondos" / "b.jpg"), (prueba::Bytes{'1', '2', '3'}));
@@ -224,7 +224,7 @@ TEST_F(Lotes, DroppedPicturesAreCopiedIntoAFoldersMadeWhenMissingAndTheLastIsSho
 TEST_F(Lotes, AFailedPictureCopyIsReportedAndKeepsTheOldPicture) {
   prueba::guardaBytes(Datos() / "Fondos" / "f.jpg", {'o', 'k'});
   ASSERT_EQ(::mkfifo((usuario.ruta() / "f.jpg").c_str(), 0644), 0);
-  f().InstalaArchivosSoltados({(usuario.ruta() / "f.jpg").string()});
+  SueltaEnLaMostrada(f(), {(usuario.ruta() / "f.jpg").string()});
   ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
   EXPECT_NE(e.dialogos.mensajes[0].texto.find("f.jpg"), std::string::npos);
   EXPECT_EQ(prueba::leeBytes(Datos() / "Fondos" / "f.jpg"), (prueba::Bytes{'o', 'k'}));
@@ -296,7 +296,7 @@ TEST_F(Lotes, OddNamesAreInstalledUnderTheirOwnNames) {
   EXPECT_EQ(NumeroDe("Hache dos"), 0);
   SinCarpetasDeTrabajo();
 
-  f().InstalaArchivosSoltados({Usuario("AC\\DC.jpg", {'j'})});
+  SueltaEnLaMostrada(f(), {Usuario("AC\\DC.jpg", {'j'})});
   EXPECT_TRUE(fs::exists(Datos() / "Fondos" / "AC\\DC.jpg"));
   EXPECT_FALSE(fs::exists(Datos() / "Fondos" / "DC.jpg"));
 }
@@ -514,7 +514,7 @@ TEST_P(Archivos, AreReportedAndLeaveNothingBehind) {
   const auto antes = prueba::leeBytes(archivo);
   plataforma::ExtractorZip sinPrograma("vocalindorex-unzip-que-no-existe");
   if (caso.sinExtractor) f().PonExtractor(&sinPrograma);
-  f().InstalaArchivosSoltados({archivo});
+  SueltaEnLaMostrada(f(), {archivo});
   f().PonExtractor(nullptr);
   EXPECT_TRUE(e.dialogos.mensajes.empty());
   ASSERT_EQ(captura.mostradas.size(), 1u);
@@ -670,7 +670,7 @@ TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTh
     e.idiomas.PonIdiomaActual(caso.idioma);
     captura.mostradas.clear();
     f().PonExtractor(caso.extractor);
-    f().InstalaArchivosSoltados({archivo});
+    SueltaEnLaMostrada(f(), {archivo});
     f().PonExtractor(nullptr);
     ASSERT_EQ(captura.mostradas.size(), 1u);
     EXPECT_EQ(captura.mostradas[0].lineas.at(0), caso.linea);
@@ -688,7 +688,7 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
     EXPECT_TRUE(f().InstalandoLote());
     const std::size_t mensajes = e.dialogos.mensajes.size();
     const int seleccionado = f().NumeroSeleccionado();
-    f().InstalaArchivosSoltados({c});
+    SueltaEnLaMostrada(f(), {c});
     f().EliminaCancion();
     f().EliminaFavoritos();
     f().RegeneraRepositorio();
@@ -703,7 +703,7 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
     QCoreApplication::processEvents();
     EXPECT_EQ(NumeroDe("Ce"), 0);
   };
-  f().InstalaArchivosSoltados({Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'})});
+  SueltaEnLaMostrada(f(), {Usuario("a.kar", CancionKar("Ae")), Usuario("x.txt", {'x'})});
   EXPECT_TRUE(probado);
   EXPECT_FALSE(f().InstalandoLote());
   EXPECT_GT(NumeroDe("Ae"), 0);
@@ -719,7 +719,7 @@ TEST_F(Lotes, NothingStartsInsideABatchAndADropThatArrivesMeanwhileRunsAfterIt) 
 TEST_F(Lotes, ADropDuringPlayStartWaitsUntilThePlayHasStartedAndGoesWhereItWasDropped) {
   const std::string a = Usuario("a.kar", CancionKar("Ae"));
   e.player().dentroDeAbreCancion = [&] {
-    f().InstalaArchivosSoltados({a});
+    SueltaEnLaMostrada(f(), {a});
     EligeClasificacion("DE");
     EXPECT_EQ(NumeroDe("Ae"), 0);
     EXPECT_TRUE(captura.mostradas.empty());
@@ -748,8 +748,8 @@ TEST_F(Lotes, AddingSongsOrPicturesDuringPlayStartDoesNothing) {
 
 TEST_F(Lotes, ShuttingDownInsideABatchEndsIt) {
   e.dialogos.dentroDeMensaje = [&] { f().Finaliza(); };
-  f().InstalaArchivosSoltados(
-      {Usuario("x.txt", {'x'}), Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'f'})});
+  SueltaEnLaMostrada(f(),
+                     {Usuario("x.txt", {'x'}), Usuario("a.kar", CancionKar("Ae")), Usuario("f.jpg", {'f'})});
   EXPECT_TRUE(f().Finalizado());
   EXPECT_TRUE(captura.mostradas.empty());
   EXPECT_FALSE(fs::exists(Canciones("EN") / "a.kar"));
@@ -858,7 +858,7 @@ TEST_F(Rechazos, EveryRefusedSongSaysWhyInTheUsersLanguage) {
       while (numeros.AsignaNumeroLibre(&relleno) != 0) {
       }
     captura.mostradas.clear();
-    f().InstalaArchivosSoltados({ruta.string()});
+    SueltaEnLaMostrada(f(), {ruta.string()});
     ASSERT_EQ(captura.mostradas.size(), 1u);
     EXPECT_EQ(captura.mostradas[0].lineas.at(0), "[!] " + c.motivo + "   ( " + c.archivo + " )  ");
     EXPECT_EQ(enCarpeta(), antes);
@@ -876,7 +876,7 @@ TEST_F(Lotes, AnEntryUnzipRefusedIsNamedWithoutUnzipsWords) {
   ExtractorQueFalla rechaza({T::EntradaRechazada, {"d"}});
   e.idiomas.PonIdiomaActual("DE");
   f().PonExtractor(&rechaza);
-  f().InstalaArchivosSoltados({Usuario("lied.zip", {'P', 'K'})});
+  SueltaEnLaMostrada(f(), {Usuario("lied.zip", {'P', 'K'})});
   f().PonExtractor(nullptr);
   e.idiomas.PonIdiomaActual("EN");
   ASSERT_EQ(captura.mostradas.size(), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
@@ -142,6 +143,46 @@ TEST_F(SueltaEnVentana, ADropGoesToTheClassificationItWasDroppedOn) {
   EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "uno.kar"));
 }
 
+// A drag source that waits for the window's answer before it drops lets clicks made meanwhile
+// reach a busy window first: the songs go to the classification shown when the window last
+// answered the drag over it.
+TEST_F(SueltaEnVentana, ADropGoesWhereTheWindowLastAnsweredTheDrag) {
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  const fs::path canciones = e.carpeta.ruta() / "canciones";
+  QMimeData datos;
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((u / "uno.kar").string()))});
+  QObject& ventana = *e.ventana;
+  EligeClasificacion("DE");
+  QDragEnterEvent entra(QPoint(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&entra);
+  EligeClasificacion("EN");
+  QDragMoveEvent mueve(QPoint(30, 30), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&mueve);
+  ASSERT_TRUE(mueve.isAccepted());
+  EligeClasificacion("Favoritos");
+  QDropEvent suelta(QPointF(30, 30), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&suelta);
+  EXPECT_TRUE(suelta.isAccepted());
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "DE" / "uno.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "uno.kar"));
+
+  // A drag that left the window answers nothing for a later drop.
+  captura.mostradas.clear();
+  prueba::guardaBytes(u / "dos.kar", CancionKar("Dos", 4));
+  datos.setUrls({QUrl::fromLocalFile(QString::fromStdString((u / "dos.kar").string()))});
+  EligeClasificacion("EN");
+  QDragEnterEvent otra(QPoint(20, 20), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  ventana.event(&otra);
+  QDragLeaveEvent sale;
+  ventana.event(&sale);
+  EligeClasificacion("DE");
+  Suelta(*e.ventana, {u / "dos.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return !captura.mostradas.empty(); }));
+  EXPECT_TRUE(fs::exists(canciones / "DE" / "dos.kar"));
+}
+
 // Closing the window while unzip works ends the batch and the program at once: unzip is
 // stopped and its work folder removed.
 TEST_F(SueltaEnVentana, ClosingWhileAnArchiveUnpacksStopsUnzip) {
@@ -204,6 +245,65 @@ TEST_F(SueltaEnVentana, AnIndexThatCannotBeWrittenAfterADropIsTold) {
   fs::remove_all(indice);
   e.Cierra();
   EXPECT_TRUE(fs::is_regular_file(indice));
+}
+
+// Counts the times a modal window blocked the window it watches.
+struct CuentaBloqueos : QObject {
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::WindowBlocked) ++veces;
+    return QObject::eventFilter(objeto, evento);
+  }
+  int veces = 0;
+};
+
+// While the results of one drop show, the main window is blocked by no modal window (Qt would
+// refuse every drag over it before the window saw one): a drop on it then waits for its turn and
+// goes to the classification it was dropped on. The results still wait as a modal window does.
+TEST(InstalacionVentana, ADropWhileTheResultsOfAnotherShowWaitsForItsTurn) {
+  ventana_prueba::EntornoVentana e;
+  e.Abre();
+  prueba::CarpetaTemporal usuario;
+  const fs::path u = usuario.ruta();
+  prueba::guardaBytes(u / "uno.kar", CancionKar("Uno", 3));
+  prueba::guardaBytes(u / "dos.kar", CancionKar("Dos", 4));
+  const fs::path canciones = e.carpeta.ruta() / "canciones";
+  const auto elige = [&](const char* carpeta) {
+    auto* combo = e.C<QComboBox>("cboClasificacion");
+    const int i = combo->findData(QString::fromLatin1(carpeta), TForm1::kRolDato);
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  };
+  CuentaBloqueos bloqueos;
+  e.ventana->installEventFilter(&bloqueos);
+  std::vector<std::vector<std::string>> mostradas;
+  QTimer mira;
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<TDialogoResultados*>(w);
+      if (d == nullptr || !d->isVisible()) continue;
+      EXPECT_EQ(QApplication::activeModalWidget(), d);
+      mostradas.push_back(d->Lineas());
+      if (mostradas.size() == 1) {
+        // Dropped on one classification, another chosen before the drop is handed on, a third
+        // shown when it runs (the first drop's): it goes where it was dropped.
+        elige("DE");
+        Suelta(*e.ventana, {u / "dos.kar"});
+        elige("Favoritos");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fs::exists(canciones / "DE" / "dos.kar"));
+      }
+      d->done(0);
+    }
+  });
+  mira.start(5);
+  elige("EN");
+  Suelta(*e.ventana, {u / "uno.kar"});
+  ASSERT_TRUE(EsperaHasta([&] { return mostradas.size() == 2; }));
+  EXPECT_EQ(bloqueos.veces, 0);
+  EXPECT_TRUE(fs::exists(canciones / "EN" / "uno.kar"));
+  EXPECT_TRUE(fs::exists(canciones / "DE" / "dos.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "EN" / "dos.kar"));
+  EXPECT_FALSE(fs::exists(canciones / "Favoritos" / "dos.kar"));
 }
 
 // Whatever the drag source proposes, the window answers a copy, so a file manager never
