@@ -1034,6 +1034,7 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
 struct Reposo {
   prueba::Compuerta despertar;
   std::atomic<bool> dormida{false};
+  std::atomic<bool> pareceDespierta{false};  // the server stopped while the device was awake
   std::atomic<QWidget*> ventana{nullptr};
 };
 
@@ -1041,7 +1042,9 @@ class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
  public:
   explicit SalidaQueNoDespierta(std::shared_ptr<Reposo> reposo)
       : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
-  bool cerradaEnReposo() const override { return reposo_->dormida || real().cerradaEnReposo(); }
+  bool cerradaEnReposo() const override {
+    return (reposo_->dormida && !reposo_->pareceDespierta) || real().cerradaEnReposo();
+  }
   bool reanuda() override {
     if (reposo_->dormida) {
       if (QWidget* ventana = reposo_->ventana) QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
@@ -1056,9 +1059,9 @@ class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
 
 // The window closed while a Play waits on a sound server that does not answer: the output's
 // failure that arrives after the close is work the close overtook, and no box of it stands
-// alone on the screen; the program ends. The shutdown's own question still shows. With REC
-// armed the take's start waits on the same server after the close was made, and its failure
-// is overtaken too.
+// alone on the screen; the program ends. The shutdown's own question still shows. The same
+// when Play itself waits (the device was awake), and with REC armed, whose take waits on the
+// same server after the close was made.
 TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsTheProgramWithoutItsBoxes) {
   if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -1071,18 +1074,20 @@ TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsThePro
   const struct {
     const char* caso;
     std::function<void(QWidget&)> prepara;
+    bool despierta;  // the device was not resting: Play's own wake waits
     int estado;
     const char* caja;     // in the one box shown, or none
     const char* errores;  // also on standard error
   } casos[] = {
-      {"a close that writes everything", [](QWidget&) {}, kSalidaBien, nullptr, ""},
-      {"a take armed", armaToma, kSalidaBien, nullptr, "did not answer within 5 seconds"},
+      {"a close that writes everything", [](QWidget&) {}, false, kSalidaBien, nullptr, ""},
+      {"the device awake", [](QWidget&) {}, true, kSalidaBien, nullptr, ""},
+      {"a take armed", armaToma, false, kSalidaBien, nullptr, "did not answer within 5 seconds"},
       {"settings that cannot be written",
        [&](QWidget&) {
          fs::remove(carpeta / "config.dat");
          fs::create_directories(carpeta / "config.dat" / "x");
        },
-       kSalidaSinGuardar, "config.dat", ""},
+       false, kSalidaSinGuardar, "config.dat", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -1097,6 +1102,7 @@ TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsThePro
       c.prepara(ventana);
       reposo->ventana = &ventana;
       reposo->despertar.cierra();
+      reposo->pareceDespierta = c.despierta;
       reposo->dormida = true;
       QTimer::singleShot(0, &ventana, [&ventana, &tocada] {
         ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
