@@ -177,11 +177,18 @@ TArchivoKar::FalloCarga TArchivoKar::Carga(std::span<const std::uint8_t> archivo
     const std::size_t metas = medidaPrevia ? (i < medida.metas.size() ? medida.metas[i] : 0) : MetasPosibles(archivo, *chunk);
     danada = !LeePista(indice++, *chunk, metas, medidor);
   }
-  if (medidaPrevia) return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  if (medidaPrevia) {
+    LongitudMs = static_cast<std::int64_t>(medida.lengthms);
+    return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  }
   // Past the bound counts before damage, as a measure first would have found: a walk that
   // stopped at a damaged track is measured whole.
-  const FalloCarga fallo = FalloDeMedida(danada ? midiio::measure(archivo, *cabecera) : medidor.finish());
-  if (fallo == FalloCarga::Ninguno) return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  medida = danada ? midiio::measure(archivo, *cabecera) : medidor.finish();
+  const FalloCarga fallo = FalloDeMedida(medida);
+  if (fallo == FalloCarga::Ninguno) {
+    LongitudMs = static_cast<std::int64_t>(medida.lengthms);
+    return danada ? FalloCarga::Danada : FalloCarga::Ninguno;
+  }
   // Nothing of a song beyond the bound is kept.
   Pistas.clear();
   PistaActual.reset();

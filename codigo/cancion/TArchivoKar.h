@@ -96,6 +96,7 @@ class TArchivoKar {
   std::vector<std::unique_ptr<TPista>> Pistas;  // only tracks that reached their end
   int NumTempos = 0;
   float TempoInicial = 120.0f;
+  std::int64_t LongitudMs = 0;  // by the tempo map, as the player times the song
   std::array<TInfoCanal, 16> Canales;
   int NumNotas = 0;
 

@@ -364,6 +364,10 @@ void TForm1::PintaPendiente() { QCoreApplication::sendPostedEvents(nullptr, QEve
 QWidget* TForm1::Ventana() const { return vista_ != nullptr ? vista_->Ventana() : nullptr; }
 
 int TForm1::Mensaje(const std::string& texto, const std::string& titulo, unsigned banderas) const {
+  // A close made while a play start held the window (a sound server that does not answer) is
+  // still queued: a box's loop would swallow it, since a window under a box takes no close.
+  // It is taken in first, as the player does between its steps.
+  if (cola_.IniciandoPlay()) QCoreApplication::processEvents();
   // Once the window is closed, a box of the play start the close waits for would stand alone
   // on the screen: the close overtook that work. Only standard error hears of it.
   if (cola_.CierreEnEspera()) {

@@ -149,7 +149,8 @@ class TForm1 : public QObject {
   void MuestraTiempo(int longitudMs, int transcurridoS);
   void MuestraLongitud(int maximo);
   void MuestraPosicion(int posicion);
-  void ReiniciaMarcadores();
+  // Back to zero, the time showing the song `longitudMs` long that is about to be played.
+  void ReiniciaMarcadores(std::int64_t longitudMs);
   void PaintBox1Paint();
   void AbreMezclador(bool grabacion);
 

@@ -318,9 +318,11 @@ void TForm1::MuestraPosicion(int posicion) {
   if (vista_ != nullptr) vista_->MuestraPosicion(posicion);
 }
 
-void TForm1::ReiniciaMarcadores() {
+void TForm1::ReiniciaMarcadores(std::int64_t longitudMs) {
   MuestraCompas(0, 0, 0, 0);
   MuestraPosicion(0);
+  // The song chosen, not the one before, even before it plays (songs last at most 4 hours).
+  if (vista_ != nullptr) vista_->MuestraTiempo(static_cast<int>(longitudMs), 0);
   UltimoCompas_ = -1;
   UltimoPulso_ = -1;
   UltimoPulsosCompas_ = 0;

@@ -116,7 +116,7 @@ void TForm1::CargaCancion() {
     return;
   }
   Cancion_ = archivo->AbreArchivoKar();
-  ReiniciaMarcadores();
+  ReiniciaMarcadores(Cancion_ ? Cancion_->LongitudMs : 0);
   if (!Cancion_) {
     // Where the user looks after choosing (a box for every title passed over would be too
     // many). The line is too narrow for the sentence, so that the song cannot be played, why

@@ -296,12 +296,12 @@ std::int32_t CDirectMusicX::LoadSegment(const std::filesystem::path& ruta) {
   return kOk;
 }
 
-// A tempo of 0 at the start never reaches the map, so the length uses 120 beats per minute.
+// By the tempo map, as the song plays and the window shows it: a song that slows down lasts
+// longer than its first tempo says. A tempo of 0 never reaches the map (120 beats per minute).
 void CDirectMusicX::CalcLength() {
   if (!segmento_) return;
-  const double bpm = 60'000'000.0 / segmento_->tempoEn(0);
   LengthMusicTime = segmento_->longitudTiempoMusical();
-  LengthMs = static_cast<std::int64_t>(static_cast<double>((LengthMusicTime / reproductor::kTiempoMusicalNegra) * 60000) / bpm);
+  LengthMs = segmento_->usFinal() / 1000;
 }
 
 std::int32_t CDirectMusicX::Play() {

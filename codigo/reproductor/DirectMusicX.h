@@ -125,7 +125,7 @@ class CDirectMusicX {
   int LastPort = -1;
   int SelectedPort = -1;
   std::int64_t LengthMusicTime = 0;
-  std::int64_t LengthMs = 0;
+  std::int64_t LengthMs = 0;  // by the tempo map
   int State = 0;  // 0 nothing loaded, 2 loaded, 3 playing, 4 stopped
   int Measures = 0;
   int Beat = 0;

@@ -96,7 +96,7 @@ class GrabadorWav {
   int DameLongitudWAV() const;
   int DameModoWAV() const;
 
-  // The take of an armed play of a song `longitudCancionMs` long (at its own tempo) played at
+  // The take of an armed play of a song `longitudCancionMs` long (by its tempo map) played at
   // `velocidad` percent: closes the previous device, opens the capture device and only then
   // deletes the previous take's file, and records until the song's end at that tempo plus 5 s.
   // False, with the old file untouched, when there is no capture device; DameErrorWAV() then

@@ -1,5 +1,6 @@
 // The song model and the MIDI reader module walk song files by one rule: every syllable
-// stands at the same tick for both, so the lyrics light up when the tempo map says.
+// stands at the same tick for both, so the lyrics light up when the tempo map says, and the
+// song lasts what the tempo map says.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "MidiRead.h"
+#include "MidiTimeTable.h"
 #include "apoyo_cancion.h"
 
 using prueba::Bytes;
@@ -89,6 +91,31 @@ TEST(Concordancia, CorpusConLosMismosTicks) {
   const auto archivos = prueba::archivosCorpus();
   if (archivos.empty()) GTEST_SKIP() << "no corpus";
   for (const auto& ruta : archivos) Compara(ruta);
+}
+
+// Measured before it is read (a file that could pass the bound of events) or as it is read, a
+// song that slows down lasts what its tempo map says, not what its first tempo gives.
+TEST(Concordancia, LaLongitudEsLaDelMapaDeTempos) {
+  prueba::CarpetaTemporal carpeta;
+  std::vector<std::filesystem::path> rutas;
+  for (const std::size_t relleno : {std::size_t{0}, std::size_t{2'100'000}}) {
+    PistaSmf p;
+    p.tempo(0, 100'000).meta(0, 0x7F, Bytes(relleno, 0)).notaOn(0, 0, 60).tempo(480, 2'000'000);
+    p.notaOff(4 * 480, 0, 60).fin();
+    rutas.push_back(carpeta / ("frena" + std::to_string(relleno) + ".mid"));
+    prueba::guardaBytes(rutas.back(), EscritorSmf().cabecera(0, 1, 480).pista(p).datos());
+    TArchivoKar kar(rutas.back().string());
+    ASSERT_TRUE(kar.CargaArchivo()) << relleno;
+    EXPECT_EQ(kar.LongitudMs, 8100) << relleno;
+  }
+  for (const auto& ruta : prueba::archivosCorpus()) rutas.push_back(ruta);
+  for (const auto& ruta : rutas) {
+    TArchivoKar kar(ruta.string());
+    if (!kar.CargaArchivo()) continue;
+    MidiTimeTable tabla(ruta.c_str());
+    ASSERT_TRUE(tabla.read()) << ruta;
+    EXPECT_EQ(static_cast<std::uint64_t>(kar.LongitudMs), tabla.maxms()) << ruta;
+  }
 }
 
 }  // namespace

@@ -255,6 +255,38 @@ TEST_F(MotorPlayer, ElReplayDeUnaTomaRespondeEnMilisegundos) {
   player->CierraCancion();
 }
 
+// A take lasts the song as it plays, by its tempo map, with room for the slowest tempo: a
+// song that starts at 0.1 s a quarter and slows to 2 s a quarter lasts 8.1 s, not the 0.5 s
+// its first tempo gives.
+TEST_F(MotorPlayer, LaTomaCubreUnaCancionQueSeFrena) {
+  prueba::PistaSmf musica;
+  musica.tempo(0, 100'000).notaOn(0, 0, 60).tempo(480, 2'000'000).notaOff(4 * 480, 0, 60).fin();
+  const auto ruta = carpeta / "frena.mid";
+  prueba::EscritorSmf().cabecera(0, 1, 480).pista(musica).guarda(ruta);
+  TArchivoKar k(ruta.string());
+  ASSERT_TRUE(k.CargaArchivo());
+  player->ActivaGrabacionWAV(true, (carpeta / "toma.wav").string());
+  ASSERT_TRUE(player->AbreCancion(&k, nullptr));
+  EXPECT_EQ(player->DameLongitudMs(), 8100);
+  EXPECT_EQ(player->DameMotor()->LengthMs, 8100);
+  player->FijaVelocidad(80);
+  player->Reproduce(true);
+  EXPECT_EQ(captura.limite, std::size_t{8100 * 100 / 80 + 5000} * 44100 / 1000);
+  EXPECT_EQ(captura.capacidad, std::size_t{8100 * 2 + 5000} * 44100 / 1000);
+  player->Detiene();
+  player->CierraCancion();
+
+  // A real song that slows down: the engine's length is the one shown.
+  const auto corpus = prueba::carpetaCorpus();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  TArchivoKar real((corpus / "haendel_hallelujah.mid").string());
+  ASSERT_TRUE(real.CargaArchivo());
+  ASSERT_TRUE(player->AbreCancion(&real, nullptr));
+  EXPECT_GT(player->DameLongitudMs(), 225'000);
+  EXPECT_EQ(player->DameMotor()->LengthMs, player->DameLongitudMs());
+  player->CierraCancion();
+}
+
 // A song timed in 25 frames of 40 ticks (1000 ticks a second) lasts its real time for the
 // player's own load, the tempo map and the syllables, whatever its tempo events say.
 TEST_F(MotorPlayer, UnaCancionEnFotogramasDuraSuTiempoReal) {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "EscritorSmf.h"
+#include "MidiTimeTable.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
 #include "instalacion_comun.h"
@@ -586,6 +587,33 @@ TEST_F(Estados, LoadingResetsTheMarkersSoTheFirstTickWritesThem) {
   f().Timer1Timer();
   ASSERT_EQ(e.vista.tiempos.size(), 1u);
   EXPECT_EQ(e.vista.tiempos[0][1], 0);
+}
+
+// After a song ends, the time shows the length of the song chosen next (by its tempo map, as an
+// independent reader has it), or none for one that cannot be played, not the time of the song
+// before.
+TEST_F(Estados, ASongChosenAfterOneEndedShowsItsOwnLength) {
+  p().posicionMs = p().longitudMs = 110000;
+  f().PlayCancion();
+  f().Timer1Timer();
+  ASSERT_EQ(e.vista.tiempos.back(), (std::array<int, 2>{110000, 110}));
+  p().terminada = true;
+  f().Timer1Timer();
+  ASSERT_EQ(f().EstadoReproduccion(), kEstadoStop);
+
+  ASSERT_GE(e.vista.cboTitulos()->count(), 2);
+  EligeTitulo(1);
+  const auto ruta = f().ArchivoSeleccionado()->RutaArchivo();
+  MidiTimeTable tabla(ruta.c_str());
+  ASSERT_TRUE(tabla.read());
+  ASSERT_GT(tabla.maxms(), 1000u);
+  EXPECT_EQ(e.vista.tiempos.back(), (std::array<int, 2>{static_cast<int>(tabla.maxms()), 0}));
+
+  std::filesystem::remove(f().ArchivoSeleccionado()->RutaArchivo());
+  EligeTitulo(0);
+  EligeTitulo(1);
+  ASSERT_EQ(f().Cancion(), nullptr);
+  EXPECT_EQ(e.vista.tiempos.back(), (std::array<int, 2>{0, 0}));
 }
 
 TEST_F(Estados, TheTickDoesNotRunInsideItself) {

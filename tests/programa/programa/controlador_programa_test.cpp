@@ -1034,6 +1034,7 @@ TEST_F(ProgramaEnProceso, ASoundOutputThatDoesNotAnswerHoldsNeitherStartUpNorThe
 struct Reposo {
   prueba::Compuerta despertar;
   std::atomic<bool> dormida{false};
+  std::atomic<bool> pareceDespierta{false};  // the server stopped while the device was awake
   std::atomic<QWidget*> ventana{nullptr};
 };
 
@@ -1041,7 +1042,9 @@ class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
  public:
   explicit SalidaQueNoDespierta(std::shared_ptr<Reposo> reposo)
       : SalidaAudioDelegada(std::make_unique<plataforma::SalidaAudioSdl>()), reposo_(std::move(reposo)) {}
-  bool cerradaEnReposo() const override { return reposo_->dormida || real().cerradaEnReposo(); }
+  bool cerradaEnReposo() const override {
+    return (reposo_->dormida && !reposo_->pareceDespierta) || real().cerradaEnReposo();
+  }
   bool reanuda() override {
     if (reposo_->dormida) {
       if (QWidget* ventana = reposo_->ventana) QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
@@ -1056,25 +1059,35 @@ class SalidaQueNoDespierta final : public prueba::SalidaAudioDelegada {
 
 // The window closed while a Play waits on a sound server that does not answer: the output's
 // failure that arrives after the close is work the close overtook, and no box of it stands
-// alone on the screen; the program ends. The shutdown's own question still shows.
+// alone on the screen; the program ends. The shutdown's own question still shows. The same
+// when Play itself waits (the device was awake), and with REC armed, whose take waits on the
+// same server after the close was made.
 TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsTheProgramWithoutItsBoxes) {
   if (plataforma::SintetizadorFluid().soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   using namespace std::chrono_literals;
   ASSERT_NO_FATAL_FAILURE(IndexaCanciones());
+  const auto armaToma = [&](QWidget& ventana) {
+    dialogos.archivosGuardar.push_back((carpeta / "toma.wav").string());
+    ventana.findChild<QAbstractButton*>(QStringLiteral("sbSaveWAV"))->click();
+  };
   const struct {
     const char* caso;
-    std::function<void()> prepara;
+    std::function<void(QWidget&)> prepara;
+    bool despierta;  // the device was not resting: Play's own wake waits
     int estado;
-    const char* caja;  // in the one box shown, or none
+    const char* caja;     // in the one box shown, or none
+    const char* errores;  // also on standard error
   } casos[] = {
-      {"a close that writes everything", [] {}, kSalidaBien, nullptr},
+      {"a close that writes everything", [](QWidget&) {}, false, kSalidaBien, nullptr, ""},
+      {"the device awake", [](QWidget&) {}, true, kSalidaBien, nullptr, ""},
+      {"a take armed", armaToma, false, kSalidaBien, nullptr, "did not answer within 5 seconds"},
       {"settings that cannot be written",
-       [&] {
+       [&](QWidget&) {
          fs::remove(carpeta / "config.dat");
          fs::create_directories(carpeta / "config.dat" / "x");
        },
-       kSalidaSinGuardar, "config.dat"},
+       false, kSalidaSinGuardar, "config.dat", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -1086,9 +1099,10 @@ TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsThePro
     entorno.fabrica = &real;
     entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
       ASSERT_NE(controlador.Cancion(), nullptr);
-      c.prepara();
+      c.prepara(ventana);
       reposo->ventana = &ventana;
       reposo->despertar.cierra();
+      reposo->pareceDespierta = c.despierta;
       reposo->dormida = true;
       QTimer::singleShot(0, &ventana, [&ventana, &tocada] {
         ventana.findChild<QAbstractButton*>(QStringLiteral("sbPlayCancion"))->click();
@@ -1110,6 +1124,7 @@ TEST_F(ProgramaEnProceso, AWindowClosedWhileAPlayWaitsOnTheSoundServerEndsThePro
     }
     // What the box would have said reaches standard error.
     EXPECT_NE(errores.find("the sound server did not answer within 1 seconds"), std::string::npos) << errores;
+    EXPECT_NE(errores.find(c.errores), std::string::npos) << errores;
     reposo->despertar.abre();
     EXPECT_TRUE(plataforma::ObreroAudio::EsperaLibre(plataforma::ObreroAudio::Reloj::now() + 20s));
   }
