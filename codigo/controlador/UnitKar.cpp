@@ -128,7 +128,6 @@ void TForm1::RecuperaBiblioteca() {
   std::string cola;
   std::string texto;
   std::string lista;
-  bool mostrar = true;
   switch (hallado) {
     case H::Indice: return;
     // No index is no damage (a new data folder, or an index the user removed): its songs are
@@ -166,8 +165,15 @@ void TForm1::RecuperaBiblioteca() {
         lista = "\n\n" + idiomas_.DameTexto("WR3") + LineasListadas(idiomas_, nuevas.size(), cancion);
       }
       texto = idiomas_.DameTexto(hallado == H::Copia ? "WR1" : "WR2");
-      // A copy that names every song in the folders has cost nothing the user could name.
-      mostrar = !nuevas.empty() || !repositorio.FueraPorNumeros.empty();
+      // What was changed after the copy was saved is lost, whatever the folders hold.
+      if (const auto fecha = repositorio.FechaCopia()) {
+        texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WK1"), {plataforma::FechaEnIdioma(*fecha, idioma)});
+        linea += "; the changes made after it was saved, on " + plataforma::FechaEnIdioma(*fecha, "EN") +
+                 ", could not be brought back";
+      } else {
+        texto += " " + idiomas_.DameTexto("WK2");
+        linea += "; the changes made after it was saved could not be brought back";
+      }
       break;
     }
   }
@@ -176,7 +182,6 @@ void TForm1::RecuperaBiblioteca() {
     texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WB2"), {apartado.string()});
   }
   Informa(linea + cola);
-  if (!mostrar) return;
   texto += lista;
   if (!repositorio.FueraPorNumeros.empty()) texto += "\n\n" + TextoFueraPorNumeros(idiomas_, repositorio.FueraPorNumeros);
   Mensaje(texto, DameTextoNumero(23), plataforma::kMbIconWarning);

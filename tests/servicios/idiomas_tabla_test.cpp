@@ -146,7 +146,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WR", 1), 4);
   EXPECT_EQ(cuenta("WG", 1), 4);
   EXPECT_EQ(cuenta("WC", 1), 1);
-  EXPECT_EQ(Codigos().size(), 310u);
+  EXPECT_EQ(cuenta("WK", 1), 2);
+  EXPECT_EQ(Codigos().size(), 312u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

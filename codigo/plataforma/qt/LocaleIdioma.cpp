@@ -1,5 +1,7 @@
 #include "LocaleIdioma.h"
 
+#include <QDateTime>
+
 #include "CodigosIdioma.h"
 #include "TextoQt.h"
 
@@ -14,6 +16,11 @@ QLocale LocaleDeIdioma(std::string_view codigo) {
 
 std::string NumeroEnIdioma(long long numero, std::string_view codigoIdioma) {
   return LocaleDeIdioma(codigoIdioma).toString(numero).toStdString();
+}
+
+std::string FechaEnIdioma(std::time_t instante, std::string_view codigoIdioma) {
+  const QDateTime fecha = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(instante));
+  return LocaleDeIdioma(codigoIdioma).toString(fecha, QLocale::ShortFormat).toStdString();
 }
 
 }  // namespace plataforma
