@@ -177,18 +177,18 @@ bool TRepositorio::Carga() {
   return leido;
 }
 
-bool TRepositorio::RegeneraTrasCarga() {
+bool TRepositorio::RegeneraTrasCarga(const std::function<void()>& antesDeEscribir) {
   if (hallado_ == Hallazgo::Indice) return false;
-  if (Regenera()) return true;
-  if (hallado_ == Hallazgo::SinIndice) return false;
-  if (hallado_ != Hallazgo::Danado) {
+  if (Regenera(antesDeEscribir)) return true;
+  if (hallado_ != Hallazgo::Danado && hallado_ != Hallazgo::SinIndice) {
     // No folder was found to hold the copy's songs: the copy is read again rather than an
     // empty library kept.
     Vacia();
     if (LeeDe(RutaCopia()) != Lectura::Leida) Vacia();
   }
+  if (antesDeEscribir) antesDeEscribir();
   // Written even without any folder, so that the next start does not meet the damage again.
-  Guarda(true);
+  if (hallado_ != Hallazgo::SinIndice) Guarda(true);
   return false;
 }
 
@@ -300,7 +300,9 @@ void TRepositorio::Busca(const TClasificacion* clasificacion, std::string_view t
   for (const auto& c : Clasificaciones) c->Busca(texto, lista, sangria, conNumero);
 }
 
-bool TRepositorio::Regenera() {
+bool TRepositorio::Regenera() { return Regenera({}); }
+
+bool TRepositorio::Regenera(const std::function<void()>& antesDeEscribir) {
   if (regenerando_) return false;
   regenerando_ = true;
   struct Fin {
@@ -347,6 +349,7 @@ bool TRepositorio::Regenera() {
 
   if (encontrada) {
     ActualizaVersiones();
+    if (antesDeEscribir) antesDeEscribir();
     Guarda(true);
   } else {
     // The index on disk keeps the old library: changes pending for songs no longer held must

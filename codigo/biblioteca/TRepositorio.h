@@ -60,8 +60,11 @@ class TRepositorio : public TObjetoPersistente {
   // rebuild keeps what it holds for every song still in its folder and takes in the songs
   // installed or renamed since (Incorporadas); without any folder the copy stays as read. The
   // index is written even when no folder is found, so that the next start does not meet the
-  // damage again; nothing is in the index's place before. False when nothing was rebuilt.
-  bool RegeneraTrasCarga();
+  // damage again; nothing is in the index's place before. `antesDeEscribir` runs once the
+  // library is brought up, just before that write (also when nothing is to be written): what
+  // the load cost is told while a kill would still have the next start tell it again. False
+  // when nothing was rebuilt.
+  bool RegeneraTrasCarga(const std::function<void()>& antesDeEscribir = {});
   // How many entries the library holds.
   std::size_t CuentaCanciones() const;
   bool LeeIndice();
@@ -171,6 +174,8 @@ class TRepositorio : public TObjetoPersistente {
   // Sets a damaged file aside under a name with the time, so it is never overwritten; noted
   // in Apartados().
   void ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo);
+
+  bool Regenera(const std::function<void()>& antesDeEscribir);
 
   // After an import: the index written at once, or within the running batch.
   void GuardaImportacion();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "ArchivosSistema.h"
@@ -111,15 +112,23 @@ bool TForm1::FormCreate() {
 void TForm1::Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
 void TForm1::RecuperaBiblioteca() {
+  auto& repositorio = biblioteca_->Repositorio;
+  if (repositorio.Hallado() == TRepositorio::Hallazgo::Indice) return;
+  // The splash stands meanwhile: the folders are read and the index written under the busy
+  // cursor, which gives way to the box. The box comes before the write, so that a start cut
+  // short before the user has read it tells it again.
+  std::optional<plataforma::CursorEspera> cursor(std::in_place);
+  repositorio.RegeneraTrasCarga([&] {
+    cursor.reset();
+    CuentaRecuperacion();
+    cursor.emplace();
+  });
+}
+
+void TForm1::CuentaRecuperacion() {
   using H = TRepositorio::Hallazgo;
   auto& repositorio = biblioteca_->Repositorio;
   const auto hallado = repositorio.Hallado();
-  if (hallado == H::Indice) return;
-  {
-    // The splash stands meanwhile: the folders are read under the busy cursor.
-    const plataforma::CursorEspera cursor;
-    repositorio.RegeneraTrasCarga();
-  }
   const std::string indice = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string();
   const std::string idioma = idiomas_.DameIdiomaActual();
   // The line on standard error (with `cola` at its end) and the box (with `lista` after the

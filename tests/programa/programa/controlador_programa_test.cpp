@@ -933,6 +933,7 @@ TEST_F(ProgramaEnProceso, ARestoreFromTheKeptCopySaysWhatItCouldNotBringBack) {
 // A start stopped dead (a kill, a power cut) after the damaged index was found but before the
 // library brought up to its folders was written leaves nothing in the index's place that reads
 // as whole: the next start restores again and tells it, with the songs the copy does not name.
+// The box comes before that write, so a start cut short after it has told it too.
 struct Corte {};
 class CorteAlEscribirIndice final : public plataforma::ArchivosSistemaReal {
  public:
@@ -954,12 +955,19 @@ TEST_F(ProgramaEnProceso, AStartCutShortWhileRestoringTheIndexRestoresAndTellsAg
   prueba::guardaBytes(indice, danado);
 
   dialogos.mensajes.clear();
+  std::string enLaCaja;
+  dialogos.dentroDeMensaje = [&] { enLaCaja = Lee(indice); };
   auto entorno = Entorno();
   entorno.archivosBiblioteca = std::make_unique<CorteAlEscribirIndice>();
   testing::internal::CaptureStderr();
   EXPECT_THROW(Ejecuta(std::move(entorno)), Corte);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(prueba::leeBytes(indice), danado);
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto.rfind("The library index could not be read", 0), 0u) << dialogos.mensajes[0].texto;
+  EXPECT_EQ(enLaCaja, std::string(danado.begin(), danado.end()));
+
+  dialogos.mensajes.clear();
 
   std::size_t canciones = 0;
   std::string linea;
