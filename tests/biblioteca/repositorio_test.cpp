@@ -421,6 +421,22 @@ TEST_F(RepositorioTest, TheKeptCopyTellsWhenWhatItHoldsWasSaved) {
   EXPECT_EQ(b.repositorio().FechaCopia(), std::optional<std::time_t>(guardado));
 }
 
+// A damaged index that cannot be set aside stays in its place until the first write replaces
+// it; that write never keeps it as the kept copy in place of the good one.
+TEST_F(RepositorioTest, ADamagedIndexThatCannotBeSetAsideIsNeverKeptAsTheCopy) {
+  const auto copiaBuena = DosGuardados().second;
+  prueba::guardaBytes(indice(), {'X', 'Y', 'Z'});
+  b.Reinicia();
+  b.archivos().fallaEnlaza = [](const fs::path&, const fs::path&) { return true; };
+  b.archivos().fallaRenombra = [this](const fs::path& origen, const fs::path&) { return origen == indice(); };
+  EXPECT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::Copia);
+  EXPECT_TRUE(b.repositorio().Apartados().empty());
+  EXPECT_FALSE(b.repositorio().RegeneraTrasCarga());
+  EXPECT_EQ(prueba::leeBytes(copia()), copiaBuena);
+  EXPECT_EQ(prueba::leeBytes(indice()), copiaBuena);
+}
+
 TEST_F(RepositorioTest, AKeptCopyThatIsNoFileIsNotRestoredAndTheLoadEnds) {
   const struct Caso {
     const char* nombre;
