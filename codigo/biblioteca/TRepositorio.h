@@ -38,8 +38,10 @@ class TRepositorio : public TObjetoPersistente {
   // "canciones" in the data folder, as the file system names it.
   std::filesystem::path DameRutaCanciones() const;
 
-  // Reads the index, else its kept copy; false when neither could be read (the library is
-  // then empty). Hallado() and Apartados() tell what it found.
+  // Reads the index, else its kept copy where it lies; false when neither could be read (the
+  // library is then empty). Nothing is put in the index's place: a damaged index stays there,
+  // with a second name, until the first write replaces it. Hallado() and Apartados() tell what
+  // it found.
   bool Carga();
   // What the last load found.
   enum class Hallazgo {
