@@ -47,21 +47,19 @@ void TRepositorio::Vacia() {
   contexto_.Numeros.Limpia();
 }
 
-bool TRepositorio::LeeIndice() {
-  auto datos = contexto_.Archivos().Lee(RutaIndice());
-  if (!datos) return false;
+bool TRepositorio::LeeIndice() { return LeeDe(RutaIndice()) == Lectura::Leida; }
+
+TRepositorio::Lectura TRepositorio::LeeDe(const std::filesystem::path& ruta) {
+  auto datos = contexto_.Archivos().Lee(ruta);
+  if (!datos) return Lectura::SinDatos;
   try {
     TFlujoMemoria flujo(std::move(*datos));
     TLectorFlujo lector(flujo);
     lector.LeeRaiz(*this);
-    return true;
+    return Lectura::Leida;
   } catch (const std::exception&) {
-    return false;
+    return Lectura::Ilegible;
   }
-}
-
-bool TRepositorio::RestauraCopia() {
-  return CopiaReemplazando(contexto_.Archivos(), RutaCopia(), RutaIndice());
 }
 
 void TRepositorio::ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo) {
@@ -157,26 +155,32 @@ void TRepositorio::RecuperaRenombre(const std::filesystem::path& temporal, std::
 bool TRepositorio::Carga() {
   auto& archivos = contexto_.Archivos();
   apartados_.clear();
+  fechaCopia_.reset();
+  indiceIlegible_ = false;
   hallado_ = Hallazgo::Indice;
   bool leido = LeeIndice();
   if (!leido) {
     Vacia();
     const bool habiaIndice = archivos.Existe(RutaIndice());
     const bool habiaCopia = archivos.Existe(RutaCopia());
-    ApartaDanado(RutaIndice(), plataforma::Apartado::Mueve);
-    const bool restaurada = RestauraCopia();
-    leido = restaurada && LeeIndice();
+    // The damaged index keeps its place until the library brought up to its folders replaces
+    // it, and the copy is read where it lies: a start cut short before that write meets the
+    // same damage again and restores and tells again, and a full disk cannot make a good copy
+    // look unreadable.
+    ApartaDanado(RutaIndice(), plataforma::Apartado::ConservaEnSuSitio);
+    indiceIlegible_ = archivos.Existe(RutaIndice());
+    const Lectura copia = habiaCopia ? LeeDe(RutaCopia()) : Lectura::SinDatos;
+    leido = copia == Lectura::Leida;
     hallado_ = leido                     ? (habiaIndice ? Hallazgo::Copia : Hallazgo::CopiaSinIndice)
                : habiaIndice || habiaCopia ? Hallazgo::Danado
                                            : Hallazgo::SinIndice;
-    if (!leido) {
+    if (leido) {
+      fechaCopia_ = archivos.FechaModificacion(RutaCopia());
+    } else {
       Vacia();
-      if (restaurada) {
-        // The kept copy is damaged too: it keeps its place until a save replaces it, and a second
-        // name that nothing replaces; its copy in the index's place goes.
-        archivos.Elimina(RutaIndice());
-        ApartaDanado(RutaCopia(), plataforma::Apartado::ConservaEnSuSitio);
-      }
+      // A damaged copy keeps its place until a save replaces it, and a second name that nothing
+      // replaces.
+      if (copia == Lectura::Ilegible) ApartaDanado(RutaCopia(), plataforma::Apartado::ConservaEnSuSitio);
     }
   }
   // After the read, so that a song whose rename was cut short finds its entry's name.
@@ -185,17 +189,18 @@ bool TRepositorio::Carga() {
   return leido;
 }
 
-bool TRepositorio::RegeneraTrasCarga() {
+bool TRepositorio::RegeneraTrasCarga(const std::function<void()>& antesDeEscribir) {
   if (hallado_ == Hallazgo::Indice) return false;
-  if (Regenera()) return true;
-  if (hallado_ == Hallazgo::Copia || hallado_ == Hallazgo::CopiaSinIndice) {
-    // No folder was found to hold the copy's songs: the copy, restored in the index's place,
-    // is read again rather than an empty library kept.
+  if (Regenera(antesDeEscribir)) return true;
+  if (hallado_ != Hallazgo::Danado && hallado_ != Hallazgo::SinIndice) {
+    // No folder was found to hold the copy's songs: the copy is read again rather than an
+    // empty library kept.
     Vacia();
-    if (!LeeIndice()) Vacia();
-  } else if (hallado_ == Hallazgo::Danado) {
-    Guarda(true);
+    if (LeeDe(RutaCopia()) != Lectura::Leida) Vacia();
   }
+  if (antesDeEscribir) antesDeEscribir();
+  // Written even without any folder, so that the next start does not meet the damage again.
+  if (hallado_ != Hallazgo::SinIndice) Guarda(true);
   return false;
 }
 
@@ -216,8 +221,12 @@ bool TRepositorio::EscribeIndice() {
   const auto nuevo = RutaIndiceNuevo();
   const auto indice = RutaIndice();
   if (!archivos.Escribe(nuevo, FlujoDeObjeto(*this))) return falla();
-  if (!archivos.Existe(indice)) {
-    if (archivos.Renombra(nuevo, indice)) return true;
+  // An index that could not be read nor set aside is no save to keep as the copy.
+  if (!archivos.Existe(indice) || indiceIlegible_) {
+    if (archivos.Renombra(nuevo, indice)) {
+      indiceIlegible_ = false;
+      return true;
+    }
     falla();
     archivos.Elimina(nuevo);
     return false;
@@ -303,7 +312,9 @@ void TRepositorio::Busca(const TClasificacion* clasificacion, std::string_view t
   for (const auto& c : Clasificaciones) c->Busca(texto, lista, sangria, conNumero);
 }
 
-bool TRepositorio::Regenera() {
+bool TRepositorio::Regenera() { return Regenera({}); }
+
+bool TRepositorio::Regenera(const std::function<void()>& antesDeEscribir) {
   if (regenerando_) return false;
   regenerando_ = true;
   struct Fin {
@@ -350,6 +361,7 @@ bool TRepositorio::Regenera() {
 
   if (encontrada) {
     ActualizaVersiones();
+    if (antesDeEscribir) antesDeEscribir();
     Guarda(true);
   } else {
     // The index on disk keeps the old library: changes pending for songs no longer held must

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,8 +38,10 @@ class TRepositorio : public TObjetoPersistente {
   // "canciones" in the data folder, as the file system names it.
   std::filesystem::path DameRutaCanciones() const;
 
-  // Reads the index, else its kept copy; false when neither could be read (the library is
-  // then empty). Hallado() and Apartados() tell what it found.
+  // Reads the index, else its kept copy where it lies; false when neither could be read (the
+  // library is then empty). Nothing is put in the index's place: a damaged index stays there,
+  // with a second name, until the first write replaces it. Hallado() and Apartados() tell what
+  // it found.
   bool Carga();
   // What the last load found.
   enum class Hallazgo {
@@ -51,17 +54,22 @@ class TRepositorio : public TObjetoPersistente {
   Hallazgo Hallado() const { return hallado_; }
   // The damaged files the last load set aside, under their new names.
   const std::vector<std::filesystem::path>& Apartados() const { return apartados_; }
+  // When the kept copy read by the last load was saved (its file's modification time); none
+  // when no copy was read or its time is unknown.
+  std::optional<std::time_t> FechaCopia() const { return fechaCopia_; }
   // After a load that did not read the index: the library rebuilt from its folders, as Regenera
   // does, and its index written. A kept copy read in the index's place is one save older: the
   // rebuild keeps what it holds for every song still in its folder and takes in the songs
-  // installed or renamed since (Incorporadas); without any folder the copy stays as read. With
-  // a damaged index and no copy the index is written even when no folder is found, so that the
-  // next start does not meet the damage again. False when nothing was rebuilt.
-  bool RegeneraTrasCarga();
+  // installed or renamed since (Incorporadas); without any folder the copy stays as read. The
+  // index is written even when no folder is found, so that the next start does not meet the
+  // damage again; nothing is in the index's place before. `antesDeEscribir` runs once the
+  // library is brought up, just before that write (also when nothing is to be written): what
+  // the load cost is told while a kill would still have the next start tell it again. False
+  // when nothing was rebuilt.
+  bool RegeneraTrasCarga(const std::function<void()>& antesDeEscribir = {});
   // How many entries the library holds.
   std::size_t CuentaCanciones() const;
   bool LeeIndice();
-  bool RestauraCopia();
   // Writes the index when forced or when changes are pending, and refreshes the kept copy with
   // the index it replaces. False when that could not be done whole: the pending changes are
   // then kept, the index and the kept copy stay as they were, and `IndiceNoEscrito` is told.
@@ -156,6 +164,10 @@ class TRepositorio : public TObjetoPersistente {
   std::filesystem::path RutaCopia() const;
   // Empties the library after a failed read: no classification, no song number.
   void Vacia();
+  enum class Lectura { Leida, SinDatos, Ilegible };
+  // Reads the library from an index file: SinDatos when the file could not be read, Ilegible
+  // when what it holds is no library.
+  Lectura LeeDe(const std::filesystem::path& ruta);
   // The fresh index in place and the replaced one as the kept copy, or neither.
   bool EscribeIndice();
   // Removes what a save or a restore cut short by a crash left behind:
@@ -182,6 +194,8 @@ class TRepositorio : public TObjetoPersistente {
   // in Apartados().
   void ApartaDanado(const std::filesystem::path& archivo, plataforma::Apartado modo);
 
+  bool Regenera(const std::function<void()>& antesDeEscribir);
+
   // After an import: the index written at once, or within the running batch.
   void GuardaImportacion();
   // Guarda's write, telling nobody of a failure.
@@ -190,6 +204,9 @@ class TRepositorio : public TObjetoPersistente {
   TContextoBiblioteca& contexto_;
   Hallazgo hallado_ = Hallazgo::SinIndice;
   std::vector<std::filesystem::path> apartados_;
+  std::optional<std::time_t> fechaCopia_;
+  // What stands in the index's place could not be read nor set aside.
+  bool indiceIlegible_ = false;
   // A paint let through during a rebuild must not start another one.
   bool regenerando_ = false;
   int lotes_ = 0;

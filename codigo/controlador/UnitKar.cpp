@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "ArchivosSistema.h"
@@ -111,15 +112,23 @@ bool TForm1::FormCreate() {
 void TForm1::Informa(const std::string& texto) { std::fprintf(stderr, "vocalindorex: %s\n", texto.c_str()); }
 
 void TForm1::RecuperaBiblioteca() {
+  auto& repositorio = biblioteca_->Repositorio;
+  if (repositorio.Hallado() == TRepositorio::Hallazgo::Indice) return;
+  // The splash stands meanwhile: the folders are read and the index written under the busy
+  // cursor, which gives way to the box. The box comes before the write, so that a start cut
+  // short before the user has read it tells it again.
+  std::optional<plataforma::CursorEspera> cursor(std::in_place);
+  repositorio.RegeneraTrasCarga([&] {
+    cursor.reset();
+    CuentaRecuperacion();
+    cursor.emplace();
+  });
+}
+
+void TForm1::CuentaRecuperacion() {
   using H = TRepositorio::Hallazgo;
   auto& repositorio = biblioteca_->Repositorio;
   const auto hallado = repositorio.Hallado();
-  if (hallado == H::Indice) return;
-  {
-    // The splash stands meanwhile: the folders are read under the busy cursor.
-    const plataforma::CursorEspera cursor;
-    repositorio.RegeneraTrasCarga();
-  }
   const std::string indice = biblioteca_->Contexto.RutaEnDatos(repositorio.ArchivoIndice).string();
   const std::string idioma = idiomas_.DameIdiomaActual();
   // The line on standard error (with `cola` at its end) and the box (with `lista` after the
@@ -128,7 +137,6 @@ void TForm1::RecuperaBiblioteca() {
   std::string cola;
   std::string texto;
   std::string lista;
-  bool mostrar = true;
   switch (hallado) {
     case H::Indice: return;
     // No index is no damage (a new data folder, or an index the user removed): its songs are
@@ -166,8 +174,15 @@ void TForm1::RecuperaBiblioteca() {
         lista = "\n\n" + idiomas_.DameTexto("WR3") + LineasListadas(idiomas_, nuevas.size(), cancion);
       }
       texto = idiomas_.DameTexto(hallado == H::Copia ? "WR1" : "WR2");
-      // A copy that names every song in the folders has cost nothing the user could name.
-      mostrar = !nuevas.empty() || !repositorio.FueraPorNumeros.empty();
+      // What was changed after the copy was saved is lost, whatever the folders hold.
+      if (const auto fecha = repositorio.FechaCopia()) {
+        texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WK1"), {plataforma::FechaEnIdioma(*fecha, idioma)});
+        linea += "; the changes made after it was saved, on " + plataforma::FechaEnIdioma(*fecha, "EN") +
+                 ", could not be brought back";
+      } else {
+        texto += " " + idiomas_.DameTexto("WK2");
+        linea += "; the changes made after it was saved could not be brought back";
+      }
       break;
     }
   }
@@ -176,7 +191,6 @@ void TForm1::RecuperaBiblioteca() {
     texto += " " + plataforma::RellenaHuecos(idiomas_.DameTexto("WB2"), {apartado.string()});
   }
   Informa(linea + cola);
-  if (!mostrar) return;
   texto += lista;
   if (!repositorio.FueraPorNumeros.empty()) texto += "\n\n" + TextoFueraPorNumeros(idiomas_, repositorio.FueraPorNumeros);
   Mensaje(texto, DameTextoNumero(23), plataforma::kMbIconWarning);

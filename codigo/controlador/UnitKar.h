@@ -331,9 +331,11 @@ class TForm1 : public QObject {
   };
   void ConectaBiblioteca();
   // At start, when the index was not read: the library rebuilt from its folders (over the kept
-  // copy when that was read), and the user told when the index was damaged or the copy did not
-  // name every song of the folders.
+  // copy when that was read), and the user told when the index was damaged or restored from
+  // its copy.
   void RecuperaBiblioteca();
+  // What that start found and what it cost, on standard error and in a box.
+  void CuentaRecuperacion();
   // The box for an index that could not be written, for the system's error number `error`,
   // shown once the library call that failed has returned (a box lets a close run, which frees
   // the library).

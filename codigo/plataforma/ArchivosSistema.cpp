@@ -74,6 +74,12 @@ std::optional<std::uintmax_t> ArchivosSistemaReal::Tamano(const fs::path& ruta) 
   return t;
 }
 
+std::optional<std::time_t> ArchivosSistemaReal::FechaModificacion(const fs::path& ruta) {
+  struct stat estado {};
+  if (::stat(ruta.c_str(), &estado) != 0) return std::nullopt;
+  return estado.st_mtime;
+}
+
 std::vector<EntradaCarpeta> ArchivosSistemaReal::Lista(const fs::path& carpeta) {
   std::vector<EntradaCarpeta> r;
   std::error_code ec;
@@ -162,6 +168,11 @@ bool ArchivosSistemaReal::Copia(const fs::path& origen, const fs::path& destino)
       error = errno;
       break;
     }
+  }
+  if (error == 0) {
+    // Not worth failing the copy for.
+    const struct timespec tiempos[2] = {{0, UTIME_OMIT}, estado.st_mtim};
+    ::futimens(out.get(), tiempos);
   }
   if (error == 0 && ::fsync(out.get()) != 0) error = errno;
   if (!out.cierra() && error == 0) error = errno;

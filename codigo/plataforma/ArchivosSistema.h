@@ -4,6 +4,7 @@
 // thread; paths are file-system paths (stored "\" paths are converted before they get here).
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class ArchivosSistema {
   virtual bool Existe(const std::filesystem::path& ruta) = 0;
   virtual bool EsCarpeta(const std::filesystem::path& ruta) = 0;
   virtual std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) = 0;
+  // When the file's data were last written; none when the file is missing.
+  virtual std::optional<std::time_t> FechaModificacion(const std::filesystem::path& ruta) = 0;
   // The items of a folder ("." and ".." left out), sorted by name without regard to case.
   virtual std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) = 0;
   // The absolute path with every link, "." and ".." resolved; none when the item is missing.
@@ -45,7 +48,8 @@ class ArchivosSistema {
                                                              std::size_t cuantos) = 0;
   // Replaces the file with these bytes, whole and flushed to the disk, or leaves it as it was.
   virtual bool Escribe(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) = 0;
-  // A complete copy, flushed to the disk; the target is created anew and must not exist.
+  // A complete copy, flushed to the disk, with the source's modification time (a kept copy
+  // tells when what it holds was saved); the target is created anew and must not exist.
   virtual bool Copia(const std::filesystem::path& origen, const std::filesystem::path& destino) = 0;
   // Moves a file, replacing the target when it exists.
   virtual bool Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino) = 0;
@@ -93,6 +97,7 @@ class ArchivosSistemaReal : public ArchivosSistema {
   bool Existe(const std::filesystem::path& ruta) override;
   bool EsCarpeta(const std::filesystem::path& ruta) override;
   std::optional<std::uintmax_t> Tamano(const std::filesystem::path& ruta) override;
+  std::optional<std::time_t> FechaModificacion(const std::filesystem::path& ruta) override;
   std::vector<EntradaCarpeta> Lista(const std::filesystem::path& carpeta) override;
   std::optional<std::filesystem::path> Resuelve(const std::filesystem::path& ruta) override;
   std::optional<std::vector<std::uint8_t>> Lee(const std::filesystem::path& ruta) override;

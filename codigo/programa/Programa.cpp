@@ -335,6 +335,7 @@ int Arranca(EntornoPrograma& entorno) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   TForm1 controlador(sistema, idiomas, config, dialogos, escritorio, fabrica);
+  if (entorno.archivosBiblioteca) controlador.PonArchivos(std::move(entorno.archivosBiblioteca));
   // The controller has said why in a box.
   if (!controlador.FormCreate()) return kSalidaReproductor;
   TForm2 ventana(controlador, idiomas, config, dialogos);

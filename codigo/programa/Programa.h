@@ -8,13 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "ArchivosSistema.h"
 #include "SistemaCarpetas.h"
 
 class QWidget;
 class TFabricaPlayer;
 class TForm1;
 namespace plataforma {
-class ArchivosSistema;
 class Dialogos;
 class Escritorio;
 class LlamadasBloqueo;
@@ -31,6 +31,8 @@ struct EntornoPrograma {
   std::optional<std::filesystem::path> semillaConfig;
   // The file system through which a missing or damaged "config.dat" is replaced; null: the real one.
   plataforma::ArchivosSistema* archivosConfig = nullptr;
+  // The file system of the song library; null: the real one.
+  std::unique_ptr<plataforma::ArchivosSistema> archivosBiblioteca;
   // The calls that take the library's lock; null: the system's own.
   const plataforma::LlamadasBloqueo* bloqueo = nullptr;
   // Runs once the program is up, just before the event loop.

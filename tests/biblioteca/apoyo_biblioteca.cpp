@@ -98,6 +98,11 @@ bool ArchivosConFallos::Escribe(const Ruta& ruta, const std::vector<std::uint8_t
   return ArchivosSistemaReal::Escribe(ruta, datos);
 }
 
+bool ArchivosConFallos::Enlaza(const Ruta& origen, const Ruta& destino) {
+  if (fallaEnlaza && fallaEnlaza(origen, destino)) return false;
+  return ArchivosSistemaReal::Enlaza(origen, destino);
+}
+
 bool ArchivosConFallos::MismoArchivo(const Ruta& a, const Ruta& b) {
   return mismoArchivo ? mismoArchivo(a, b) : ArchivosSistemaReal::MismoArchivo(a, b);
 }

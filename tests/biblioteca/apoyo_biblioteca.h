@@ -37,6 +37,7 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   bool falloEnOrigen = false;
   std::function<bool(const Ruta&, const Ruta&)> fallaRenombra;
   std::function<bool(const Ruta&)> fallaEscribe;
+  std::function<bool(const Ruta&, const Ruta&)> fallaEnlaza;
   std::function<bool(const Ruta&)> fallaLee;
   // A read that runs out of memory (std::bad_alloc).
   std::function<bool(const Ruta&)> sinMemoriaLee;
@@ -54,6 +55,7 @@ class ArchivosConFallos : public plataforma::ArchivosSistemaReal {
   bool Renombra(const Ruta& origen, const Ruta& destino) override;
   bool RenombraSinReemplazar(const Ruta& origen, const Ruta& destino) override;
   bool Escribe(const Ruta& ruta, const std::vector<std::uint8_t>& datos) override;
+  bool Enlaza(const Ruta& origen, const Ruta& destino) override;
   bool MismoArchivo(const Ruta& a, const Ruta& b) override;
 };
 

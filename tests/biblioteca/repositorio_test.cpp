@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <future>
 
@@ -179,7 +181,11 @@ TEST_F(RepositorioTest, ADamagedIndexIsSetAsideAndTheKeptCopyIsRead) {
   const auto apartados = Apartados();
   ASSERT_EQ(apartados.size(), 1u);
   EXPECT_EQ(prueba::leeBytes(apartados[0]), danado);
+  // Nothing takes the index's place before the library brought up to its folders is written.
+  EXPECT_EQ(prueba::leeBytes(indice()), danado);
+  EXPECT_FALSE(b.repositorio().RegeneraTrasCarga());
   EXPECT_EQ(prueba::leeBytes(indice()), prueba::leeBytes(copia()));
+  EXPECT_EQ(prueba::leeBytes(apartados[0]), danado);
 }
 
 TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles) {
@@ -223,15 +229,18 @@ TEST_F(RepositorioTest, LoadingFallsBackOrStartsEmptyForEveryStateOfTheTwoFiles)
     EXPECT_EQ(Apartados().size(), c.indice == Cortado || c.indice == Ajeno ? 1u : 0u);
     EXPECT_EQ(b.repositorio().Hallado(), c.hallado) << c.indice << c.copia;
     // The kept copy is never consumed by a restore; a damaged one also gets a name that no save
-    // replaces, and its copy does not stay in the index's place to be met as damage again.
+    // replaces. Nothing is put in the index's place by the load.
     EXPECT_EQ(fs::exists(copia()), c.copia != Falta);
+    EXPECT_EQ(fs::exists(indice()), c.indice != Falta) << c.indice << c.copia;
+    if (c.indice == Cortado) {
+      EXPECT_EQ(prueba::leeBytes(indice()), cortado);
+    }
     const auto copias = copiasApartadas();
     const bool copiaDanada = !c.resultado && (c.copia == Cortado || c.copia == Ajeno);
     ASSERT_EQ(copias.size(), copiaDanada ? 1u : 0u) << c.indice << c.copia;
     if (copiaDanada) {
       EXPECT_EQ(prueba::leeBytes(copias[0]), prueba::leeBytes(copia()));
     }
-    EXPECT_EQ(fs::exists(indice()), c.resultado) << c.indice << c.copia;
     EXPECT_EQ(b.repositorio().Apartados().size(), Apartados().size() + copias.size());
   }
 }
@@ -347,6 +356,87 @@ TEST(RepositorioConCopia, IsBroughtUpToItsFoldersKeepingWhatItHolds) {
   }
 }
 
+// A disk without room for one byte more cannot take a copy of the kept copy: the copy is read
+// where it lies, the write of the library brought up to its folders fails with its cause, and
+// the songs' values wait for the next save; nothing without them is written meanwhile.
+TEST(RepositorioConCopia, OnAFullDiskIsReadWhereItLiesAndItsValuesWaitForTheNextSave) {
+  prueba::BibliotecaDePrueba b({"Pop"});
+  const fs::path indice = b.datos() / "repositorio.dat";
+  b.PonCancion("Pop/a.kar", prueba::CancionKaraoke("A", "X"));
+  ASSERT_TRUE(b.repositorio().Regenera());
+  const auto valores = [&b] {
+    const TArchivoInst& a = *b.Clasificacion("Pop")->Archivos.at(0);
+    return std::to_string(a.Numero) + " " + std::to_string(a.Transposicion) + " " + a.TituloUsuario;
+  };
+  TArchivoInst& a = *b.Clasificacion("Pop")->Archivos[0];
+  a.Transposicion = 3;
+  a.TituloUsuario = "Mía";
+  a.ComponeEtiquetas();
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  const std::string guardados = valores();
+  const prueba::Bytes danado = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00};
+  prueba::guardaBytes(indice, danado);
+
+  b.Reinicia();
+  b.archivos().capacidad = b.archivos().Ocupado();
+  EXPECT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::Copia);
+  EXPECT_TRUE(b.repositorio().RegeneraTrasCarga());
+  EXPECT_EQ(b.repositorio().FalloIndice().error, ENOSPC);
+  EXPECT_GT(b.repositorio().Cambios, 0);
+  EXPECT_EQ(valores(), guardados);
+  EXPECT_EQ(prueba::leeBytes(indice), danado);
+
+  // Room again: the save at shutdown writes them.
+  b.archivos().capacidad.reset();
+  EXPECT_TRUE(b.repositorio().Guarda(false));
+  b.Reinicia();
+  EXPECT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::Indice);
+  EXPECT_EQ(valores(), guardados);
+}
+
+// The kept copy carries the time its index was saved, which a restore tells as what it could
+// not bring back: the changes made after it.
+TEST_F(RepositorioTest, TheKeptCopyTellsWhenWhatItHoldsWasSaved) {
+  const auto fecha = [](const fs::path& ruta) {
+    struct stat estado {};
+    EXPECT_EQ(::stat(ruta.c_str(), &estado), 0) << ruta;
+    return estado.st_mtime;
+  };
+  Anade("Pop", "Uno");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  fs::last_write_time(indice(), fs::last_write_time(indice()) - std::chrono::hours(50));
+  const std::time_t guardado = fecha(indice());
+  Anade("Pop", "Dos");
+  ASSERT_TRUE(b.repositorio().Guarda(true));
+  EXPECT_EQ(fecha(copia()), guardado);
+  EXPECT_EQ(b.repositorio().FechaCopia(), std::nullopt);
+
+  fs::remove(indice());
+  b.Reinicia();
+  ASSERT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::CopiaSinIndice);
+  EXPECT_EQ(b.repositorio().FechaCopia(), std::optional<std::time_t>(guardado));
+}
+
+// A damaged index that cannot be set aside stays in its place until the first write replaces
+// it; that write never keeps it as the kept copy in place of the good one.
+TEST_F(RepositorioTest, ADamagedIndexThatCannotBeSetAsideIsNeverKeptAsTheCopy) {
+  const auto copiaBuena = DosGuardados().second;
+  prueba::guardaBytes(indice(), {'X', 'Y', 'Z'});
+  b.Reinicia();
+  b.archivos().fallaEnlaza = [](const fs::path&, const fs::path&) { return true; };
+  b.archivos().fallaRenombra = [this](const fs::path& origen, const fs::path&) { return origen == indice(); };
+  EXPECT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.repositorio().Hallado(), TRepositorio::Hallazgo::Copia);
+  EXPECT_TRUE(b.repositorio().Apartados().empty());
+  EXPECT_FALSE(b.repositorio().RegeneraTrasCarga());
+  EXPECT_EQ(prueba::leeBytes(copia()), copiaBuena);
+  EXPECT_EQ(prueba::leeBytes(indice()), copiaBuena);
+}
+
 TEST_F(RepositorioTest, AKeptCopyThatIsNoFileIsNotRestoredAndTheLoadEnds) {
   const struct Caso {
     const char* nombre;
@@ -374,7 +464,7 @@ TEST_F(RepositorioTest, AKeptCopyThatIsNoFileIsNotRestoredAndTheLoadEnds) {
     }
     EXPECT_FALSE(carga.get());
     EXPECT_TRUE(Titulos().empty());
-    EXPECT_FALSE(fs::exists(indice()));
+    EXPECT_EQ(prueba::leeBytes(indice()), (prueba::Bytes{'X', 'Y', 'Z'}));
     // What stood there is left as it was.
     EXPECT_TRUE(fs::exists(fs::symlink_status(copia())));
     fs::remove(copia());

@@ -148,7 +148,8 @@ TEST_F(TextosDelPrograma, CodigosPorFamilia) {
   EXPECT_EQ(cuenta("WC", 1), 1);
   EXPECT_EQ(cuenta("WT", 1), 9);
   EXPECT_EQ(cuenta("WN", 1), 9);
-  EXPECT_EQ(Codigos().size(), 331u);
+  EXPECT_EQ(cuenta("WK", 1), 2);
+  EXPECT_EQ(Codigos().size(), 333u);
 }
 
 TEST_F(TextosDelPrograma, CadaIdiomaNombraLosOcho) {

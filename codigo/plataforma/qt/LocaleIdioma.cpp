@@ -1,5 +1,7 @@
 #include "LocaleIdioma.h"
 
+#include <QDateTime>
+
 #include "CodigosIdioma.h"
 #include "TextoQt.h"
 
@@ -26,6 +28,11 @@ std::string NumeroEnIdioma(long long numero, std::string_view codigoIdioma) {
     agrupado += cifras[i];
   }
   return ((numero < 0 ? locale.negativeSign() : QString()) + agrupado).toStdString();
+}
+
+std::string FechaEnIdioma(std::time_t instante, std::string_view codigoIdioma) {
+  const QDateTime fecha = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(instante));
+  return LocaleDeIdioma(codigoIdioma).toString(fecha, QLocale::ShortFormat).toStdString();
 }
 
 }  // namespace plataforma

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "Compuerta.h"
 #include "SalidaAudioContada.h"
 #include "falsos_programa.h"
+#include "qt/LocaleIdioma.h"
 #include "sonido/ObreroAudio.h"
 #include "sonido/SalidaAudioSdl.h"
 #include "sonido/SalidaAudioVigilada.h"
@@ -99,6 +101,45 @@ class ProgramaEnProceso : public ::testing::Test {
   void IndexaCanciones() {
     TBiblioteca biblioteca(carpeta.ruta().string() + "/");
     ASSERT_TRUE(biblioteca.Repositorio.Regenera());
+    ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
+  }
+  static std::time_t FechaDe(const fs::path& archivo) {
+    struct stat estado {};
+    return ::stat(archivo.c_str(), &estado) == 0 ? estado.st_mtime : 0;
+  }
+  // Starts the program on this library file system (null: the real one), lets `mira` see the
+  // controller once it is up, and closes the window; standard error.
+  std::string ArrancaYCierra(const std::function<void(TForm1&)>& mira = {},
+                             std::unique_ptr<plataforma::ArchivosSistema> archivos = nullptr,
+                             int estado = kSalidaBien) {
+    auto entorno = Entorno();
+    entorno.archivosBiblioteca = std::move(archivos);
+    entorno.arrancado = [&](TForm1& controlador, QWidget& ventana) {
+      if (mira) mira(controlador);
+      QMetaObject::invokeMethod(&ventana, &QWidget::close, Qt::QueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Ejecuta(std::move(entorno)), estado);
+    return testing::internal::GetCapturedStderr();
+  }
+  // The key and the user's own title of the song of this file, as the library holds them.
+  static std::string Valores(const TRepositorio& repositorio, const fs::path& archivo) {
+    for (const auto& c : repositorio.Clasificaciones)
+      for (const auto& a : c->Archivos)
+        if (a->RutaArchivo() == archivo) return std::to_string(a->Transposicion) + " " + a->TituloUsuario;
+    return "<none>";
+  }
+  // Gives that song a key and a title of the user's own, as the window does, and saves.
+  void CambiaValores(const fs::path& archivo, int tono, const std::string& titulo) {
+    TBiblioteca biblioteca(carpeta.ruta().string() + "/");
+    ASSERT_TRUE(biblioteca.Repositorio.Carga());
+    for (const auto& c : biblioteca.Repositorio.Clasificaciones)
+      for (const auto& a : c->Archivos)
+        if (a->RutaArchivo() == archivo) {
+          a->Transposicion = tono;
+          a->TituloUsuario = titulo;
+          a->ComponeEtiquetas();
+        }
     ASSERT_TRUE(biblioteca.Repositorio.Guarda(true));
   }
   static std::string Lee(const fs::path& archivo) {
@@ -536,11 +577,15 @@ TEST_F(ProgramaEnProceso, ALockNotTakenIsToldInTheUsersLanguage) {
   }
 }
 
-// A disk with no room for the seed.
+// A disk with no room: no file can be written nor copied.
 class DiscoLleno final : public plataforma::ArchivosSistemaReal {
  public:
   bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>&) override {
     AnotaFallo(ENOSPC, ruta);
+    return false;
+  }
+  bool Copia(const fs::path&, const fs::path& destino) override {
+    AnotaFallo(ENOSPC, destino);
     return false;
   }
 };
@@ -765,8 +810,7 @@ TEST_F(ProgramaEnProceso, AnIndexThatCannotBeReadIsRebuiltFromTheFoldersAndToldO
 // The kept copy is one save older, so a song installed by the last save is in its folder only.
 // Read in place of an index that is damaged or was deleted, the copy is brought up to the
 // folders: the start takes in the songs it does not name and says so, naming them, in a box
-// and on standard error; the next start says nothing. A copy that names every song costs
-// nothing the user could name: no box then.
+// and on standard error, with what it could not bring back; the next start says nothing.
 TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNotNameAndSaysWhich) {
   const fs::path indice = carpeta / "repositorio.dat";
   const fs::path copia = carpeta / "canciones" / "repositorio.bak";
@@ -810,6 +854,9 @@ TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNo
     const std::size_t antes = arranca().canciones;
     // The index as the last save found it, kept; then that save's song and the damage.
     fs::copy_file(indice, copia);
+    fs::last_write_time(copia, fs::last_write_time(indice) - std::chrono::hours(30));
+    const std::string perdido = "The changes made after the kept copy was saved, on " +
+                                plataforma::FechaEnIdioma(FechaDe(copia), "EN") + ", could not be brought back";
     if (c.nueva) fs::copy_file(carpeta / "canciones" / "DE" / "Alle meine Entchen.kar", nueva);
     fs::remove(indice);
     if (c.danado) prueba::guardaBytes(indice, azar);
@@ -821,31 +868,168 @@ TEST_F(ProgramaEnProceso, AnIndexRestoredFromItsCopyTakesInTheSongsTheCopyDoesNo
                                    "; it was restored from its kept copy " + copia.string()),
               std::string::npos)
         << primero.errores;
-    if (!c.nueva) {
-      EXPECT_TRUE(dialogos.mensajes.empty());
-    } else {
-      EXPECT_NE(primero.errores.find("; songs of the folders that the copy did not name were taken in: " + primero.linea),
-                std::string::npos)
-          << primero.errores;
-      ASSERT_EQ(dialogos.mensajes.size(), 1u);
-      const std::string& texto = dialogos.mensajes[0].texto;
-      const std::string restaurado = c.danado ? "The library index could not be read, so it has been restored"
-                                              : "The library index was not found, so it has been restored";
-      EXPECT_EQ(texto.rfind(restaurado + " from its kept copy, which is one save older.", 0), 0u) << texto;
-      EXPECT_EQ(texto.find("The damaged file has been set aside as ") != std::string::npos, c.danado) << texto;
-      EXPECT_NE(texto.find("\n\nSongs of the song folders that the copy did not name (installed or renamed after "
-                           "it was saved), taken into the library with new numbers:\n" +
-                           primero.linea),
-                std::string::npos)
-          << texto;
-      EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
-    }
+    EXPECT_EQ(primero.errores.find("; songs of the folders that the copy did not name were taken in: " + primero.linea) !=
+                  std::string::npos,
+              c.nueva)
+        << primero.errores;
+    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    const std::string& texto = dialogos.mensajes[0].texto;
+    const std::string restaurado = c.danado ? "The library index could not be read, so it has been restored"
+                                            : "The library index was not found, so it has been restored";
+    EXPECT_EQ(texto.rfind(restaurado + " from its kept copy, which is one save older. " + perdido, 0), 0u) << texto;
+    EXPECT_EQ(texto.find("The damaged file has been set aside as ") != std::string::npos, c.danado) << texto;
+    EXPECT_EQ(texto.find("\n\nSongs of the song folders that the copy did not name (installed or renamed after "
+                         "it was saved), taken into the library with new numbers:\n" +
+                         primero.linea) != std::string::npos,
+              c.nueva)
+        << texto;
+    EXPECT_EQ(dialogos.mensajes[0].banderas, plataforma::kMbIconWarning);
 
     dialogos.mensajes.clear();
     const Arranque segundo = arranca();
     EXPECT_EQ(segundo.canciones, primero.canciones);
     EXPECT_TRUE(dialogos.mensajes.empty());
     EXPECT_EQ(segundo.errores.find("repositorio"), std::string::npos) << segundo.errores;
+  }
+}
+
+// A key and a title of the user's own saved after the kept copy are lost with the index: the
+// restore says so with the copy's date, and where the damaged index was set aside.
+TEST_F(ProgramaEnProceso, ARestoreFromTheKeptCopySaysWhatItCouldNotBringBack) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path copia = carpeta / "canciones" / "repositorio.bak";
+  const fs::path cancion = carpeta / "canciones" / "FR" / "Frere Jacques.kar";
+  ArrancaYCierra();
+  // The save the copy keeps, three days old.
+  fs::last_write_time(indice, fs::last_write_time(indice) - std::chrono::hours(72));
+  const std::time_t guardado = FechaDe(indice);
+  CambiaValores(cancion, 3, "Mine");
+  EXPECT_EQ(FechaDe(copia), guardado);
+  prueba::guardaBytes(indice, {0x9C, 0x01, 0xF3, 'T', 'P', 0x00});
+
+  dialogos.mensajes.clear();
+  std::string valores;
+  const std::string errores = ArrancaYCierra([&](TForm1& c) { valores = Valores(*c.Repositorio(), cancion); });
+  EXPECT_EQ(valores, "0 ");
+  std::vector<fs::path> apartados;
+  for (const auto& e : fs::directory_iterator(carpeta.ruta()))
+    if (e.path().filename().string().starts_with("repositorio.dat.danado-")) apartados.push_back(e.path());
+  ASSERT_EQ(apartados.size(), 1u);
+  const std::string fecha = plataforma::FechaEnIdioma(guardado, "EN");
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto,
+            "The library index could not be read, so it has been restored from its kept copy, which is one save "
+            "older. The changes made after the kept copy was saved, on " +
+                fecha +
+                ", could not be brought back: the settings of each song (your own titles, key, tempo, muted "
+                "channels, voice tracks) and the song numbers are as they were then. The damaged file has been "
+                "set aside as " +
+                apartados[0].string() + ".");
+  EXPECT_NE(errores.find("the changes made after it was saved, on " + fecha + ", could not be brought back"),
+            std::string::npos)
+      << errores;
+}
+
+// A start stopped dead (a kill, a power cut) after the damaged index was found but before the
+// library brought up to its folders was written leaves nothing in the index's place that reads
+// as whole: the next start restores again and tells it, with the songs the copy does not name.
+// The box comes before that write, so a start cut short after it has told it too.
+struct Corte {};
+class CorteAlEscribirIndice final : public plataforma::ArchivosSistemaReal {
+ public:
+  bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>& datos) override {
+    // The index is written beside itself as "repositorio.bak" first.
+    if (ruta.filename() == "repositorio.bak") throw Corte{};
+    return ArchivosSistemaReal::Escribe(ruta, datos);
+  }
+};
+
+TEST_F(ProgramaEnProceso, AStartCutShortWhileRestoringTheIndexRestoresAndTellsAgain) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path nueva = carpeta / "canciones" / "EN" / "Nueva.kar";
+  std::size_t antes = 0;
+  ArrancaYCierra([&](TForm1& c) { antes = c.Repositorio()->CuentaCanciones(); });
+  fs::copy_file(indice, carpeta / "canciones" / "repositorio.bak");
+  fs::copy_file(carpeta / "canciones" / "DE" / "Alle meine Entchen.kar", nueva);
+  const prueba::Bytes danado = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00};
+  prueba::guardaBytes(indice, danado);
+
+  dialogos.mensajes.clear();
+  std::string enLaCaja;
+  dialogos.dentroDeMensaje = [&] { enLaCaja = Lee(indice); };
+  auto entorno = Entorno();
+  entorno.archivosBiblioteca = std::make_unique<CorteAlEscribirIndice>();
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Ejecuta(std::move(entorno)), Corte);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(prueba::leeBytes(indice), danado);
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_EQ(dialogos.mensajes[0].texto.rfind("The library index could not be read", 0), 0u) << dialogos.mensajes[0].texto;
+  EXPECT_EQ(enLaCaja, std::string(danado.begin(), danado.end()));
+
+  dialogos.mensajes.clear();
+
+  std::size_t canciones = 0;
+  std::string linea;
+  const std::string errores = ArrancaYCierra([&](TForm1& c) {
+    canciones = c.Repositorio()->CuentaCanciones();
+    for (const auto& cl : c.Repositorio()->Clasificaciones)
+      for (const auto& a : cl->Archivos)
+        if (a->RutaArchivo() == nueva) linea = std::to_string(a->Numero) + "  Nueva  (" + cl->DameNombreVisible() + ")";
+  });
+  EXPECT_EQ(canciones, antes + 1);
+  ASSERT_FALSE(linea.empty());
+  EXPECT_NE(errores.find(indice.string() + " could not be read; it was restored from its kept copy"), std::string::npos)
+      << errores;
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  const std::string& texto = dialogos.mensajes[0].texto;
+  EXPECT_EQ(texto.rfind("The library index could not be read, so it has been restored from its kept copy", 0), 0u)
+      << texto;
+  EXPECT_NE(texto.find("taken into the library with new numbers:\n" + linea), std::string::npos) << texto;
+
+  dialogos.mensajes.clear();
+  EXPECT_EQ(ArrancaYCierra().find("repositorio"), std::string::npos);
+  EXPECT_TRUE(dialogos.mensajes.empty());
+}
+
+// On a disk without room the kept copy is read where it lies, so every song keeps the values it
+// holds; the index that cannot be written is told with its cause, the values wait for a save
+// that gets through, and nothing without them takes the index's place meanwhile.
+TEST_F(ProgramaEnProceso, OnAFullDiskARestoreKeepsEverySongsValuesAndTellsWhyTheIndexIsNotWritten) {
+  const fs::path indice = carpeta / "repositorio.dat";
+  const fs::path cancion = carpeta / "canciones" / "FR" / "Frere Jacques.kar";
+  ArrancaYCierra();
+  // Saved twice, so that the kept copy holds them too.
+  CambiaValores(cancion, 3, "Mine");
+  CambiaValores(cancion, 3, "Mine");
+  const prueba::Bytes danado = {0x9C, 0x01, 0xF3, 'T', 'P', 0x00};
+  prueba::guardaBytes(indice, danado);
+  const std::string restaurado =
+      "The library index could not be read, so it has been restored from its kept copy, which is one save older.";
+  const std::string noEscrito = "The library index " + indice.string() + " could not be written (the disk is full).";
+
+  dialogos.mensajes.clear();
+  std::string valores;
+  std::string errores = ArrancaYCierra([&](TForm1& c) { valores = Valores(*c.Repositorio(), cancion); },
+                                       std::make_unique<DiscoLleno>(), kSalidaSinGuardar);
+  EXPECT_EQ(valores, "3 Mine");
+  EXPECT_EQ(prueba::leeBytes(indice), danado);
+  ASSERT_GE(dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(dialogos.mensajes[0].texto.rfind(restaurado, 0), 0u) << dialogos.mensajes[0].texto;
+  EXPECT_EQ(dialogos.mensajes[1].texto.rfind(noEscrito + " The changes are kept", 0), 0u) << dialogos.mensajes[1].texto;
+  EXPECT_NE(errores.find(indice.string() + " could not be written (the disk is full)"), std::string::npos) << errores;
+
+  // Room again: the copy is read again, and the index written with every value.
+  for (int arranque = 0; arranque < 2; ++arranque) {
+    SCOPED_TRACE(arranque);
+    dialogos.mensajes.clear();
+    valores.clear();
+    ArrancaYCierra([&](TForm1& c) { valores = Valores(*c.Repositorio(), cancion); });
+    EXPECT_EQ(valores, "3 Mine");
+    ASSERT_EQ(dialogos.mensajes.size(), arranque == 0 ? 1u : 0u);
+    if (arranque == 0) {
+      EXPECT_EQ(dialogos.mensajes[0].texto.rfind(restaurado, 0), 0u) << dialogos.mensajes[0].texto;
+    }
   }
 }
 
