@@ -230,7 +230,7 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
     }
   };
   for (;;) {
-    if (!medidor.addchannels(walker.channels(medidor.room(), canal), walker.tick())) return false;
+    if (!medidor.walkchannels(walker, canal)) return false;
     if (!walker.next(paso)) break;
     if (paso.kind != midiio::stepkind::broken && !medidor.add(archivo_, paso)) return false;
     switch (paso.kind) {

@@ -612,6 +612,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, F::Danada, 0, 0, 0},
         CasoForma{"SysexSinF7", {}, {0x00, 0xF0, 0x01, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 0},
         CasoForma{"NotasConElMayorDelta", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, false,
+                  F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0},
+        // The track ends inside a run of channel messages: it lasts to the run's last one.
+        CasoForma{"NotasEnEstadoEnCursoHastaElFinDelChunk", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0x7F, 0x3C, 0x64}, true,
                   F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0}),
     [](const auto& i) { return std::string(i.param.nombre); });
 

@@ -86,6 +86,14 @@ class smfmeter {
     end_ = tick;
     return (m_.events += n) <= maxevents || pass(smfexcess::events);
   }
+  // Walks `w` over the channel messages it frames now (trackwalker::channels, f called on
+  // each) and adds them: false once the count has passed the bound. The walk comes first, so
+  // that the tick taken is where the run ended, not where it began.
+  template <class F>
+  bool walkchannels(trackwalker& w, F&& f) {
+    const std::uint64_t n = w.channels(room(), std::forward<F>(f));
+    return addchannels(n, w.tick());
+  }
   void endtrack();
   // How many more events the bound allows, and one: a walk of channel messages stops there.
   std::uint64_t room() const { return maxevents + 1 - m_.events; }
