@@ -365,6 +365,7 @@ void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {
     case 0xB0:
       if (dato1 != 7) break;
       if (dato2 > canal.VolumenMax) canal.VolumenMax = dato2;
+      canal.ConVolumen = true;
       canal.Usado = true;
       if (Traza().Encendida()) Traza().AnadeLinea("Volumen Canal ( " + Numero(canal.Canal) + ") : " + Numero(dato2));
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KaraokePlayer.h"
 #include "sonido/SalidaMidi.h"
 
 namespace reproductor {
@@ -39,7 +40,7 @@ void Interpretacion::reiniciaCanales(bool silencia) {
     }
     sonando_[c].fill(kSinNota);
     envia(kControl | c, 121, 0);  // reset all controllers
-    envia(kControl | c, 7, 100);
+    envia(kControl | c, 7, TKaraokePlayer::kVolumenCanalInicial);
     envia(kControl | c, 10, 64);
     if (!silencia) {
       // Pitch-bend range back to two semitones, then no parameter selected.

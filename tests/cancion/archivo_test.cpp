@@ -326,14 +326,16 @@ TEST(TArchivoKar, EstadisticaDeCanales) {
     bool usado;
     int programa;
     int volumen;
+    bool conVolumen;
   };
-  const Esperado esperado[] = {{true, 24, 0}, {true, -1, 127}, {true, -1, 90}, {false, -1, 0},
-                               {false, -1, 0}, {true, 40, 0}, {false, -1, 0}};
+  const Esperado esperado[] = {{true, 24, 0, false}, {true, -1, 127, true}, {true, -1, 90, true}, {false, -1, 0, false},
+                               {false, -1, 0, false}, {true, 40, 0, false}, {false, -1, 0, false}};
   for (std::size_t i = 0; i < std::size(esperado); ++i) {
     EXPECT_EQ(c[i].Canal, static_cast<int>(i));
     EXPECT_EQ(c[i].Usado, esperado[i].usado) << i;
     EXPECT_EQ(c[i].Programa, esperado[i].programa) << i;
     EXPECT_EQ(c[i].VolumenMax, esperado[i].volumen) << i;
+    EXPECT_EQ(c[i].ConVolumen, esperado[i].conVolumen) << i;
     EXPECT_FALSE(c[i].Silenciado);
   }
   EXPECT_EQ(r.kar->NumNotas, 3);
