@@ -112,6 +112,7 @@ PiezasForma piezas(Forma f) {
     case Forma::ceros: return {{}, {0x00, 0x00}, false};
     case Forma::notasConElMayorDelta: return {{0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, true};
     case Forma::sysexSinF7: return {{}, {0x00, 0xF0, 0x01, 0x00}, true};
+    case Forma::bytes80: return {{}, prueba::Bytes(7, 0x80), false};
   }
   return {};
 }

@@ -612,6 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"MetasDeSecuenciadorVacias", {}, {0x00, 0xFF, 0x7F, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 1000},
         CasoForma{"LetrasDeUnByte", {}, {0x00, 0xFF, 0x05, 0x01, 'a'}, false, F::Ninguno, F::DemasiadosEventos, 0, 1000, 0},
         CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, F::Danada, 0, 0, 0},
+        CasoForma{"PistaDeBytes80", {}, Bytes(7, 0x80), true, F::Ninguno, F::Danada, 0, 0, 0},
         CasoForma{"SysexSinF7", {}, {0x00, 0xF0, 0x01, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 0},
         CasoForma{"NotasConElMayorDelta", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, false,
                   F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0},
