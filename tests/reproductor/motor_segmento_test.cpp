@@ -172,6 +172,8 @@ TEST(MotorSegmento, TodosLosLectoresAceptanYRechazanLasMismasCancionesEnElLimite
       {"as long as the bound", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(), true},
       {"one tick longer", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(1), false},
       {"longer, the track ending in a run of notes", sinFin, false, 1},
+      {"more bytes that start no event than the bound of events",
+       prueba::PistaSmf().bytes(prueba::Bytes(2 * TArchivoKar::EventosMaximos() + 2, 0x00)).fin(), false},
   };
   prueba::CarpetaTemporal carpeta;
   for (const auto& c : casos) {

@@ -219,6 +219,8 @@ class trackwalker {
   std::uint64_t tick() const { return tick_; }
   std::size_t position() const { return pos_; }
   bool ended() const { return ended_; }
+  // Bytes looked through so far for the F7 that ends a body: never more than the chunk holds.
+  std::size_t searched() const { return searched_; }
 
  private:
   // Writes a whole step of the short path (not running, not scanned) and moves past it.
@@ -254,6 +256,7 @@ class trackwalker {
   // only moves on, so each byte of the chunk is looked through once, whatever its bodies.
   std::size_t f7_ = 0;
   bool f7known_ = false;
+  std::size_t searched_ = 0;
 };
 
 }  // namespace midiio
