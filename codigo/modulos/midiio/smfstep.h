@@ -77,6 +77,7 @@ smftiming timing(const smfheader& header);
 // one condition every reader asks before it takes a tempo event. Not for a song timed in frames.
 inline bool temposcount(const smftiming& timing) { return !timing.fixed; }
 
+// The tempo meta event's type: every reader asks for it by this name.
 inline constexpr std::uint8_t metatempo = 0x51;
 
 // The microseconds per quarter note of a tempo meta event's data; 0, no change, when it holds
