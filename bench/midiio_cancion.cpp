@@ -102,6 +102,7 @@ struct PiezasForma {
   prueba::Bytes inicio;
   prueba::Bytes unidad;
   bool fin;
+  std::uint32_t deltaFin = 0;
 };
 
 PiezasForma piezas(Forma f) {
@@ -112,6 +113,10 @@ PiezasForma piezas(Forma f) {
     case Forma::ceros: return {{}, {0x00, 0x00}, false};
     case Forma::notasConElMayorDelta: return {{0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, true};
     case Forma::sysexSinF7: return {{}, {0x00, 0xF0, 0x01, 0x00}, true};
+    case Forma::bytes80: return {{}, prueba::Bytes(7, 0x80), false};
+    // 96,000 us a quarter at 96 ticks a quarter: a tick is 1 ms.
+    case Forma::compasesCadaTick:
+      return {{0x00, 0xFF, 0x51, 0x03, 0x01, 0x77, 0x00}, {0x01, 0xFF, 0x58, 0x04, 0x04, 0x08, 0x18, 0x08}, true, 10'000};
   }
   return {};
 }
@@ -134,7 +139,7 @@ prueba::Bytes forma(Forma f, std::size_t eventos) {
   for (std::size_t i = 0; i < repetidas; ++i) datos.insert(datos.end(), p.unidad.begin(), p.unidad.end());
   prueba::PistaSmf pista;
   pista.bytes(datos);
-  if (p.fin) pista.fin();
+  if (p.fin) pista.fin(p.deltaFin);
   return prueba::EscritorSmf().cabecera(0, 1, 96).pista(pista).datos();
 }
 

@@ -34,6 +34,9 @@ enum class Forma {
   ceros,               // a track of 0x00 bytes: invalid bytes, two to an event
   notasConElMayorDelta,  // note-ons each after a delta of FF FF FF 7F
   sysexSinF7,          // system-exclusive events whose body never ends in F7: 00 F0 01 00
+  bytes80,             // a track of 0x80 bytes: note-offs after deltas that do not end, seven bytes each
+  compasesCadaTick,    // time signatures of a beat a tick, 1 ms, one tick apart: 01 FF 58 04 04 08 18 08;
+                       // the end 10 s after the last
 };
 // Every shape with its name, for the benchmarks' rows.
 struct FormaConNombre {
@@ -44,6 +47,7 @@ inline constexpr FormaConNombre formas[] = {
     {Forma::notasEnElTickCero, "notasEnElTickCero"}, {Forma::metasVacias, "metasVacias"},
     {Forma::letrasDeUnByte, "letrasDeUnByte"},       {Forma::ceros, "ceros"},
     {Forma::notasConElMayorDelta, "notasConElMayorDelta"}, {Forma::sysexSinF7, "sysexSinF7"},
+    {Forma::bytes80, "bytes80"}, {Forma::compasesCadaTick, "compasesCadaTick"},
 };
 prueba::Bytes forma(Forma f, std::size_t eventos);
 // How many events of the shape fill about `bytes`.

@@ -1,7 +1,7 @@
 # Playback engine: onset timing against the tempo map, rendering cost of a dense song, the
 # lead between a syllable lighting and its note being heard, the cost of a resting engine and
 # Play to the first sound, the whole chain against FluidSynth's own file player, and the
-# player's readers on the shapes of song that once took the program down.
+# player's readers on the shapes of song that once took the program down, and playing one.
 vocalindorex_bench(bench_motor
   ${CMAKE_CURRENT_LIST_DIR}/motor_tiempos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motor_coste.cpp

@@ -2,7 +2,7 @@
 // the performance plays and the tempo map, as Play opens a song, at the bound every song is
 // held to (a million events) and at 60 MB; how long each takes and the most memory it holds
 // at once ("pico_MB", in rows of their own), and whether the segment opened, which is what Play
-// needs ("abierta").
+// needs ("abierta"). And the performance playing one of them to its end.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "CargadorSegmento.h"
+#include "Interpretacion.h"
 #include "MidiTimeTable.h"
 #include "TArchivoKar.h"
 #include "memoria_pico.h"
@@ -53,6 +54,32 @@ void PicoEnElReproductor(benchmark::State& estado, banco::Forma forma) {
   }
   estado.counters["pico_MB"] = static_cast<double>(pico) / 1e6;
 }
+
+// The performance playing a song of as many time-signature changes as the argument to its end,
+// a beat every millisecond, in the sound worker's 5 ms blocks, its notices taken as the window
+// takes them; "vecesTiempoReal" is song time played per time spent.
+void CompasesAlTocar(benchmark::State& estado) {
+  const auto ruta = banco::archivoForma(banco::Forma::compasesCadaTick, static_cast<std::size_t>(estado.range(0)) + 2);
+  const auto segmento = reproductor::CargadorSegmento::carga(ruta.string());
+  if (!segmento) {
+    estado.SkipWithError("the segment did not open");
+    return;
+  }
+  for (auto _ : estado) {
+    reproductor::Interpretacion nucleo;
+    nucleo.reproduce(*segmento, 1);
+    while (!nucleo.terminado()) {
+      nucleo.avanza(5000);
+      while (nucleo.sacaAviso()) {
+      }
+    }
+  }
+  const double segundos = static_cast<double>(segmento->usFinal()) / 1e6;
+  estado.counters["segundosDeCancion"] = segundos;
+  estado.counters["vecesTiempoReal"] =
+      benchmark::Counter(segundos * static_cast<double>(estado.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(CompasesAlTocar)->Arg(10'000)->Arg(100'000)->Arg(999'996)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

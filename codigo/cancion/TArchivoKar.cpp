@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kMetaPuerto = 0x21;
-constexpr int kMetaTempo = 0x51;
 
 std::string Numero(long long n) { return std::to_string(n); }
 
@@ -237,7 +236,7 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
     }
   };
   for (;;) {
-    if (!medidor.addchannels(walker.channels(medidor.room(), canal), walker.tick())) return false;
+    if (!medidor.walkchannels(walker, canal)) return false;
     if (!walker.next(paso)) break;
     if (paso.kind != midiio::stepkind::broken && !medidor.add(archivo_, paso)) return false;
     switch (paso.kind) {
@@ -299,7 +298,7 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
   }
   const std::string_view datos(reinterpret_cast<const char*>(archivo_.data()) + paso.data, paso.length);
   const auto tiempo = static_cast<std::int64_t>(paso.tick);
-  if (paso.type == kMetaTempo) {
+  if (paso.type == midiio::metatempo) {
     ++NumTempos;
     // A tempo of fewer than three bytes or of 0 gives no usable tempo: it is counted, not used.
     if (const std::uint32_t valor = ValorTempo(datos); !hayTempo_ && !tempoFijo_ && valor != 0) {
@@ -331,7 +330,7 @@ void TArchivoKar::ProcesaEventoMeta(const midiio::smfstep& paso) {
         traza.AnadeLinea("OBSOLETO: MIDI Buss: " + Numero(datos.empty() ? 0 : ConSigno(static_cast<std::uint8_t>(datos[0]))) +
                          " [" + t + ":" + Numero(paso.delta) + "(Anulado)]");
         break;
-      case kMetaTempo: {
+      case midiio::metatempo: {
         traza.AnadeLinea("aMf_tempo :" + Numero(ValorTempo(datos)));
         char bpm[32];
         std::snprintf(bpm, sizeof bpm, "%.15g", static_cast<double>(TempoInicial));
@@ -372,6 +371,7 @@ void TArchivoKar::ProcesaMensajeCanal(int estado, int dato1, int dato2) {
     case 0xB0:
       if (dato1 != 7) break;
       if (dato2 > canal.VolumenMax) canal.VolumenMax = dato2;
+      canal.ConVolumen = true;
       canal.Usado = true;
       if (Traza().Encendida()) Traza().AnadeLinea("Volumen Canal ( " + Numero(canal.Canal) + ") : " + Numero(dato2));
       break;

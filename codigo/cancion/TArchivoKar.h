@@ -28,6 +28,7 @@ struct TInfoCanal {
   bool Usado = false;      // a note-on, a channel volume or a program change
   int Programa = -1;       // last program change; -1 while none
   int VolumenMax = 0;      // largest channel volume seen; 127 when a note came first
+  bool ConVolumen = false; // the song sets the channel volume (a controller 7 was seen)
   bool Silenciado = false; // set by the channel mixer only
 };
 

@@ -8,14 +8,20 @@
 
 namespace {
 constexpr int kCanales = 16;
+
+// The volume a channel unmuted sounds at, as before its mute: the largest the song sets it to,
+// or the one every song starts with for a channel whose volume the song never sets.
+int VolumenSinSilencio(const TInfoCanal& info) {
+  return info.ConVolumen ? info.VolumenMax : TKaraokePlayer::kVolumenCanalInicial;
 }
+}  // namespace
 
 bool TForm1::SilenciaCanal(int canal) {
   if (!Cancion_ || canal < 0 || canal >= kCanales) return false;
   if (!SilencioVarios_) ActivaCanales(canal);
   auto& info = Cancion_->Canales[static_cast<std::size_t>(canal)];
   info.Silenciado = !info.Silenciado;
-  if (Player_) Player_->FijaVolumenCanal(canal, info.Silenciado ? 0 : info.VolumenMax);
+  if (Player_) Player_->FijaVolumenCanal(canal, info.Silenciado ? 0 : VolumenSinSilencio(info));
   return info.Silenciado;
 }
 
@@ -47,7 +53,7 @@ void TForm1::ActivaCanales(int canalQueQueda) {
     }
     auto& info = Cancion_->Canales[static_cast<std::size_t>(i)];
     if (!info.Silenciado || i == canalQueQueda) continue;
-    if (Player_) Player_->FijaVolumenCanal(i, info.VolumenMax);
+    if (Player_) Player_->FijaVolumenCanal(i, VolumenSinSilencio(info));
     info.Silenciado = false;
     if (vista_ != nullptr) vista_->MuestraSilencio(i, &info);
   }

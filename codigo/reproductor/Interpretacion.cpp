@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KaraokePlayer.h"
 #include "sonido/SalidaMidi.h"
 
 namespace reproductor {
@@ -39,7 +40,7 @@ void Interpretacion::reiniciaCanales(bool silencia) {
     }
     sonando_[c].fill(kSinNota);
     envia(kControl | c, 121, 0);  // reset all controllers
-    envia(kControl | c, 7, 100);
+    envia(kControl | c, 7, TKaraokePlayer::kVolumenCanalInicial);
     envia(kControl | c, 10, 64);
     if (!silencia) {
       // Pitch-bend range back to two semitones, then no parameter selected.
@@ -67,6 +68,7 @@ void Interpretacion::reproduce(const Segmento& segmento, std::uint32_t juego) {
   terminado_ = false;
   pulsoTick_ = 0;
   pulso_ = 0;
+  compasSiguiente_ = 0;
   avisa({AvisoInterpretacion::Tipo::Inicio, juego, 0, 0, segmento.compasEn(0).numerador});
 }
 
@@ -130,22 +132,23 @@ void Interpretacion::enviaEvento(std::span<const std::uint8_t> m) {
   envia(salida);
 }
 
+// Beats only move on, so the time signatures are walked once a play, not searched per beat.
 void Interpretacion::emitePulsos(std::int64_t hasta) {
   const Segmento& s = *segmento_;
+  const auto& compases = s.compases();  // by tick, the first at tick 0
   for (std::size_t n = 0; n < kPulsosPorAvance && pulsoTick_ < s.tickFinal() && s.usDeTick(pulsoTick_) < hasta; ++n) {
-    const CambioCompas c = s.compasEn(pulsoTick_);
+    while (compasSiguiente_ < compases.size() && compases[compasSiguiente_].tick <= pulsoTick_) ++compasSiguiente_;
+    const CambioCompas& c = compases[compasSiguiente_ - 1];
     avisa({AvisoInterpretacion::Tipo::Pulso, juego_, s.usDeTick(pulsoTick_), pulso_, c.numerador});
     // The next beat, unless a new time signature begins a new measure first.
     const std::uint64_t largo =
         std::max<std::uint64_t>(1, static_cast<std::uint64_t>(s.division()) * 4 / static_cast<std::uint64_t>(c.denominador));
     std::uint64_t siguiente = pulsoTick_ + largo;
     int pulso = (pulso_ + 1) % c.numerador;
-    for (const auto& cambio : s.compases())
-      if (cambio.tick > pulsoTick_ && cambio.tick <= siguiente) {
-        siguiente = cambio.tick;
-        pulso = 0;
-        break;
-      }
+    if (compasSiguiente_ < compases.size() && compases[compasSiguiente_].tick <= siguiente) {
+      siguiente = compases[compasSiguiente_].tick;
+      pulso = 0;
+    }
     pulsoTick_ = siguiente;
     pulso_ = pulso;
   }

@@ -91,6 +91,7 @@ class Interpretacion {
   bool terminado_ = false;
   std::uint64_t pulsoTick_ = 0;  // tick of the next beat
   int pulso_ = 0;                // its place in the measure
+  std::size_t compasSiguiente_ = 0;  // the first time signature after the beat's tick
   std::array<int, 16> transposicion_{};
   std::array<std::array<std::int16_t, 128>, 16> sonando_{};  // key sent per channel and written key
   static constexpr std::size_t kAvisos = 1024;

@@ -46,7 +46,11 @@ class TKaraokePlayer {
   virtual void DameCompas(int& compases, int& pulso, int& pulsosPorCompas) {
     compases = pulso = pulsosPorCompas = 0;
   }
+  // Sends controller 7 to a channel (0-127), only while a song plays.
   virtual void FijaVolumenCanal(int, int) {}
+  // A channel's volume as every song starts: what a channel whose volume the song never sets
+  // sounds at.
+  static constexpr int kVolumenCanalInicial = 100;
   virtual void FijaVolumen(std::uint8_t, int) {}
   virtual int CalculaTiempos() = 0;
 

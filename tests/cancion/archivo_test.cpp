@@ -326,14 +326,16 @@ TEST(TArchivoKar, EstadisticaDeCanales) {
     bool usado;
     int programa;
     int volumen;
+    bool conVolumen;
   };
-  const Esperado esperado[] = {{true, 24, 0}, {true, -1, 127}, {true, -1, 90}, {false, -1, 0},
-                               {false, -1, 0}, {true, 40, 0}, {false, -1, 0}};
+  const Esperado esperado[] = {{true, 24, 0, false}, {true, -1, 127, true}, {true, -1, 90, true}, {false, -1, 0, false},
+                               {false, -1, 0, false}, {true, 40, 0, false}, {false, -1, 0, false}};
   for (std::size_t i = 0; i < std::size(esperado); ++i) {
     EXPECT_EQ(c[i].Canal, static_cast<int>(i));
     EXPECT_EQ(c[i].Usado, esperado[i].usado) << i;
     EXPECT_EQ(c[i].Programa, esperado[i].programa) << i;
     EXPECT_EQ(c[i].VolumenMax, esperado[i].volumen) << i;
+    EXPECT_EQ(c[i].ConVolumen, esperado[i].conVolumen) << i;
     EXPECT_FALSE(c[i].Silenciado);
   }
   EXPECT_EQ(r.kar->NumNotas, 3);
@@ -610,8 +612,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"MetasDeSecuenciadorVacias", {}, {0x00, 0xFF, 0x7F, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 1000},
         CasoForma{"LetrasDeUnByte", {}, {0x00, 0xFF, 0x05, 0x01, 'a'}, false, F::Ninguno, F::DemasiadosEventos, 0, 1000, 0},
         CasoForma{"PistaDeCeros", {}, {0x00, 0x00}, true, F::Ninguno, F::Danada, 0, 0, 0},
+        CasoForma{"PistaDeBytes80", {}, Bytes(7, 0x80), true, F::Ninguno, F::Danada, 0, 0, 0},
         CasoForma{"SysexSinF7", {}, {0x00, 0xF0, 0x01, 0x00}, false, F::Ninguno, F::DemasiadosEventos, 0, 0, 0},
         CasoForma{"NotasConElMayorDelta", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0xFF, 0xFF, 0x7F, 0x3C, 0x64}, false,
+                  F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0},
+        // The track ends inside a run of channel messages: it lasts to the run's last one.
+        CasoForma{"NotasEnEstadoEnCursoHastaElFinDelChunk", {0x00, 0x90, 0x3C, 0x64}, {0xFF, 0x7F, 0x3C, 0x64}, true,
                   F::DemasiadoLarga, F::DemasiadosEventos, 0, 0, 0}),
     [](const auto& i) { return std::string(i.param.nombre); });
 

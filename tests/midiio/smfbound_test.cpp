@@ -102,6 +102,18 @@ TEST(MedidaSmf, TheBoundsHoldUpToTheirValueAndTheCountStopsPastIt) {
        midiio::smfexcess::none, 2},
       {"one tick more", EscritorSmf().cabecera(0, 1, 96).pista(PistaSmf().notaOn(kTicksCuatroHoras, 0, 60).fin(1)).datos(),
        midiio::smfexcess::length, 2},
+      // A delta and a byte that starts no event: a stray.
+      {"as many strays as the bound", EscritorSmf().cabecera(0, 1, 96).pista(PistaSmf().bytes(Bytes(2 * midiio::maxevents, 0)).fin()).datos(),
+       midiio::smfexcess::none, 1},
+      {"one stray more", EscritorSmf().cabecera(0, 1, 96).pista(PistaSmf().bytes(Bytes(2 * midiio::maxevents + 2, 0)).fin()).datos(),
+       midiio::smfexcess::damaged, 0},
+      // Each event a note-off after a delta of four bytes that does not end, its data two more.
+      {"past the events in a track of 0x80 bytes after a song",
+       EscritorSmf().cabecera(1, 2, 96).pista(notas(1000).fin()).pista(PistaSmf().bytes(Bytes(7 * midiio::maxevents, 0x80))).datos(),
+       midiio::smfexcess::damaged, midiio::maxevents + 1},
+      {"past the events with such a track of half as many",
+       EscritorSmf().cabecera(1, 2, 96).pista(notas(midiio::maxevents / 2 + 1000).fin()).pista(PistaSmf().bytes(Bytes(7 * midiio::maxevents / 2, 0x80))).datos(),
+       midiio::smfexcess::events, midiio::maxevents + 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

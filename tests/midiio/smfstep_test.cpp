@@ -131,6 +131,29 @@ TEST(ReglaSmf, SysexBodies) {
   }
 }
 
+// Bodies without a usable length, one after another in a track: each runs to its own F7, and
+// the walk looks through each byte of the chunk once, whether an F7 follows or not.
+TEST(ReglaSmf, EveryBodyWithoutALengthRunsToItsOwnF7AndEachByteIsSearchedOnce) {
+  PistaSmf p;
+  p.evento(0, {0xF0, 0x7E, 0x01, 0xF7}).evento(0, {0xF0, 0x7E, 0x02, 0x03, 0xF7}).notaOn(7, 0, 60);
+  for (int i = 0; i < 1000; ++i) p.evento(0, {0xF0, 0x01, 0x00});  // no F7 after them
+  const auto archivo = unaPista(p.fin());
+  const midiio::bytes f(archivo);
+  const auto chunk = midiio::chunkat(f, midiio::readsmfheader(f)->firstchunk);
+  midiio::trackwalker w(f, *chunk);
+  std::vector<std::uint32_t> cuerpos;
+  std::vector<K> pasos;
+  while (auto s = w.next()) {
+    pasos.push_back(s->kind);
+    if (s->kind == K::sysex && s->scanned) cuerpos.push_back(s->length);
+  }
+  EXPECT_EQ(cuerpos, (std::vector<std::uint32_t>{3, 4}));
+  ASSERT_EQ(pasos.size(), 3u + 1000u + 1u);
+  EXPECT_EQ(pasos[2], K::channel);
+  EXPECT_EQ(pasos.back(), K::endoftrack);
+  EXPECT_LE(w.searched(), chunk->end - chunk->data);
+}
+
 TEST(ReglaSmf, EndOfTrackEndsTheWalkAndTheRestOfTheChunkIsSkipped) {
   PistaSmf p;
   p.notaOn(0, 0, 60).fin().notaOn(5, 0, 62);

@@ -191,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCompas{"tres", {{0, 3, 4}}, 480 * 6, {0, 1, 2, 0, 1, 2}, {3, 3, 3, 3, 3, 3}},
                       CasoCompas{"cambio", {{0, 4, 4}, {1920, 3, 4}}, 480 * 8, {0, 1, 2, 3, 0, 1, 2, 0}, {4, 4, 4, 4, 3, 3, 3, 3}},
                       CasoCompas{"seisOchos", {{0, 6, 8}}, 240 * 7, {0, 1, 2, 3, 4, 5, 0}, {6, 6, 6, 6, 6, 6, 6}},
-                      CasoCompas{"aMitad", {{0, 4, 4}, {960, 2, 4}}, 480 * 4, {0, 1, 0, 1}, {4, 4, 2, 2}}),
+                      CasoCompas{"aMitad", {{0, 4, 4}, {960, 2, 4}}, 480 * 4, {0, 1, 0, 1}, {4, 4, 2, 2}},
+                      CasoCompas{"seguidos", {{0, 4, 4}, {1, 3, 4}, {2, 2, 4}, {1060, 3, 4}}, 480 * 4, {0, 0, 0, 1, 0, 0, 1},
+                                 {4, 3, 2, 2, 2, 3, 3}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(MotorInterpretacion, LosAvisosLlevanSuJuegoYElFinLlegaUnaVez) {

@@ -157,21 +157,29 @@ TEST(MotorSegmento, TodosLosLectoresAceptanYRechazanLasMismasCancionesEnElLimite
     p.notaOn(0, 0, 60).bytes(prueba::Bytes(3 * (n - 2), 0x00));
     return p.fin();
   };
+  // A note and three more under running status 16,383 ticks apart at a tick a quarter, the
+  // track cut after them without its end: 409 minutes, the last note's time.
+  prueba::PistaSmf sinFin;
+  sinFin.notaOn(0, 0, 60).bytes({0xFF, 0x7F, 60, 100, 0xFF, 0x7F, 60, 100, 0xFF, 0x7F, 60, 100});
   struct Caso {
     const char* nombre;
     prueba::PistaSmf pista;
     bool seAbre;
+    int division = 96;
   } casos[] = {
       {"as many events as the bound", notas(TArchivoKar::EventosMaximos()), true},
       {"one event more", notas(TArchivoKar::EventosMaximos() + 1), false},
       {"as long as the bound", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(), true},
       {"one tick longer", prueba::PistaSmf().notaOn(kTicksDelLimite, 0, 60).fin(1), false},
+      {"longer, the track ending in a run of notes", sinFin, false, 1},
+      {"more bytes that start no event than the bound of events",
+       prueba::PistaSmf().bytes(prueba::Bytes(2 * TArchivoKar::EventosMaximos() + 2, 0x00)).fin(), false},
   };
   prueba::CarpetaTemporal carpeta;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     const auto ruta = carpeta / "c.mid";
-    prueba::EscritorSmf().cabecera(0, 1, 96).pista(c.pista).guarda(ruta);
+    prueba::EscritorSmf().cabecera(0, 1, c.division).pista(c.pista).guarda(ruta);
     EXPECT_EQ(reproductor::CargadorSegmento::carga(ruta.string()).has_value(), c.seAbre);
     MidiTimeTable tabla(ruta.c_str());
     EXPECT_EQ(tabla.read(), c.seAbre);

@@ -459,7 +459,7 @@ void MidiRead::dispatchmeta(const midiio::smfstep& s, const std::uint8_t* d) {
     case 0x21:
       if (len == 1) return port(d[0]);
       break;
-    case 0x51: {
+    case midiio::metatempo: {
       // A tempo needs its three bytes and cannot be 0 (time would stand still).
       // A song timed in frames keeps its one tempo.
       const std::uint32_t t = midiio::tempovalue(d, len);

@@ -85,9 +85,7 @@ smfmeasure measure(bytes file, const smfheader& header) {
     smfstep s;
     for (;;) {
       // Channel messages only framed, the rest stepped through the full rule.
-      if (!meter.addchannels(w.channels(meter.room(), [](std::uint8_t, std::size_t) {}), w.tick())) {
-        return meter.finish();
-      }
+      if (!meter.walkchannels(w, [](std::uint8_t, std::size_t) {})) return meter.finish();
       if (!w.next(s) || s.kind == stepkind::broken) break;
       if (!meter.add(file, s)) return meter.finish();
     }

@@ -8,6 +8,10 @@
 // the header's number of track chunks, alien chunks skipped. Every step counts as an event
 // but the one that finds a track broken and a single byte that starts no event: such bytes are
 // strays, counted apart, and a song holding more of them than the bound of events is damaged.
+// An event after a delta whose fourth byte does not end it, which no file writes, is read as
+// the rule reads it and counts as a stray too; so does a song whose count passes the bound of
+// events mostly in strays: bytes such as a run of 0x80, each event a note-off whose data are
+// more of them, are damage, not music.
 // The walk stops as soon as a count passes the bound, so a file of millions of steps costs no
 // more than one at the bound. The length is that of the tempo map (the tempo changes of every
 // track in every format, none for a song timed in frames: temposcount) at the latest tick at
@@ -34,13 +38,15 @@ enum class smfexcess : std::uint8_t {
   none,
   events,   // more than maxevents
   length,   // longer than maxlengthms
-  damaged,  // more than maxevents stray bytes
+  damaged,  // more than maxevents strays, or more events than the bound, mostly strays
 };
 
 struct smfmeasure {
   smfexcess excess = smfexcess::none;
   std::uint64_t events = 0;  // counted up to maxevents + 1
-  std::uint64_t strays = 0;  // single bytes that start no event, up to maxevents + 1
+  // Single bytes that start no event and events after a delta that does not end, up to
+  // maxevents + 1.
+  std::uint64_t strays = 0;
   // Meta events (end of track included) of each track walked, in file order: a reader can make
   // room for a track's events at once. Complete unless the events are in excess.
   std::vector<std::uint32_t> metas;
@@ -78,13 +84,23 @@ class smfmeter {
       default:
         break;
     }
-    return ++m_.events <= maxevents || pass(smfexcess::events);
+    // The last byte of a delta has its top bit clear unless it is a fourth that did not end it.
+    if (file[s.at - 1] >= 0x80 && ++m_.strays > maxevents) return pass(smfexcess::damaged);
+    return ++m_.events <= maxevents || passevents();
   }
   // `n` channel messages walked one after another, the last at `tick`.
   bool addchannels(std::uint64_t n, std::uint64_t tick) {
     if (n == 0) return true;
     end_ = tick;
-    return (m_.events += n) <= maxevents || pass(smfexcess::events);
+    return (m_.events += n) <= maxevents || passevents();
+  }
+  // Walks `w` over the channel messages it frames now (trackwalker::channels, f called on
+  // each) and adds them: false once the count has passed the bound. The walk comes first, so
+  // that the tick taken is where the run ended, not where it began.
+  template <class F>
+  bool walkchannels(trackwalker& w, F&& f) {
+    const std::uint64_t n = w.channels(room(), std::forward<F>(f));
+    return addchannels(n, w.tick());
   }
   void endtrack();
   // How many more events the bound allows, and one: a walk of channel messages stops there.
@@ -98,6 +114,7 @@ class smfmeter {
     m_.excess = why;
     return false;
   }
+  bool passevents() { return pass(m_.strays > m_.events / 2 ? smfexcess::damaged : smfexcess::events); }
   void tempo(bytes file, const smfstep& s);
 
   smfmeasure m_;

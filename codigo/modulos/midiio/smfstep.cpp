@@ -156,6 +156,7 @@ std::size_t trackwalker::nextf7(std::size_t from) {
     const std::uint8_t* b = file_.data();
     f7_ = static_cast<std::size_t>(std::find(b + from, b + end_, std::uint8_t{0xF7}) - b);
     f7known_ = true;
+    searched_ += f7_ - from;
   }
   return f7_;
 }

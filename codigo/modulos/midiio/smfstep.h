@@ -77,6 +77,7 @@ smftiming timing(const smfheader& header);
 // one condition every reader asks before it takes a tempo event. Not for a song timed in frames.
 inline bool temposcount(const smftiming& timing) { return !timing.fixed; }
 
+// The tempo meta event's type: every reader asks for it by this name.
 inline constexpr std::uint8_t metatempo = 0x51;
 
 // The microseconds per quarter note of a tempo meta event's data; 0, no change, when it holds
@@ -219,6 +220,8 @@ class trackwalker {
   std::uint64_t tick() const { return tick_; }
   std::size_t position() const { return pos_; }
   bool ended() const { return ended_; }
+  // Bytes looked through so far for the F7 that ends a body: never more than the chunk holds.
+  std::size_t searched() const { return searched_; }
 
  private:
   // Writes a whole step of the short path (not running, not scanned) and moves past it.
@@ -254,6 +257,7 @@ class trackwalker {
   // only moves on, so each byte of the chunk is looked through once, whatever its bodies.
   std::size_t f7_ = 0;
   bool f7known_ = false;
+  std::size_t searched_ = 0;
 };
 
 }  // namespace midiio

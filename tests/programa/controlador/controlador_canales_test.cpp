@@ -1,6 +1,7 @@
 // Channel mutes, their stored mask, transposition, tempo and voice volume.
 #include <gtest/gtest.h>
 
+#include "EscritorSmf.h"
 #include "TArchivoInst.h"
 #include "TArchivoKar.h"
 #include "falsos_programa.h"
@@ -16,6 +17,7 @@ class Canales : public ::testing::Test {
     for (auto& c : f().Cancion()->Canales) {
       c.Usado = true;
       c.VolumenMax = 100;
+      c.ConVolumen = true;
       c.Silenciado = false;
     }
   }
@@ -97,6 +99,40 @@ TEST_F(Canales, AMaskBitOfAnUnusedChannelIsIgnoredAndMaskZeroIsOneChannelMode) {
   EXPECT_TRUE(Silenciado(2));
   f().AplicaMascaraSilencios(0);
   EXPECT_FALSE(f().SilencioVarios());
+}
+
+// A channel unmuted sounds as before its mute: at the largest volume the song sets it to, or,
+// where the song sets none, at the volume every song starts with. The same when "All" is
+// ticked and "Several" cleared.
+TEST_F(Canales, AChannelUnmutedSoundsAsBeforeItsMute) {
+  prueba::PistaSmf pista;
+  pista.programa(0, 0, 24).notaOn(1, 0, 60);   // a program change first, no volume
+  pista.control(0, 1, 7, 90).notaOn(0, 1, 62);  // a volume of its own
+  pista.notaOn(0, 2, 64).fin();                 // a note first, no volume
+  const auto ruta = f().ArchivoCargado()->RutaArchivo();
+  f().CierraCancion();
+  prueba::EscritorSmf().cabecera(1, 1, 96).pista(pista).guarda(ruta);
+  f().SeleccionaTitulo();
+  ASSERT_NE(f().Cancion(), nullptr);
+  constexpr int kInicial = TKaraokePlayer::kVolumenCanalInicial;
+  const auto volumen = [](int canal) { return canal == 1 ? 90 : kInicial; };
+  p().volumenesCanal.clear();
+  std::vector<std::pair<int, int>> esperados;
+  for (int canal : {0, 1, 2}) {
+    EXPECT_TRUE(f().SilenciaCanal(canal));
+    EXPECT_FALSE(f().SilenciaCanal(canal));
+    esperados.insert(esperados.end(), {{canal, 0}, {canal, volumen(canal)}});
+  }
+  EXPECT_EQ(p().volumenesCanal, esperados);
+
+  p().volumenesCanal.clear();
+  esperados.clear();
+  f().CambiaSilencioVarios(true);
+  f().SilenciaTodos();
+  f().CambiaSilencioVarios(false);
+  for (int canal = 0; canal < 16; ++canal) esperados.emplace_back(canal, 0);
+  for (int canal = 0; canal < 16; ++canal) esperados.emplace_back(canal, volumen(canal));
+  EXPECT_EQ(p().volumenesCanal, esperados);
 }
 
 TEST_F(Canales, MutesAreSentAgainOnlyForMutedChannelsWhilePlaying) {
