@@ -85,12 +85,6 @@ void TEvento::CuentaSaltos(bool trasRetorno) {
   if (ultima != std::string_view::npos) inicioVisible_ = ultima + 1;
 }
 
-bool TEvento::TerminaEnRetorno() const {
-  const std::string_view t(Texto);
-  const std::size_t fin = FinTexto(t);
-  return fin > 0 && t[fin - 1] == '\r';
-}
-
 void TEvento::DejaVisibleConBlanco() {
   const std::string_view t(Texto);
   const std::size_t fin = FinTexto(t);

@@ -25,8 +25,9 @@ class TEvento {
   // A line feed, a carriage return and '/' are line breaks, '\' a page break; a CR and the LF
   // right after it are one, also when the CR ended the syllable before (`trasRetorno`).
   void CuentaSaltos(bool trasRetorno = false);
-  // The text's last byte is a carriage return.
-  bool TerminaEnRetorno() const;
+  // The text of a text event ends with a carriage return. Its text was cut at its first NUL
+  // when it was read, so its last byte is its end: no walk for every syllable of a song.
+  bool TerminaEnRetorno() const { return !Texto.empty() && Texto.back() == '\r'; }
   // Cuts the break markers (and blanks) that end a syllable after its text and gives the
   // breaks they mark, which belong before the next syllable. Nothing when no text precedes them.
   void SeparaSaltosFinales(int& lineas, int& paginas);
