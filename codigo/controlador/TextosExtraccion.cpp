@@ -3,8 +3,14 @@
 #include "GestorIdiomas.h"
 #include "Texto.h"
 
+std::string TextoCausaEscritura(const TGestorIdiomas& idiomas, const plataforma::CausaEscritura& causa) {
+  return EnIdioma(idiomas, plataforma::kRedaccionesEscritura, causa.tipo, causa.valores);
+}
+
 std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo) {
-  return EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, motivo.valores);
+  std::vector<std::string> valores = motivo.valores;
+  if (motivo.causa) valores.push_back(TextoCausaEscritura(idiomas, *motivo.causa));
+  return EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, valores);
 }
 
 std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,

@@ -99,7 +99,7 @@ void TKaraokePlayerDirectX::avisaFalloAudio() {
 }
 
 void TKaraokePlayerDirectX::avisa(GrabadorWav::TipoAviso tipo, const std::string& texto) {
-  if (aviso_) aviso_(tipo, "", texto);
+  if (aviso_) aviso_(tipo, "", texto, 0);
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {
@@ -128,13 +128,19 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   if (!vozAbierta && voz != nullptr && aviso_) {
     using T = GrabadorWav::TipoAviso;
     switch (Voz.DameMotivo()) {
-      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError()); break;
-      case plataforma::MotivoVoz::NoEsArchivo: aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError()); break;
-      case plataforma::MotivoVoz::SinSonido: aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError()); break;
-      case plataforma::MotivoVoz::FormatoDesconocido:
-        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError());
+      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError(), 0); break;
+      case plataforma::MotivoVoz::NoEsArchivo:
+        aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError(), 0);
         break;
-      case plataforma::MotivoVoz::SinMemoria: aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::SinSonido:
+        aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError(), 0);
+        break;
+      case plataforma::MotivoVoz::FormatoDesconocido:
+        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError(), 0);
+        break;
+      case plataforma::MotivoVoz::SinMemoria:
+        aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError(), 0);
+        break;
     }
   }
   procesaMensajes();
@@ -209,7 +215,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   if (Grabador.GrabacionActiva() && MotorDirectMusic &&
       !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
     const auto& error = Grabador.DameErrorWAV();
-    aviso_(error.tipo, error.orden, error.texto);
+    aviso_(error.tipo, error.orden, error.texto, 0);
   }
   procesaMensajes();
   const bool sinDispositivo = MotorDirectMusic && MotorDirectMusic->Play() == CDirectMusicX::kErrorAudio;
