@@ -2,10 +2,7 @@
 
 #include "GestorIdiomas.h"
 #include "Texto.h"
-
-std::string TextoCausaEscritura(const TGestorIdiomas& idiomas, const plataforma::CausaEscritura& causa) {
-  return EnIdioma(idiomas, plataforma::kRedaccionesEscritura, causa.tipo, causa.valores);
-}
+#include "TextosCausa.h"
 
 std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo) {
   std::vector<std::string> valores = motivo.valores;

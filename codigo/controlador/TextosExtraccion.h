@@ -9,10 +9,6 @@
 
 class TGestorIdiomas;
 
-// A refused write's (or read's) cause in the current language; an error number nothing names in
-// the system's own words.
-std::string TextoCausaEscritura(const TGestorIdiomas& idiomas, const plataforma::CausaEscritura& causa);
-
 // A reason in the current language, with its values as they are and its cause worded.
 std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo);
 

@@ -26,7 +26,7 @@
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "Texto.h"
-#include "TextosExtraccion.h"
+#include "TextosCausa.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
 #include "VistaPrincipal.h"

@@ -127,21 +127,16 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   const bool vozAbierta = voz != nullptr ? Voz.Abre(voz->RutaAudio(), voz->ArchivoAudio) : Voz.Abre(std::nullopt);
   if (!vozAbierta && voz != nullptr && aviso_) {
     using T = GrabadorWav::TipoAviso;
+    // The decoder's words with the file; for this system's own reasons, the file alone.
+    T tipo = T::PistaVoz;
     switch (Voz.DameMotivo()) {
-      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError(), 0); break;
-      case plataforma::MotivoVoz::NoEsArchivo:
-        aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError(), 0);
-        break;
-      case plataforma::MotivoVoz::SinSonido:
-        aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError(), 0);
-        break;
-      case plataforma::MotivoVoz::FormatoDesconocido:
-        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError(), 0);
-        break;
-      case plataforma::MotivoVoz::SinMemoria:
-        aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError(), 0);
-        break;
+      case plataforma::MotivoVoz::Sistema: break;
+      case plataforma::MotivoVoz::NoEsArchivo: tipo = T::PistaVozNoEsArchivo; break;
+      case plataforma::MotivoVoz::SinSonido: tipo = T::PistaVozSinSonido; break;
+      case plataforma::MotivoVoz::FormatoDesconocido: tipo = T::PistaVozFormatoDesconocido; break;
+      case plataforma::MotivoVoz::SinMemoria: tipo = T::PistaVozSinMemoria; break;
     }
+    aviso_(tipo, voz->Titulo, tipo == T::PistaVoz ? Voz.DameError() : Voz.DameArchivoError(), 0);
   }
   procesaMensajes();
   return true;
