@@ -47,7 +47,7 @@ struct MotivoExtraccion {
     MiembroDanado,    // its data does not unpack to what the archive stored
     MiembroMetodo,    // packed in a way unzip cannot unpack
     NombreLargo,      // the bytes of its name, the most the disk takes
-    MiembroNoCreado,  // its file could not be made: the system's words
+    MiembroNoCreado,  // its file could not be made: the system's cause, as unzip told it
     MiembroEnlace,    // a symbolic link, not a file
     MiembroRepetido,  // an earlier member has the same name, and is the one taken
     MiembroCifrado,   // it needs a password

@@ -741,6 +741,40 @@ TEST_F(Extractor, AWorkFolderTheSystemRefusesIsToldByItsCause) {
   if (probados == 0) GTEST_SKIP() << "neither folder permissions nor a read-only file system can be made here";
 }
 
+// A file unzip could not make is refused alone, by the cause unzip gave in the system's words:
+// by its name when a write names it (a failing disk), else in those words.
+TEST_F(Extractor, AMemberUnzipCouldNotMakeIsToldByItsCause) {
+  using C = plataforma::CausaEscritura::Tipo;
+  const auto zip = Zip("crea.zip", {{"uno.kar", "song one"}, {"dos.kar", "song two"}});
+  const struct {
+    const char* palabras;  // as unzip writes them
+    C causa;
+    const char* ingles;
+  } casos[] = {
+      {"Input/output error", C::FalloDisco, "the file could not be made: the disk reported an input/output error"},
+      {"Read-only file system", C::SoloLectura, "the file could not be made: it is on a read-only disk"},
+      {"Text file busy", C::Sistema, "the file could not be made: Text file busy"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palabras);
+    auto falla = Falso("unzip-no-crea", std::string("printf 'song two' > \"$d/dos.kar\"\n"
+                                                    "printf 'error:  cannot create %s/uno.kar\\n        ") +
+                                            c.palabras + "\\n' \"$d\" >&2\nexit 50\n");
+    Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+      EXPECT_TRUE(r.Correcta()) << r.error;
+      ASSERT_EQ(r.archivos.size(), 1u);
+      EXPECT_EQ(r.archivos[0].filename(), "dos.kar");
+      ASSERT_EQ(r.rechazados.size(), 1u);
+      EXPECT_EQ(r.rechazados[0].nombre, "uno.kar");
+      const auto& motivo = r.rechazados[0].motivo;
+      EXPECT_EQ(motivo.tipo, plataforma::MotivoExtraccion::Tipo::MiembroNoCreado);
+      ASSERT_TRUE(motivo.causa);
+      EXPECT_EQ(motivo.causa->tipo, c.causa);
+      EXPECT_EQ(plataforma::EnIngles(motivo), c.ingles);
+    }, falla);
+  }
+}
+
 TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   const auto zip = Zip("uno.zip", {{"uno.kar", "song"}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {

@@ -228,8 +228,9 @@ std::vector<MiembroRechazado> Quejados(const QuejasUnzip& quejas, const fs::path
       continue;
     }
     const std::size_t bytes = fs::path(q.nombre).filename().native().size();
-    rechazados.push_back({q.nombre, bytes > maximo ? NombreLargo(bytes, maximo)
-                                                   : MotivoExtraccion{T::MiembroNoCreado, {q.sistema}}});
+    rechazados.push_back({q.nombre, bytes > maximo
+                                        ? NombreLargo(bytes, maximo)
+                                        : MotivoExtraccion{T::MiembroNoCreado, {}, CausaDePalabras(q.sistema)}});
   }
   return rechazados;
 }
