@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "CausaEscritura.h"
 #include "KaraokePlayerDirectX.h"
 #include "LyricDisplay.h"
 #include "TArchivoKar.h"
@@ -194,13 +195,17 @@ void MuestraTiempo(const char* que, const Resultado& r, const DisplayTerminal& d
 
 // The whole run once the options are read: its exit status.
 int Ejecuta(const Opciones& o) {
-  TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+  TKaraokePlayerDirectX player(nullptr, {}, [](GrabadorWav::TipoAviso tipo, const std::string& titulo,
+                                               const std::string& texto, int error) {
     // The output device's warnings carry no words of their own: the window words them.
     using T = GrabadorWav::TipoAviso;
     if (tipo == T::DispositivoPerdido)
       std::fprintf(stderr, "aviso: la salida de sonido se detuvo durante la cancion\n");
     else if (tipo == T::DispositivoSinRespuesta)
       std::fprintf(stderr, "aviso: el servidor de sonido no respondio en %s segundos\n", texto.c_str());
+    else if (tipo == T::GrabacionNoEscrita)
+      std::fprintf(stderr, "aviso: %s: %s: %s\n", titulo.c_str(), texto.c_str(),
+                   plataforma::EnIngles(plataforma::CausaDeEscritura(error)).c_str());
     else
       std::fprintf(stderr, "aviso: %s: %s\n", titulo.c_str(), texto.c_str());
   });

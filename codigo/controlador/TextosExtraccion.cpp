@@ -2,9 +2,12 @@
 
 #include "GestorIdiomas.h"
 #include "Texto.h"
+#include "TextosCausa.h"
 
 std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo) {
-  return EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, motivo.valores);
+  std::vector<std::string> valores = motivo.valores;
+  if (motivo.causa) valores.push_back(TextoCausaEscritura(idiomas, *motivo.causa));
+  return EnIdioma(idiomas, plataforma::kRedaccionesExtraccion, motivo.tipo, valores);
 }
 
 std::string TextoFalloExtraccion(const TGestorIdiomas& idiomas, const plataforma::ExtraccionArchivo& extraccion,

@@ -9,7 +9,7 @@
 
 class TGestorIdiomas;
 
-// A reason in the current language, with its values as they are.
+// A reason in the current language, with its values as they are and its cause worded.
 std::string TextoMotivoExtraccion(const TGestorIdiomas& idiomas, const plataforma::MotivoExtraccion& motivo);
 
 // `nombre` is the archive's name. An extraction without a kind gives its error as it is.

@@ -26,6 +26,7 @@
 #include "TArchivoKar.h"
 #include "TClasificacion.h"
 #include "Texto.h"
+#include "TextosCausa.h"
 #include "UnitKar.h"
 #include "UnitRepositorio.h"
 #include "VistaPrincipal.h"
@@ -362,8 +363,7 @@ std::string TForm1::TextoNoEscrito(const char* codigo, const std::filesystem::pa
 }
 
 std::string TForm1::TextoCausaEscritura(int error) const {
-  const auto causa = plataforma::CausaDeEscritura(error);
-  return EnIdioma(idiomas_, plataforma::kRedaccionesEscritura, causa.tipo, causa.valores);
+  return ::TextoCausaEscritura(idiomas_, plataforma::CausaDeEscritura(error));
 }
 
 std::filesystem::path TForm1::RutaIndice() const {

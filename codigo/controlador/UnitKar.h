@@ -350,7 +350,7 @@ class TForm1 : public QObject {
   bool sinGuardar_ = false;
   // Sets the information lines without showing them.
   void PonLineasInformacion(const std::string& t1, const std::string& t2, const std::string& t3);
-  void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto);
+  void AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto, int error);
   // The play start proper; PlayCancion holds the queue around it.
   void IniciaPlay();
   // A stop or a close asked while the play started, done as soon as it is over.

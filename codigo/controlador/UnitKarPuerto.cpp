@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "CausaEscritura.h"
 #include "FabricaPlayer.h"
 #include "GestorIdiomas.h"
 #include "KaraokePlayer.h"
@@ -35,8 +34,8 @@ bool TForm1::CreaPlayer() {
     if (NombrePuertoMidi_.empty()) return false;
   }
   Player_ = fabrica_.CreaPlayer(
-      &Timer1, [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
-        AvisoPlayer(tipo, titulo, texto);
+      &Timer1, [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto, int error) {
+        AvisoPlayer(tipo, titulo, texto, error);
       });
   if (!Player_) return false;
   Player_->AnadeDisplay(Display_);
@@ -125,14 +124,12 @@ bool TForm1::CambiaPuertoMidi(const std::string& nombre) {
   return false;
 }
 
-void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto,
+                         int error) {
   using T = GrabadorWav::TipoAviso;
   // A voice track's own reasons name the file; the decoder's words follow it as they are.
   const char* motivo = nullptr;
   std::optional<std::string> grabacion;  // why the recorder failed, under what failed
-  const auto tomaNoEscrita = [&](plataforma::CausaEscritura::Tipo causa) {
-    return texto + ": " + EnIdioma(idiomas_, plataforma::kRedaccionesEscritura, causa, {});
-  };
   switch (tipo) {
     case T::Grabacion: grabacion = texto; break;
     case T::GrabacionSinRespuesta:
@@ -143,9 +140,7 @@ void TForm1::AvisoPlayer(GrabadorWav::TipoAviso tipo, const std::string& titulo,
     case T::GrabacionSinNombre: grabacion = idiomas_.DameTexto("VG3"); break;
     case T::GrabacionDemasiadoLarga: grabacion = plataforma::RellenaHuecos(idiomas_.DameTexto("VG4"), {texto}); break;
     // The path, then the cause in the words of every other refused write.
-    case T::GrabacionDiscoLleno: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::DiscoLleno); break;
-    case T::GrabacionSinPermiso: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::SinPermiso); break;
-    case T::GrabacionSoloLectura: grabacion = tomaNoEscrita(plataforma::CausaEscritura::Tipo::SoloLectura); break;
+    case T::GrabacionNoEscrita: grabacion = texto + ": " + TextoCausaEscritura(error); break;
     // The output device's boxes bear the start-up question's caption, the synthesizer's.
     case T::DispositivoAudio:
     case T::DispositivoSinRespuesta: {

@@ -43,13 +43,13 @@ void BorraArbol(const fs::path& ruta, std::error_code& primero) {
 std::unique_ptr<CarpetaTrabajo> CarpetaTrabajo::Crea(const fs::path& padre, FalloCarpeta* fallo) {
   std::error_code ec;
   if (!fs::is_directory(padre, ec)) {
-    if (fallo) *fallo = {true, {}};
+    if (fallo) *fallo = {true, 0};
     return nullptr;
   }
   // mkdtemp makes the folder with mode 0700 under a name nobody else can have taken.
   std::string plantilla = (padre / (std::string(kPrefijo) + "XXXXXX")).string();
   if (!::mkdtemp(plantilla.data())) {
-    if (fallo) *fallo = {false, std::strerror(errno)};
+    if (fallo) *fallo = {false, errno};
     return nullptr;
   }
   return std::make_unique<CarpetaTrabajo>(Llave{}, fs::path(plantilla));

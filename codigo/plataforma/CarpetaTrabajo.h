@@ -11,10 +11,10 @@
 
 namespace plataforma {
 
-// Why a work folder could not be made: the parent is missing, or the system's words.
+// Why a work folder could not be made: the parent is missing, or the system's error number.
 struct FalloCarpeta {
   bool padreNoExiste = false;
-  std::string sistema;
+  int error = 0;
 };
 
 class CarpetaTrabajo {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Redaccion.h"
@@ -27,6 +28,10 @@ struct CausaEscritura {
 
 // The cause of a write that failed with the system's error number `error` (errno; 0: none).
 CausaEscritura CausaDeEscritura(int error);
+
+// The cause a helper program gave in the system's own words as they are written untranslated
+// (strerror in the C locale): by its name when a write names it, else in those words.
+CausaEscritura CausaDePalabras(std::string_view palabras);
 
 inline constexpr Redaccion<CausaEscritura::Tipo> kRedaccionesEscritura[] = {
     {CausaEscritura::Tipo::Sistema, nullptr, "%s"},

@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "CarpetaTrabajo.h"
+#include "CausaEscritura.h"
 #include "Redaccion.h"
 
 namespace plataforma {
 
 // Why an archive could not be unpacked: a kind the window words in the user's language, and
 // the values it names (a size in MB, an entry, unzip's code, the system's own words), which
-// stay as they are.
+// stay as they are, and the system's cause, which is worded as every refused write's is.
 struct MotivoExtraccion {
   enum class Tipo : std::uint8_t {
-    Sistema,  // the system's or a helper's own words, shown as they are
+    Sistema,  // the system's cause, or a helper's own words shown as they are
     NoExiste,
     SinPermiso,       // the user may not read it, or enter a folder on its way
     DemasiadoGrande,  // the limit in MB
@@ -37,7 +38,7 @@ struct MotivoExtraccion {
     CodigoUnzip,       // unzip's exit code
     EntradaRechazada,  // the entry, as unzip named it
     MiembroGrande,     // the entry, which unpacks to more than the archive lists
-    SinCarpeta,        // the system's words
+    SinCarpeta,        // the system's cause
     CarpetaNoExiste,   // the folder
     Detenido,          // the program, stopped on request
     TerminoAnormal,    // the program, the class library's words
@@ -46,7 +47,7 @@ struct MotivoExtraccion {
     MiembroDanado,    // its data does not unpack to what the archive stored
     MiembroMetodo,    // packed in a way unzip cannot unpack
     NombreLargo,      // the bytes of its name, the most the disk takes
-    MiembroNoCreado,  // its file could not be made: the system's words
+    MiembroNoCreado,  // its file could not be made: the system's cause, as unzip told it
     MiembroEnlace,    // a symbolic link, not a file
     MiembroRepetido,  // an earlier member has the same name, and is the one taken
     MiembroCifrado,   // it needs a password
@@ -57,6 +58,12 @@ struct MotivoExtraccion {
   };
   Tipo tipo = Tipo::Sistema;
   std::vector<std::string> valores;
+  // Worded after the values, in the last "%s" (a Sistema reason is its cause alone); none when
+  // the values say it all.
+  std::optional<CausaEscritura> causa = std::nullopt;
+
+  // A reason of kind `tipo` whose cause is the system's error number `error`.
+  static MotivoExtraccion PorError(Tipo tipo, int error) { return {tipo, {}, CausaDeEscritura(error)}; }
 
   // More than `limite` bytes in all, named in MB.
   static MotivoExtraccion DemasiadoGrandePara(std::uintmax_t limite) {
@@ -100,7 +107,9 @@ inline constexpr Redaccion<MotivoExtraccion::Tipo> kRedaccionesExtraccion[] = {
 static_assert(Completa(kRedaccionesExtraccion));
 
 inline std::string EnIngles(const MotivoExtraccion& motivo) {
-  return EnIngles(kRedaccionesExtraccion, motivo.tipo, motivo.valores);
+  std::vector<std::string> valores = motivo.valores;
+  if (motivo.causa) valores.push_back(EnIngles(*motivo.causa));
+  return EnIngles(kRedaccionesExtraccion, motivo.tipo, valores);
 }
 
 // A member that would have been taken, and why it was not.

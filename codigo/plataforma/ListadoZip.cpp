@@ -192,13 +192,13 @@ ListadoZip LeeListadoZip(const fs::path& archivo) {
 }
 
 bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip*>& miembros, const fs::path& destino,
-                      std::vector<std::string>& danados, std::string& error) {
+                      std::vector<std::string>& danados, MotivoExtraccion& motivo) {
   std::ifstream f(origen, std::ios::binary);
   std::error_code ec;
   const auto total = fs::file_size(origen, ec);
   std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
   const auto falla = [&](int numero) {
-    error = std::error_code(numero != 0 ? numero : EIO, std::generic_category()).message();
+    motivo = MotivoExtraccion::PorError(MotivoExtraccion::Tipo::Sistema, numero);
     return false;
   };
   if (ec) return falla(ec.value());
@@ -234,7 +234,7 @@ bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip
     }
     const std::uint64_t largo = largoLocal + m->comprimido + *descriptor;
     if (entradas == kMaximo16 || escrito + largo >= kVer64) {
-      error = kDemasiadosParaCopia;
+      motivo = {MotivoExtraccion::Tipo::Sistema, {kDemasiadosParaCopia}};
       return false;
     }
     // The local header, its name and extra fields, the packed data and its descriptor, as
@@ -261,7 +261,7 @@ bool CopiaMiembrosZip(const fs::path& origen, const std::vector<const MiembroZip
     ++entradas;
   }
   if (escrito + central.size() >= kVer64) {
-    error = kDemasiadosParaCopia;
+    motivo = {MotivoExtraccion::Tipo::Sistema, {kDemasiadosParaCopia}};
     return false;
   }
   std::string fin;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Extractor.h"
+
 namespace plataforma {
 
 struct MiembroZip {
@@ -36,9 +38,10 @@ ListadoZip LeeListadoZip(const std::filesystem::path& archivo);
 
 // Writes `destino`, a new archive of these members of `origen` (as LeeListadoZip listed them),
 // each copied as it is packed. A member whose packed data the archive cannot hold, or that is
-// listed far larger packed than unpacked, is left out and named in `danados`. False, with the
-// system's words in `error`, when the new archive cannot be written.
+// listed far larger packed than unpacked, is left out and named in `danados`. False, with why
+// in `motivo`, when the new archive cannot be written.
 bool CopiaMiembrosZip(const std::filesystem::path& origen, const std::vector<const MiembroZip*>& miembros,
-                      const std::filesystem::path& destino, std::vector<std::string>& danados, std::string& error);
+                      const std::filesystem::path& destino, std::vector<std::string>& danados,
+                      MotivoExtraccion& motivo);
 
 }  // namespace plataforma

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ArchivosSistema.h"
+#include "CausaEscritura.h"
 #include "DialogosArranque.h"
 #include "FabricaPlayer.h"
 #include "GestorConfig.h"
@@ -31,6 +32,7 @@
 #include "SistemaEntorno.h"
 #include "SistemaCarpetas.h"
 #include "Texto.h"
+#include "TextosCausa.h"
 #include "UnitAcercaDe.h"
 #include "UnitBusqueda.h"
 #include "UnitDirectX.h"
@@ -252,8 +254,11 @@ std::string AvisoConfiguracion(const TGestorConfig& config, TGestorConfig::Halla
       hallado == TGestorConfig::Hallado::Falta ? idiomas.DameTexto("VC3")
       : config.Apartado() ? plataforma::RellenaHuecos(idiomas.DameTexto("VC1"), {config.Apartado()->string()})
                           : plataforma::RellenaHuecos(idiomas.DameTexto("VC4"), {config.DameMotivoFallo()});
+  // The seed's write failed: its cause, as every refused write's is told.
   if (!config.DameFalloEscritura().empty() && (hallado == TGestorConfig::Hallado::Falta || config.Apartado()))
-    aviso += "\n\n" + plataforma::RellenaHuecos(idiomas.DameTexto("VC5"), {config.DameFalloEscritura()});
+    aviso += "\n\n" + plataforma::RellenaHuecos(
+                           idiomas.DameTexto("VC5"),
+                           {TextoCausaEscritura(idiomas, plataforma::CausaDeEscritura(config.DameErrorEscritura()))});
   return aviso;
 }
 

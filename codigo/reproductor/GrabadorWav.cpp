@@ -58,8 +58,11 @@ struct GrabadorWav::Dispositivo {
 GrabadorWav::GrabadorWav(SalidaVoz* salida, Aviso aviso, FabricaCaptura fabrica)
     : salida_(salida), aviso_(std::move(aviso)), fabrica_(std::move(fabrica)) {
   if (!aviso_)
-    aviso_ = [](TipoAviso, const std::string& titulo, const std::string& texto) {
-      std::cerr << titulo << ": " << texto << '\n';
+    aviso_ = [](TipoAviso tipo, const std::string& titulo, const std::string& texto, int error) {
+      std::cerr << titulo << ": " << texto;
+      if (tipo == TipoAviso::GrabacionNoEscrita)
+        std::cerr << ": " << plataforma::EnIngles(plataforma::CausaDeEscritura(error));
+      std::cerr << '\n';
     };
 }
 
@@ -104,7 +107,7 @@ bool GrabadorWav::FijaFormatoWAV() {
   auto captura = fabrica_();
   if (!captura || !captura->abre(frecuencia)) {
     const auto error = fallaCaptura(kOrdenFormato, captura.get());
-    aviso_(error.tipo, error.orden, error.texto);
+    aviso_(error.tipo, error.orden, error.texto, 0);
     return true;
   }
   d->captura = std::move(captura);
@@ -222,19 +225,15 @@ bool GrabadorWav::GuardaWAV() {
       d->toma ? d->toma->muestras() : std::span<const std::int16_t>{});
   if (resultado.ok) return true;
   using F = plataforma::ResultadoWav::Fallo;
-  if (resultado.fallo == F::Sistema) {
-    using C = plataforma::CausaEscritura::Tipo;
-    switch (plataforma::CausaDeEscritura(resultado.numeroError).tipo) {
-      case C::DiscoLleno: aviso_(TipoAviso::GrabacionDiscoLleno, kOrdenGuarda, ArchivoWAV_); return falla();
-      case C::SinPermiso: aviso_(TipoAviso::GrabacionSinPermiso, kOrdenGuarda, ArchivoWAV_); return falla();
-      case C::SoloLectura: aviso_(TipoAviso::GrabacionSoloLectura, kOrdenGuarda, ArchivoWAV_); return falla();
-      default: break;
-    }
+  if (resultado.fallo == F::Sistema &&
+      plataforma::CausaDeEscritura(resultado.numeroError).tipo != plataforma::CausaEscritura::Tipo::Sistema) {
+    aviso_(TipoAviso::GrabacionNoEscrita, kOrdenGuarda, ArchivoWAV_, resultado.numeroError);
+    return falla();
   }
   const TipoAviso tipo = resultado.fallo == F::SinNombre        ? TipoAviso::GrabacionSinNombre
                          : resultado.fallo == F::DemasiadoLarga ? TipoAviso::GrabacionDemasiadoLarga
                                                                  : TipoAviso::Grabacion;
-  aviso_(tipo, kOrdenGuarda, resultado.error);
+  aviso_(tipo, kOrdenGuarda, resultado.error, 0);
   return falla();
 }
 

@@ -45,11 +45,10 @@ class GrabadorWav {
     GrabacionSinMemoria,
     GrabacionSinNombre,
     GrabacionDemasiadoLarga,
-    // The take's file could not be written for a cause the singer can act on; the text is the
-    // path. Any other cause comes as Grabacion, in the system's words.
-    GrabacionDiscoLleno,
-    GrabacionSinPermiso,
-    GrabacionSoloLectura,
+    // The take's file could not be written for a cause every refused write names; the text is
+    // the path, the error number the cause. Any other cause comes as Grabacion, in the system's
+    // words.
+    GrabacionNoEscrita,
     PistaVoz,
     PistaVozNoEsArchivo,
     PistaVozSinSonido,
@@ -67,8 +66,10 @@ class GrabadorWav {
   static constexpr const char* kOrdenFormato = "MCI_SET";
   static constexpr const char* kOrdenGuarda = "MCI_SAVE";
 
-  // Shows a warning to the user (kind, caption, text); the player routes it to its prompts.
-  using Aviso = std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto)>;
+  // Shows a warning to the user (kind, caption, text, and the system's error number of a take
+  // not written, 0 for any other); the player routes it to its prompts.
+  using Aviso =
+      std::function<void(TipoAviso tipo, const std::string& titulo, const std::string& texto, int error)>;
 
   // `salida` (borrowed, may be null: then nothing can be replayed) is where replays are heard.
   explicit GrabadorWav(SalidaVoz* salida, Aviso aviso = {},

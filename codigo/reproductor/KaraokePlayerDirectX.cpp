@@ -99,7 +99,7 @@ void TKaraokePlayerDirectX::avisaFalloAudio() {
 }
 
 void TKaraokePlayerDirectX::avisa(GrabadorWav::TipoAviso tipo, const std::string& texto) {
-  if (aviso_) aviso_(tipo, "", texto);
+  if (aviso_) aviso_(tipo, "", texto, 0);
 }
 
 bool TKaraokePlayerDirectX::ReproduceWAV() {
@@ -127,15 +127,16 @@ bool TKaraokePlayerDirectX::AbreCancion(TArchivoKar* cancion, TRegistroVoz* voz)
   const bool vozAbierta = voz != nullptr ? Voz.Abre(voz->RutaAudio(), voz->ArchivoAudio) : Voz.Abre(std::nullopt);
   if (!vozAbierta && voz != nullptr && aviso_) {
     using T = GrabadorWav::TipoAviso;
+    // The decoder's words with the file; for this system's own reasons, the file alone.
+    T tipo = T::PistaVoz;
     switch (Voz.DameMotivo()) {
-      case plataforma::MotivoVoz::Sistema: aviso_(T::PistaVoz, voz->Titulo, Voz.DameError()); break;
-      case plataforma::MotivoVoz::NoEsArchivo: aviso_(T::PistaVozNoEsArchivo, voz->Titulo, Voz.DameArchivoError()); break;
-      case plataforma::MotivoVoz::SinSonido: aviso_(T::PistaVozSinSonido, voz->Titulo, Voz.DameArchivoError()); break;
-      case plataforma::MotivoVoz::FormatoDesconocido:
-        aviso_(T::PistaVozFormatoDesconocido, voz->Titulo, Voz.DameArchivoError());
-        break;
-      case plataforma::MotivoVoz::SinMemoria: aviso_(T::PistaVozSinMemoria, voz->Titulo, Voz.DameArchivoError()); break;
+      case plataforma::MotivoVoz::Sistema: break;
+      case plataforma::MotivoVoz::NoEsArchivo: tipo = T::PistaVozNoEsArchivo; break;
+      case plataforma::MotivoVoz::SinSonido: tipo = T::PistaVozSinSonido; break;
+      case plataforma::MotivoVoz::FormatoDesconocido: tipo = T::PistaVozFormatoDesconocido; break;
+      case plataforma::MotivoVoz::SinMemoria: tipo = T::PistaVozSinMemoria; break;
     }
+    aviso_(tipo, voz->Titulo, tipo == T::PistaVoz ? Voz.DameError() : Voz.DameArchivoError(), 0);
   }
   procesaMensajes();
   return true;
@@ -209,7 +210,7 @@ bool TKaraokePlayerDirectX::Reproduce(bool reiniciaDisplays) {
   if (Grabador.GrabacionActiva() && MotorDirectMusic &&
       !Grabador.IniciaTomaWAV(MotorDirectMusic->LengthMs, Velocidad) && aviso_) {
     const auto& error = Grabador.DameErrorWAV();
-    aviso_(error.tipo, error.orden, error.texto);
+    aviso_(error.tipo, error.orden, error.texto, 0);
   }
   procesaMensajes();
   const bool sinDispositivo = MotorDirectMusic && MotorDirectMusic->Play() == CDirectMusicX::kErrorAudio;

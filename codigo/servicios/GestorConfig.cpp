@@ -32,6 +32,7 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
                                                   plataforma::ArchivosSistema& archivos) {
   apartado_.reset();
   falloEscritura_.clear();
+  errorEscritura_ = 0;
   intocable_ = false;
   const bool falta = !archivos.Existe(archivo_);
   if (!falta) {
@@ -64,7 +65,8 @@ TGestorConfig::Hallado TGestorConfig::LeeORecupera(const std::filesystem::path& 
   archivos.OlvidaFallo();
   if (archivos.Escribe(archivo_, FlujoDeObjeto(*this))) return hallado;
   falloEscritura_ = "Cannot write file " + archivo_.string();
-  if (const int error = archivos.UltimoFallo().error; error != 0) falloEscritura_ += std::string(": ") + std::strerror(error);
+  errorEscritura_ = archivos.UltimoFallo().error;
+  if (errorEscritura_ != 0) falloEscritura_ += std::string(": ") + std::strerror(errorEscritura_);
   // The damaged file is kept beside it: the next start then finds none and tries again.
   if (apartado_ && archivos.MismoArchivo(archivo_, *apartado_)) archivos.Elimina(archivo_);
   return hallado;

@@ -52,6 +52,9 @@ class TGestorConfig : public TObjetoPersistente {
   const std::optional<std::filesystem::path>& Apartado() const noexcept { return apartado_; }
   // Why LeeORecupera could not keep the damaged file or write the seed; empty when it could.
   const std::string& DameFalloEscritura() const noexcept { return falloEscritura_; }
+  // The system's error number of the seed's failed write; 0 when it gave none or the write did
+  // not fail.
+  int DameErrorEscritura() const noexcept { return errorEscritura_; }
   // Replaces the file by the whole store; on failure throws plataforma::EErrorArchivo, with
   // the system's error number (0 for the damaged file kept as it is), and the old file stays
   // as it was.
@@ -80,6 +83,7 @@ class TGestorConfig : public TObjetoPersistente {
   std::filesystem::path archivo_;
   std::string motivoFallo_;
   std::string falloEscritura_;
+  int errorEscritura_ = 0;
   bool intocable_ = false;  // a damaged file that could not be set aside stands in the way
   std::optional<std::filesystem::path> apartado_;
   std::vector<std::unique_ptr<TConfig>> registros_;

@@ -694,6 +694,87 @@ TEST_F(Extractor, TheDiskIsFullOnlyWhenItIs) {
   EXPECT_TRUE(r.archivos.empty());
 }
 
+// A work folder the system refuses to make is told by the cause, as every refused write is, for
+// the window to word it; the English reason names it too.
+TEST_F(Extractor, AWorkFolderTheSystemRefusesIsToldByItsCause) {
+  using C = plataforma::CausaEscritura::Tipo;
+  const auto zip = Zip("uno.zip", {{"uno.kar", "song"}});
+  const fs::path cerrada = raiz_ / "cerrada";
+  fs::create_directories(cerrada);
+  fs::permissions(cerrada, fs::perms::owner_read | fs::perms::owner_exec);
+  // A read-only file system of its own, which only the superuser can make.
+  const fs::path soloLectura = raiz_ / "solo-lectura";
+  fs::create_directories(soloLectura);
+  const bool montado =
+      ::geteuid() == 0 && ::mount("vocalindorex", soloLectura.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+  const auto desmonta = qScopeGuard([&] {
+    if (montado) ::umount2(soloLectura.c_str(), MNT_DETACH);
+  });
+  const struct {
+    fs::path padre;
+    bool usuario;  // tried as a user the folder's permissions hold for
+    C causa;
+    const char* palabras;
+  } casos[] = {
+      {cerrada, true, C::SinPermiso, "cannot make a work folder: you have no permission to write"},
+      {soloLectura, false, C::SoloLectura, "cannot make a work folder: it is on a read-only disk"},
+  };
+  int probados = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.padre.string());
+    if (c.padre == soloLectura && !montado) continue;
+    std::optional<plataforma::ExtraccionArchivo> r;
+    const auto extrae = [&] { r = ExtractorZip().Extrae(zip, c.padre); };
+    if (c.usuario) {
+      if (!prueba::ComoUsuario(extrae)) continue;
+    } else {
+      extrae();
+    }
+    ++probados;
+    ASSERT_TRUE(r && r->motivo) << (r ? r->error : "");
+    EXPECT_EQ(r->motivo->tipo, plataforma::MotivoExtraccion::Tipo::SinCarpeta) << r->error;
+    ASSERT_TRUE(r->motivo->causa) << r->error;
+    EXPECT_EQ(r->motivo->causa->tipo, c.causa) << r->error;
+    EXPECT_NE(r->error.find(c.palabras), std::string::npos) << r->error;
+    EXPECT_TRUE(r->archivos.empty());
+  }
+  if (probados == 0) GTEST_SKIP() << "neither folder permissions nor a read-only file system can be made here";
+}
+
+// A file unzip could not make is refused alone, by the cause unzip gave in the system's words:
+// by its name when a write names it (a failing disk), else in those words.
+TEST_F(Extractor, AMemberUnzipCouldNotMakeIsToldByItsCause) {
+  using C = plataforma::CausaEscritura::Tipo;
+  const auto zip = Zip("crea.zip", {{"uno.kar", "song one"}, {"dos.kar", "song two"}});
+  const struct {
+    const char* palabras;  // as unzip writes them
+    C causa;
+    const char* ingles;
+  } casos[] = {
+      {"Input/output error", C::FalloDisco, "the file could not be made: the disk reported an input/output error"},
+      {"Read-only file system", C::SoloLectura, "the file could not be made: it is on a read-only disk"},
+      {"Text file busy", C::Sistema, "the file could not be made: Text file busy"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palabras);
+    auto falla = Falso("unzip-no-crea", std::string("printf 'song two' > \"$d/dos.kar\"\n"
+                                                    "printf 'error:  cannot create %s/uno.kar\\n        ") +
+                                            c.palabras + "\\n' \"$d\" >&2\nexit 50\n");
+    Extrae(zip, [&](const plataforma::ExtraccionArchivo& r) {
+      EXPECT_TRUE(r.Correcta()) << r.error;
+      ASSERT_EQ(r.archivos.size(), 1u);
+      EXPECT_EQ(r.archivos[0].filename(), "dos.kar");
+      ASSERT_EQ(r.rechazados.size(), 1u);
+      EXPECT_EQ(r.rechazados[0].nombre, "uno.kar");
+      const auto& motivo = r.rechazados[0].motivo;
+      EXPECT_EQ(motivo.tipo, plataforma::MotivoExtraccion::Tipo::MiembroNoCreado);
+      ASSERT_TRUE(motivo.causa);
+      EXPECT_EQ(motivo.causa->tipo, c.causa);
+      EXPECT_EQ(plataforma::EnIngles(motivo), c.ingles);
+    }, falla);
+  }
+}
+
 TEST_F(Extractor, MissingExtractorOrDataFolderIsAnError) {
   const auto zip = Zip("uno.zip", {{"uno.kar", "song"}});
   Extrae(zip, [](const plataforma::ExtraccionArchivo& r) {

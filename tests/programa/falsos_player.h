@@ -40,7 +40,7 @@ class FalsoPlayer final : public TKaraokePlayer {
     cancion = c;
     registroVoz = voz;
     if (!errorVoz.empty() && aviso)
-      aviso(tipoVoz, voz != nullptr ? voz->Titulo : std::string("Voz"), errorVoz);
+      aviso(tipoVoz, voz != nullptr ? voz->Titulo : std::string("Voz"), errorVoz, 0);
     if (auto hook = std::exchange(dentroDeAbreCancion, nullptr)) hook();
     return abreBien;
   }
@@ -63,7 +63,7 @@ class FalsoPlayer final : public TKaraokePlayer {
       if (hayMicrofono) {
         modoWav = GrabadorWav::kGrabando;
       } else if (aviso) {
-        aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenAbre, "no capture device");
+        aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenAbre, "no capture device", 0);
       }
     }
     if (auto hook = std::exchange(dentroDeReproduce, nullptr)) hook();
@@ -91,7 +91,7 @@ class FalsoPlayer final : public TKaraokePlayer {
         Anota("toma guardada");
       } else {
         modoWav = GrabadorWav::kNoPreparado;
-        if (aviso) aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenGuarda, "cannot write " + archivoWav);
+        if (aviso) aviso(GrabadorWav::TipoAviso::Grabacion, GrabadorWav::kOrdenGuarda, "cannot write " + archivoWav, 0);
       }
     } else if (modoWav == GrabadorWav::kReproduciendo) {
       modoWav = GrabadorWav::kDetenido;

@@ -339,7 +339,7 @@ class PlayerReposo : public ::testing::Test {
           v.push_back(std::move(s));
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<plataforma::SalidaAudioSdl>(kReposo));
         },
-        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto, int) {
           // The device's warnings carry no caption: the window gives them its own.
           if (tipo == GrabadorWav::TipoAviso::DispositivoAudio && titulo.empty()) avisos.push_back(texto);
           else avisos.push_back("?" + titulo + ": " + texto);
@@ -477,7 +477,9 @@ TEST(PlayerVigilado, APlayWhoseDeviceDoesNotAnswerIsToldAndTheNextPlayOpensANewO
                               },
                               plataforma::SalidaAudioVigilada::Plazos{1000ms, 1000ms, 1000ms}));
       },
-      [&](GrabadorWav::TipoAviso tipo, const std::string&, const std::string& texto) { avisos.emplace_back(tipo, texto); });
+      [&](GrabadorWav::TipoAviso tipo, const std::string&, const std::string& texto, int) {
+        avisos.emplace_back(tipo, texto);
+      });
   ASSERT_TRUE(player.CreaMotor());
   ASSERT_TRUE(player.SeleccionaPuerto("Sinte"));
   prueba::PistaSmf pista;

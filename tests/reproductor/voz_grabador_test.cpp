@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "ComoUsuario.h"
 #include "EscritorSmf.h"
 #include "GrabadorWav.h"
 #include "sonido/ArchivoWav.h"
@@ -20,6 +23,7 @@ using namespace std::chrono_literals;
 struct Aviso {
   std::string titulo, texto;
   GrabadorWav::TipoAviso tipo;
+  int error = 0;
 };
 
 class Grabador : public ::testing::Test {
@@ -37,8 +41,8 @@ class Grabador : public ::testing::Test {
   prueba::SalidaFalsa salida;
   std::vector<Aviso> avisos;
   GrabadorWav grabador{&salida,
-                       [this](GrabadorWav::TipoAviso tipo, const std::string& t, const std::string& x) {
-                         avisos.push_back({t, x, tipo});
+                       [this](GrabadorWav::TipoAviso tipo, const std::string& t, const std::string& x, int error) {
+                         avisos.push_back({t, x, tipo, error});
                        },
                        [this] { return std::make_unique<prueba::CapturaFalsa>(captura); }};
 };
@@ -177,6 +181,28 @@ TEST_F(Grabador, UnGuardadoFallidoSeAvisaYCierraElDispositivo) {
   EXPECT_EQ(avisos[0].titulo, "MCI_SAVE");
   EXPECT_EQ(avisos[0].tipo, GrabadorWav::TipoAviso::Grabacion);  // the system's words
   EXPECT_NE(avisos[0].texto.find("t.wav"), std::string::npos);
+  EXPECT_EQ(grabador.DameModoWAV(), 0);
+}
+
+// A take refused for a cause every refused write names goes with the path and the error number,
+// for the window to word the cause; one nothing names goes in the system's words (above).
+TEST_F(Grabador, UnGuardadoRechazadoPorUnaCausaConNombreVaConSuNumero) {
+  const auto cerrada = carpeta / "cerrada";
+  std::filesystem::create_directories(cerrada);
+  std::filesystem::permissions(cerrada, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto ruta = (cerrada / "t.wav").string();
+  grabador.ActivaGrabacionWAV(true, ruta);
+  ASSERT_TRUE(grabador.IniciaTomaWAV(1000, 100));
+  captura.entra(100);
+  bool guardado = true;
+  if (!prueba::ComoUsuario([&] { guardado = grabador.GuardaWAV(); }))
+    GTEST_SKIP() << "file permissions cannot be made to hold here";
+  EXPECT_FALSE(guardado);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].titulo, "MCI_SAVE");
+  EXPECT_EQ(avisos[0].tipo, GrabadorWav::TipoAviso::GrabacionNoEscrita);
+  EXPECT_EQ(avisos[0].texto, ruta);
+  EXPECT_EQ(avisos[0].error, EACCES);
   EXPECT_EQ(grabador.DameModoWAV(), 0);
 }
 

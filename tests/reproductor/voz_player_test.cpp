@@ -28,7 +28,7 @@ class VozPlayer : public ::testing::Test {
           v.push_back(std::make_unique<motor::SalidaGrabadora>(std::vector{motor::Puerto("Sinte")}));
           return std::make_unique<CDirectMusicX>(std::move(v), std::make_unique<motor::SalidaAudioManual>());
         },
-        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto) {
+        [this](GrabadorWav::TipoAviso tipo, const std::string& titulo, const std::string& texto, int) {
           avisos.push_back(titulo + ": " + texto);
           tipos.push_back(tipo);
         },

@@ -343,6 +343,7 @@ TEST_F(ConfigDanada, UnDiscoLlenoAlEscribirLaSemillaDiceElMotivoYElSiguienteArra
     EXPECT_EQ(g.LeeORecupera(semilla, archivos),
               habiaDanado ? TGestorConfig::Hallado::Danado : TGestorConfig::Hallado::Falta);
     EXPECT_NE(g.DameFalloEscritura().find(std::strerror(ENOSPC)), std::string::npos) << g.DameFalloEscritura();
+    EXPECT_EQ(g.DameErrorEscritura(), ENOSPC);  // for the box to name
     EXPECT_NE(g.BuscaConfig("VEN", "Vocalindorex"), nullptr);
     EXPECT_EQ(g.Apartado().has_value(), habiaDanado);
     if (g.Apartado()) {
@@ -353,6 +354,7 @@ TEST_F(ConfigDanada, UnDiscoLlenoAlEscribirLaSemillaDiceElMotivoYElSiguienteArra
     TGestorConfig conSitio(ruta);
     EXPECT_EQ(conSitio.LeeORecupera(semilla), TGestorConfig::Hallado::Falta);
     EXPECT_EQ(conSitio.DameFalloEscritura(), "");
+    EXPECT_EQ(conSitio.DameErrorEscritura(), 0);
     TGestorConfig releido(ruta);
     EXPECT_EQ(releido.LeeORecupera(semilla), TGestorConfig::Hallado::Bueno);
   }

@@ -45,7 +45,7 @@ std::optional<MotivoExtraccion> MotivoSinLectura(const fs::path& archivo) {
     case FalloLectura::NoExiste: break;
     case FalloLectura::Otro:
       // Anything but a regular file is no archive that exists.
-      if (error != EISDIR && error != EINVAL) return MotivoExtraccion{T::Sistema, {std::strerror(error)}};
+      if (error != EISDIR && error != EINVAL) return MotivoExtraccion::PorError(T::Sistema, error);
       break;
   }
   return MotivoExtraccion{T::NoExiste, {}};
@@ -228,8 +228,9 @@ std::vector<MiembroRechazado> Quejados(const QuejasUnzip& quejas, const fs::path
       continue;
     }
     const std::size_t bytes = fs::path(q.nombre).filename().native().size();
-    rechazados.push_back({q.nombre, bytes > maximo ? NombreLargo(bytes, maximo)
-                                                   : MotivoExtraccion{T::MiembroNoCreado, {q.sistema}}});
+    rechazados.push_back({q.nombre, bytes > maximo
+                                        ? NombreLargo(bytes, maximo)
+                                        : MotivoExtraccion{T::MiembroNoCreado, {}, CausaDePalabras(q.sistema)}});
   }
   return rechazados;
 }
@@ -309,7 +310,7 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   r.carpeta = CarpetaTrabajo::Crea(carpetaPadre, &sinCarpeta);
   if (!r.carpeta) {
     Falla(r, nombre, sinCarpeta.padreNoExiste ? MotivoExtraccion{T::CarpetaNoExiste, {carpetaPadre.string()}}
-                                              : MotivoExtraccion{T::SinCarpeta, {sinCarpeta.sistema}});
+                                              : MotivoExtraccion::PorError(T::SinCarpeta, sinCarpeta.error));
     return r;
   }
   if (auto motivo = MotivoSinLectura(archivo)) {
@@ -326,14 +327,14 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   const fs::path copia = base / kCarpetaArchivo / kNombreArchivo;
   const fs::path contenido = r.contenido = base / kCarpetaContenido;
   if (!fs::create_directory(copia.parent_path(), ec) || !fs::create_directory(contenido, ec)) {
-    Falla(r, nombre, {T::SinCarpeta, {ec.message()}});
+    Falla(r, nombre, MotivoExtraccion::PorError(T::SinCarpeta, ec.value()));
     return r;
   }
   const fs::path origen = fs::canonical(archivo, ec);
   if (!ec) fs::create_hard_link(origen, copia, ec);
   if (ec) fs::create_symlink(origen, copia, ec);
   if (ec) {
-    Falla(r, nombre, {T::Sistema, {ec.message()}});
+    Falla(r, nombre, MotivoExtraccion::PorError(T::Sistema, ec.value()));
     return r;
   }
   // Sizes are checked on the archive's own listing, read from the name unzip is given, before
@@ -359,8 +360,9 @@ ExtraccionArchivo ExtractorZip::Extrae(const fs::path& archivo, const fs::path& 
   // member, copied as they are packed.
   const fs::path segunda = base / kCarpetaArchivo / kNombreSegunda;
   std::vector<std::string> sinCopia;
-  if (std::string error; !plan.segunda.empty() && !CopiaMiembrosZip(copia, plan.segunda, segunda, sinCopia, error)) {
-    Falla(r, nombre, {T::Sistema, {error}});
+  if (MotivoExtraccion motivo;
+      !plan.segunda.empty() && !CopiaMiembrosZip(copia, plan.segunda, segunda, sinCopia, motivo)) {
+    Falla(r, nombre, std::move(motivo));
     return r;
   }
   for (auto& n : sinCopia) apartados.push_back({std::move(n), {T::MiembroDanado, {}}});

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
+#include <cerrno>
 #include <functional>
 #include <new>
 #include <optional>
@@ -423,8 +424,9 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
     const char* detalle;  // what the player gives
     const char* texto;
     const char* caption;  // of the box
+    int error = 0;        // what the player gives: the system's error number of a take not written
   };
-  for (const auto& [idioma, tipo, titulo, detalle, texto, caption] :
+  for (const auto& [idioma, tipo, titulo, detalle, texto, caption, error] :
        {Caso{"EN", T::DispositivoAudio, "", "Device busy", "The sound device could not be opened again: Device busy",
              "MIDI synthesizer"},
         Caso{"DE", T::DispositivoAudio, "", "Device busy",
@@ -454,16 +456,23 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
              "Enregistrement de la voix"},
         Caso{"EN", T::Grabacion, G::kOrdenGuarda, "/tmp/toma.wav: No space left on device",
              "The recording could not be saved: /tmp/toma.wav: No space left on device", "Voice recording"},
-        Caso{"DE", T::GrabacionSoloLectura, G::kOrdenGuarda, "/mnt/toma.wav",
+        Caso{"DE", T::GrabacionNoEscrita, G::kOrdenGuarda, "/mnt/toma.wav",
              "Die Aufnahme konnte nicht gespeichert werden: /mnt/toma.wav: es liegt auf einem schreibgeschützten "
              "Datenträger",
-             "Stimmaufnahme"},
-        Caso{"EN", T::GrabacionSinPermiso, G::kOrdenGuarda, "/tmp/toma.wav",
+             "Stimmaufnahme", EROFS},
+        Caso{"EN", T::GrabacionNoEscrita, G::kOrdenGuarda, "/tmp/toma.wav",
              "The recording could not be saved: /tmp/toma.wav: you have no permission to write that file or its "
              "folder",
-             "Voice recording"},
-        Caso{"HU", T::GrabacionDiscoLleno, G::kOrdenGuarda, "/tmp/toma.wav",
-             "A felvételt nem sikerült menteni: /tmp/toma.wav: a lemez megtelt", "Hangfelvétel"},
+             "Voice recording", EACCES},
+        Caso{"HU", T::GrabacionNoEscrita, G::kOrdenGuarda, "/tmp/toma.wav",
+             "A felvételt nem sikerült menteni: /tmp/toma.wav: a lemez megtelt", "Hangfelvétel", ENOSPC},
+        Caso{"DE", T::GrabacionNoEscrita, G::kOrdenGuarda, "/tmp/toma.wav",
+             "Die Aufnahme konnte nicht gespeichert werden: /tmp/toma.wav: der Datenträger meldete einen "
+             "Ein-/Ausgabefehler",
+             "Stimmaufnahme", EIO},
+        Caso{"HU", T::GrabacionNoEscrita, G::kOrdenGuarda, "/tmp/toma.wav",
+             "A felvételt nem sikerült menteni: /tmp/toma.wav: a lemez be- és kimeneti hibát jelzett", "Hangfelvétel",
+             EIO},
         Caso{"EN", T::GrabacionSinNombre, G::kOrdenGuarda, "",
              "The recording could not be saved: there is no file name for the recording", "Voice recording"},
         Caso{"NL", T::GrabacionSinNombre, G::kOrdenGuarda, "",
@@ -479,7 +488,7 @@ TEST_F(Estados, RecorderAndOutputDeviceWarningsAreToldInTheLanguage) {
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
     ASSERT_TRUE(p().aviso);
-    p().aviso(tipo, titulo, detalle);
+    p().aviso(tipo, titulo, detalle, error);
     ASSERT_EQ(e.dialogos.mensajes.size(), 1u);
     EXPECT_EQ(e.dialogos.mensajes[0].texto, texto);
     EXPECT_EQ(e.dialogos.mensajes[0].titulo, caption);
@@ -494,7 +503,7 @@ TEST_F(Estados, AnOutputDeviceLostDuringPlaybackIsToldAfterTheTick) {
     SCOPED_TRACE(idioma);
     e.idiomas.PonIdiomaActual(idioma);
     e.dialogos.mensajes.clear();
-    p().aviso(GrabadorWav::TipoAviso::DispositivoPerdido, "", "");
+    p().aviso(GrabadorWav::TipoAviso::DispositivoPerdido, "", "", 0);
     EXPECT_TRUE(e.dialogos.mensajes.empty());
     for (int i = 0; i < 500 && e.dialogos.mensajes.empty(); ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

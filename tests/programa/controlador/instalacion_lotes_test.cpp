@@ -632,10 +632,14 @@ TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTh
   ExtractorQueFalla anormal({T::TerminoAnormal, {"unzip", "Process crashed"}});
   ExtractorQueFalla cifrado({T::Cifrado, {}});
   ExtractorQueFalla sinPermiso({T::SinPermiso, {}});
+  // The system's causes are named as a refused write's are; one nothing names in its own words.
+  ExtractorQueFalla discoRoto(plataforma::MotivoExtraccion::PorError(T::Sistema, EIO));
+  ExtractorQueFalla sinCarpeta(plataforma::MotivoExtraccion::PorError(T::SinCarpeta, EROFS));
+  ExtractorQueFalla sinNombre(plataforma::MotivoExtraccion::PorError(T::Sistema, ELOOP));
   struct Caso {
     const char* idioma;
     plataforma::Extractor* extractor;
-    const char* linea;
+    std::string linea;
   };
   for (const auto& caso :
        {Caso{"DE", &cifrado,
@@ -665,7 +669,19 @@ TEST_F(Lotes, WhyAnArchiveCannotBeUnpackedIsWordedInTheLanguageWithItsValuesAsTh
         Caso{"NL", &detenido, "[!] cifrado.zip kan niet worden uitgepakt: unzip werd gestopt   ( cifrado.zip )  "},
         Caso{"IT", &anormal,
              "[!] Impossibile decomprimere cifrado.zip: unzip è terminato in modo anomalo: Process crashed   "
-             "( cifrado.zip )  "}}) {
+             "( cifrado.zip )  "},
+        Caso{"DE", &discoRoto,
+             "[!] cifrado.zip kann nicht entpackt werden: der Datenträger meldete einen Ein-/Ausgabefehler   "
+             "( cifrado.zip )  "},
+        Caso{"HU", &discoRoto,
+             "[!] cifrado.zip nem bontható ki: a lemez be- és kimeneti hibát jelzett   ( cifrado.zip )  "},
+        Caso{"EN", &discoRoto,
+             "[!] Cannot unpack cifrado.zip: the disk reported an input/output error   ( cifrado.zip )  "},
+        Caso{"DE", &sinCarpeta,
+             "[!] cifrado.zip kann nicht entpackt werden: es kann kein Arbeitsordner angelegt werden: es liegt auf "
+             "einem schreibgeschützten Datenträger   ( cifrado.zip )  "},
+        Caso{"HU", &sinNombre,
+             "[!] cifrado.zip nem bontható ki: " + std::string(std::strerror(ELOOP)) + "   ( cifrado.zip )  "}}) {
     SCOPED_TRACE(caso.idioma);
     e.idiomas.PonIdiomaActual(caso.idioma);
     captura.mostradas.clear();

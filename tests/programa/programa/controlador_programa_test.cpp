@@ -577,17 +577,22 @@ TEST_F(ProgramaEnProceso, ALockNotTakenIsToldInTheUsersLanguage) {
   }
 }
 
-// A disk with no room: no file can be written nor copied.
-class DiscoLleno final : public plataforma::ArchivosSistemaReal {
+// A disk that refuses every write and copy with the system's error number given: by default
+// one with no room.
+class DiscoQueRechaza final : public plataforma::ArchivosSistemaReal {
  public:
+  explicit DiscoQueRechaza(int error = ENOSPC) : error_(error) {}
   bool Escribe(const fs::path& ruta, const std::vector<std::uint8_t>&) override {
-    AnotaFallo(ENOSPC, ruta);
+    AnotaFallo(error_, ruta);
     return false;
   }
   bool Copia(const fs::path&, const fs::path& destino) override {
-    AnotaFallo(ENOSPC, destino);
+    AnotaFallo(error_, destino);
     return false;
   }
+
+ private:
+  int error_;
 };
 
 // A folder in which no file can be given another name.
@@ -598,10 +603,11 @@ class SinNombresNuevos final : public plataforma::ArchivosSistemaReal {
 };
 
 // Nothing, or something that is no readable file, in config.dat's place: the program starts on
-// the seeded settings and says so in a box; when they cannot be written, the box says why too.
+// the seeded settings and says so in a box; when they cannot be written, the box says why too,
+// in the user's language.
 TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeedWithItsBox) {
-  const IdiomaDelEntorno ingles;
-  DiscoLleno lleno;
+  DiscoQueRechaza lleno;
+  DiscoQueRechaza roto(EIO);
   SinNombresNuevos sinNombres;
   const fs::path config = carpeta / "config.dat";
   const std::string noEncontrado = "The settings file config.dat was not found.";
@@ -612,19 +618,27 @@ TEST_F(ProgramaEnProceso, WithoutAReadableConfigurationTheProgramStartsOnTheSeed
     std::string caja;
     plataforma::ArchivosSistema* archivos;
     std::string tambien;  // also in the box
+    const char* local = "en_US.UTF-8";
   } casos[] = {
       {"missing", [] {}, noEncontrado, nullptr, ""},
       {"a folder", [&] { fs::create_directories(config / "dentro"); }, danado, nullptr, ""},
       {"a dangling link", [&] { fs::create_symlink(carpeta / "ninguno", config); }, danado, nullptr, ""},
       {"a named pipe", [&] { ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0); }, danado, nullptr, ""},
       {"missing, and a full disk", [] {}, noEncontrado, &lleno,
-       "The initial settings could not be written to config.dat (Cannot write file " + config.string() + ": " +
-           std::strerror(ENOSPC) + ")."},
+       "The initial settings could not be written to config.dat (the disk is full)."},
+      {"missing, and a failing disk", [] {}, "Die Einstellungsdatei config.dat wurde nicht gefunden.", &roto,
+       "Die Anfangseinstellungen konnten nicht in config.dat geschrieben werden (der Datenträger meldete einen "
+       "Ein-/Ausgabefehler).",
+       "de_DE.UTF-8"},
+      {"missing, and a failing disk", [] {}, "A config.dat beállításfájl nem található.", &roto,
+       "A kezdeti beállításokat nem sikerült a config.dat fájlba írni (a lemez be- és kimeneti hibát jelzett).",
+       "hu_HU.UTF-8"},
       {"damaged, and it cannot be set aside", [&] { prueba::guardaBytes(config, {'T', 'P', 'F', '0', 1}); },
        "The settings file config.dat could not be read nor set aside (" + config.string(), &sinNombres, ""},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
+    SCOPED_TRACE(std::string(c.caso) + " " + c.local);
+    const IdiomaDelEntorno idioma(c.local);
     for (const auto& e : fs::directory_iterator(carpeta.ruta()))
       if (e.path().filename().string().starts_with("config.dat")) fs::remove_all(e.path());
     c.crea();
@@ -1011,7 +1025,7 @@ TEST_F(ProgramaEnProceso, OnAFullDiskARestoreKeepsEverySongsValuesAndTellsWhyThe
   dialogos.mensajes.clear();
   std::string valores;
   std::string errores = ArrancaYCierra([&](TForm1& c) { valores = Valores(*c.Repositorio(), cancion); },
-                                       std::make_unique<DiscoLleno>(), kSalidaSinGuardar);
+                                       std::make_unique<DiscoQueRechaza>(), kSalidaSinGuardar);
   EXPECT_EQ(valores, "3 Mine");
   EXPECT_EQ(prueba::leeBytes(indice), danado);
   ASSERT_GE(dialogos.mensajes.size(), 2u);
