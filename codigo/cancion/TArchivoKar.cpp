@@ -236,7 +236,9 @@ bool TArchivoKar::LeePista(int indice, const midiio::smfchunk& chunk, std::size_
     }
   };
   for (;;) {
-    if (!medidor.walkchannels(walker, canal)) return false;
+    // The run is walked before its tick is read: the tick is where the run ended.
+    const std::uint64_t enRacha = walker.channels(medidor.room(), canal);
+    if (!medidor.addchannels(enRacha, walker.tick())) return false;
     if (!walker.next(paso)) break;
     if (paso.kind != midiio::stepkind::broken && !medidor.add(archivo_, paso)) return false;
     switch (paso.kind) {

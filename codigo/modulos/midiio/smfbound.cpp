@@ -85,7 +85,9 @@ smfmeasure measure(bytes file, const smfheader& header) {
     smfstep s;
     for (;;) {
       // Channel messages only framed, the rest stepped through the full rule.
-      if (!meter.walkchannels(w, [](std::uint8_t, std::size_t) {})) return meter.finish();
+      // The run is walked before its tick is read: the tick is where the run ended.
+      const std::uint64_t run = w.channels(meter.room(), [](std::uint8_t, std::size_t) {});
+      if (!meter.addchannels(run, w.tick())) return meter.finish();
       if (!w.next(s) || s.kind == stepkind::broken) break;
       if (!meter.add(file, s)) return meter.finish();
     }

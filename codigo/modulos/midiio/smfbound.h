@@ -88,19 +88,13 @@ class smfmeter {
     if (file[s.at - 1] >= 0x80 && ++m_.strays > maxevents) return pass(smfexcess::damaged);
     return ++m_.events <= maxevents || passevents();
   }
-  // `n` channel messages walked one after another, the last at `tick`.
+  // `n` channel messages walked one after another, the last at `tick`. Callers walk the run
+  // in a statement of its own before they read its tick: in one call's arguments the tick could
+  // be read first, where the run began.
   bool addchannels(std::uint64_t n, std::uint64_t tick) {
     if (n == 0) return true;
     end_ = tick;
     return (m_.events += n) <= maxevents || passevents();
-  }
-  // Walks `w` over the channel messages it frames now (trackwalker::channels, f called on
-  // each) and adds them: false once the count has passed the bound. The walk comes first, so
-  // that the tick taken is where the run ended, not where it began.
-  template <class F>
-  bool walkchannels(trackwalker& w, F&& f) {
-    const std::uint64_t n = w.channels(room(), std::forward<F>(f));
-    return addchannels(n, w.tick());
   }
   void endtrack();
   // How many more events the bound allows, and one: a walk of channel messages stops there.
