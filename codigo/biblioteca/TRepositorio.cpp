@@ -506,21 +506,21 @@ void TRepositorio::CompletaRenombreCortado() {
   const auto datos = archivos.Lee(registro);
   if (!datos) return;
   const std::string texto(datos->begin(), datos->end());
-  if (const auto corte = texto.find('\0'); corte != std::string::npos) {
-    const std::string anterior = texto.substr(0, corte);
-    const std::string nueva = texto.substr(corte + 1);
-    const auto rutaAnterior = contexto_.RutaCompleta(anterior);
-    const auto rutaNueva = contexto_.RutaCompleta(nueva);
-    const bool movido = !nueva.empty() && !archivos.Existe(rutaAnterior) && archivos.Existe(rutaNueva) &&
-                        contexto_.PuedeCambiarCancion(rutaNueva);
-    for (const auto& c : Clasificaciones) {
-      for (const auto& a : c->Archivos) {
-        if (!movido || a->Ruta != anterior) continue;
-        a->Ruta = nueva;
-        if (Cambios <= 0) Cambios = 1;
-        // A restored copy is written by the rebuild that follows; until then the record stays.
-        if (hallado_ != Hallazgo::Indice || !EscribePendientes()) return;
-      }
+  const auto corte = texto.find('\0');
+  // A file of that name that holds no record is not ours to remove.
+  if (corte == std::string::npos) return;
+  const std::string anterior = texto.substr(0, corte);
+  const std::string nueva = texto.substr(corte + 1);
+  const bool movido = !nueva.empty() && !archivos.Existe(contexto_.RutaCompleta(anterior)) &&
+                      archivos.Existe(contexto_.RutaCompleta(nueva)) &&
+                      contexto_.PuedeCambiarCancion(contexto_.RutaCompleta(nueva));
+  for (const auto& c : Clasificaciones) {
+    for (const auto& a : c->Archivos) {
+      if (!movido || a->Ruta != anterior) continue;
+      a->Ruta = nueva;
+      if (Cambios <= 0) Cambios = 1;
+      // A restored copy is written by the rebuild that follows; until then the record stays.
+      if (hallado_ != Hallazgo::Indice || !EscribePendientes()) return;
     }
   }
   archivos.Elimina(registro);

@@ -772,6 +772,17 @@ TEST_F(RenombreCortadoTest, ARenameIsInTheIndexAtOnceSoAKillAfterItKeepsTheSongA
 
 // A kill at any step of a rename in file-name mode leaves the song found at the next start,
 // under the name its file has then, with its values; the record of the rename is gone after it.
+// A file of the record's name that holds no record is the user's: a start reads it and leaves it.
+TEST_F(RenombreCortadoTest, AFileOfTheRecordsNameThatHoldsNoRecordIsLeftAsItIs) {
+  InstalaConTono(0);
+  const std::string suyo = "notes of mine";
+  prueba::guardaBytes(b.datos() / "repositorio.ren", prueba::Bytes(suyo.begin(), suyo.end()));
+  b.Reinicia();
+  ASSERT_TRUE(b.repositorio().Carga());
+  EXPECT_EQ(b.Clasificacion("Pop")->Archivos.at(0)->Ruta, "canciones\\Pop\\song.kar");
+  EXPECT_TRUE(fs::exists(b.datos() / "repositorio.ren"));
+}
+
 TEST_F(RenombreCortadoTest, AKillAtAnyStepOfARenameLeavesTheSongFoundAtTheNextStart) {
   struct Muerte {};
   // The step that meets the kill: that of the file system on this name.
