@@ -145,15 +145,16 @@ void TForm1::EliminaFavoritos() {
 }
 
 void TForm1::QuitaFavoritoDe(const TrabajoAplazado& trabajo) {
-  CierraCancion();
   // A song installed into the favourites directly has no original: removing it deletes the song,
-  // which is asked as a delete is. The box lets events run: the entry is looked up again.
+  // which is asked as a delete is, before the song is closed, so that "No" leaves it loaded.
+  // The box lets events run: the entry is looked up again.
   if (const TArchivoInst* archivo = CancionDe(trabajo); biblioteca_ && EnFavoritos(biblioteca_->Repositorio, archivo) &&
                                                           !biblioteca_->Repositorio.TieneOtraCopia(*archivo) &&
                                                           Mensaje(idiomas_.DameTexto("WN1"), DameTextoNumero(23),
                                                                   plataforma::kMbYesNo | plataforma::kMbIconError) !=
                                                               plataforma::kIdYes)
     return;
+  CierraCancion();
   if (TArchivoInst* archivo = CancionDe(trabajo); biblioteca_ && EnFavoritos(biblioteca_->Repositorio, archivo)) {
     if (biblioteca_->Repositorio.QuitaCancion(archivo->Clasificacion, archivo)) {
       if (numeroSeleccionado_ == trabajo.numero) numeroSeleccionado_ = 0;

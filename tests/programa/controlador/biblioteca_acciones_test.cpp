@@ -206,6 +206,9 @@ TEST_F(Acciones, RemovingAFavouriteThatIsTheSongsOnlyCopyAsksFirst) {
   EXPECT_EQ(e.dialogos.mensajes[0].banderas, 0x14u);
   EXPECT_TRUE(fs::exists(Canciones("Favoritos") / "sola.kar"));
   EXPECT_NE(f().DameArchivo(sola), nullptr);
+  // "No" leaves the song as it was: still loaded, so its title can be changed.
+  ASSERT_NE(f().ArchivoCargado(), nullptr);
+  EXPECT_EQ(f().ArchivoCargado()->Numero, sola);
 
   elige(sola);
   e.dialogos.respuestasMensaje.push_back(plataforma::kIdYes);
