@@ -15,6 +15,7 @@
 
 #include "qt/CursorEspera.h"
 #include "qt/DialogosQt.h"
+#include "qt/SinEntradaUsuario.h"
 #include "qt_apoyo.h"
 
 namespace {
@@ -225,6 +226,36 @@ TEST(CursorEspera, NestsAndRestores) {
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A window that must be answered first comes back in front when another window of the program
+// is raised through the window manager (no click reaches the program then); a modal box raised
+// over it stays in front.
+TEST(SinEntradaUsuario, TheWindowToAnswerComesBackInFrontOfAnotherWindowRaised) {
+  prueba::AseguraAplicacionQt();
+  QWidget principal;
+  QWidget salvo;
+  QWidget caja;
+  caja.setWindowModality(Qt::ApplicationModal);
+  principal.setObjectName("principal");
+  salvo.setObjectName("salvo");
+  caja.setObjectName("caja");
+  for (QWidget* w : {&principal, &salvo}) w->show();
+  const SinEntradaUsuario soloSalvo(&salvo);
+  const auto activa = [](QWidget& w) {
+    QEvent activacion(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activacion);
+    QCoreApplication::processEvents();
+  };
+  principal.activateWindow();
+  activa(principal);
+  ASSERT_NE(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow()->objectName(), "salvo");
+  caja.show();
+  caja.activateWindow();
+  activa(caja);
+  ASSERT_NE(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(QApplication::activeWindow()->objectName(), "caja");
 }
 
 }  // namespace

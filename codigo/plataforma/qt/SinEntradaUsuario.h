@@ -1,9 +1,11 @@
 #pragma once
 // Letting the windows live through long work on the user-interface thread without taking input.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,16 +27,26 @@ class SinEntradaUsuario : public QObject {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
+    // Another window raised through the window manager (a click on its title bar) would hide
+    // `salvo`, which the user must answer first; a box shown over it is left in front.
+    if (const auto* widget = qobject_cast<QWidget*>(objeto);
+        salvo_ && evento->type() == QEvent::WindowActivate && widget != nullptr && widget->isWindow() &&
+        !widget->isModal() && !DeSalvo(objeto))
+      QTimer::singleShot(0, salvo_, [salvo = salvo_] { AlFrente(salvo); });
     if (!evento->isInputEvent() || DeSalvo(objeto)) return QObject::eventFilter(objeto, evento);
-    if (salvo_ && evento->type() == QEvent::MouseButtonPress) {
-      if (salvo_->isMinimized()) salvo_->showNormal();
-      salvo_->raise();
-      salvo_->activateWindow();
-    }
+    if (salvo_ && evento->type() == QEvent::MouseButtonPress) AlFrente(salvo_);
     return true;
   }
 
  private:
+  static void AlFrente(QWidget* ventana) {
+    // A box shown since stays in front of it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!ventana->isVisible() || (modal != nullptr && modal != ventana)) return;
+    if (ventana->isMinimized()) ventana->showNormal();
+    ventana->raise();
+    ventana->activateWindow();
+  }
   bool DeSalvo(QObject* objeto) const {
     if (!salvo_) return false;
     if (const auto* widget = qobject_cast<QWidget*>(objeto))
